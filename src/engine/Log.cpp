@@ -1,0 +1,57 @@
+// Debug log storage and console output.
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <deque>
+
+namespace engine {
+namespace {
+constexpr size_t kMaxKeptLines = 10000;
+
+struct LogState {
+    LogLevel consoleLevel = LogLevel::Warning;
+    std::deque<std::string> lines;
+    std::function<void(LogLevel, const std::string&)> listener;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Silent: return "silent";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, const std::string& text) {
+    LogState& s = State();
+    if (level >= s.consoleLevel && level != LogLevel::Silent) {
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    }
+    s.lines.push_back(text);
+    if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
+    if (s.listener) s.listener(level, text);
+}
+
+void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+
+std::vector<std::string> Log::TakeLines() {
+    LogState& s = State();
+    std::vector<std::string> out(s.lines.begin(), s.lines.end());
+    s.lines.clear();
+    return out;
+}
+
+void Log::SetListener(std::function<void(LogLevel, const std::string&)> listener) {
+    State().listener = std::move(listener);
+}
+
+}  // namespace engine
