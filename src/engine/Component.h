@@ -2,8 +2,9 @@
 // (Awake when added, Start before the first Update, Update/LateUpdate every frame while the
 // object is active in the hierarchy and the component enabled, OnEnable/OnDisable on changes,
 // OnDestroy from the end-of-frame sweep) and the application hooks (focus, pause, quit).
-// Components own their timed routines and delayed calls: destroying the component or
-// deactivating its object stops them.
+// Components own their timed routines and delayed calls: destroying the component stops both;
+// deactivating its object stops its routines (delayed calls keep running, they only need the
+// component alive). StartCoroutine on an inactive object logs a warning and starts nothing.
 #pragma once
 
 #include <functional>

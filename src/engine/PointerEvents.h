@@ -19,6 +19,7 @@ struct PointerEventData {
     Vec2 pressPosition;  // where the press began
     int pointerId = 0;
     GameObject* pressed = nullptr;  // the object the press went to
+    GameObject* current = nullptr;  // the object under the pointer for this event (may be null)
     bool dragging = false;
 };
 

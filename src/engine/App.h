@@ -1,0 +1,68 @@
+// The frame loop. App::Iterate() runs one frame; Run() loops it until Quit(), pacing to the
+// target frame rate (a phone or browser host can call Iterate from its own callback instead).
+// One frame:
+//   1. clock delta -> Time; Input's per-frame flags cleared
+//   2. events (host first, then pushed ones) -> Screen, Input, EventSystem, application callbacks
+//   3. Start for components not started yet, then Update
+//   4. routines and delayed calls that are due
+//   5. tweens
+//   6. LateUpdate
+//   7. destruction sweep (OnDisable, OnDestroy, then freed)
+//   8. pending scene load
+//   9. render, only when something asked for it (RequestRedraw: changed transforms, active flags,
+//      created or destroyed objects, running tweens, input, scene changes, resizes)
+// Constructing an App resets the engine's global state (time, input, scenes, routines, tweens);
+// destroying it destroys every object. One App exists at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/InputEvent.h"
+#include "engine/PlatformHost.h"
+
+namespace engine {
+
+class App {
+public:
+    App(std::unique_ptr<IPlatformHost> host, std::unique_ptr<IFrameClock> clock);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    void Iterate();
+    // Runs frames until Quit(); returns the process exit code.
+    int Run();
+    // Ends Run() after the current frame; components get OnApplicationQuit at its end.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Queued for the next frame's event step.
+    void PushEvent(const InputEvent& e);
+
+    // Marks the frame as needing a render. Safe without an App.
+    static void RequestRedraw();
+    bool RedrawPending() const;
+
+    IPlatformHost& Host() { return *host_; }
+    IFrameClock& Clock() { return *clock_; }
+    int64_t FrameCount() const;
+    int64_t RenderCount() const { return renderCount_; }
+
+private:
+    void HandleEvent(const InputEvent& e);
+    void SendQuit();
+
+    std::unique_ptr<IPlatformHost> host_;
+    std::unique_ptr<IFrameClock> clock_;
+    std::vector<InputEvent> pending_;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+    int64_t renderCount_ = 0;
+};
+
+}  // namespace engine

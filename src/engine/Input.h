@@ -1,0 +1,56 @@
+// Per-frame input state for polling code: the back key, keys and the first pointer. The App loop
+// clears the "this frame" flags at the start of every frame, then feeds the frame's events in, so
+// BackPressed() is true for the whole frame in which a Back event arrived.
+#pragma once
+
+#include <set>
+
+#include "engine/InputEvent.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Key codes: printable keys are their lower-case ASCII value ('a', '1', ' '); the others below.
+// The values equal SDL's key codes so the SDL host passes them through unchanged.
+namespace Keys {
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+constexpr int kReturn = 13;
+constexpr int kEscape = 27;
+constexpr int kSpace = 32;
+constexpr int kDelete = 127;
+constexpr int kF1 = 0x4000003A;  // kF1 + n - 1 for Fn, n up to 12
+constexpr int kRight = 0x4000004F;
+constexpr int kLeft = 0x40000050;
+constexpr int kDown = 0x40000051;
+constexpr int kUp = 0x40000052;
+}  // namespace Keys
+
+class Input {
+public:
+    // True during the frame in which a Back event arrived.
+    static bool BackPressed() { return backPressed_; }
+    static bool GetKeyDown(int keyCode) { return keysDown_.count(keyCode) != 0; }
+    static bool GetKeyUp(int keyCode) { return keysUp_.count(keyCode) != 0; }
+    static bool GetKey(int keyCode) { return keysHeld_.count(keyCode) != 0; }
+
+    // The first pointer (mouse or first finger): where it is, whether it is pressed.
+    static Vec2 PointerPosition() { return pointerPosition_; }
+    static bool PointerHeld() { return pointerHeld_; }
+    static bool PointerDownThisFrame() { return pointerDown_; }
+    static bool PointerUpThisFrame() { return pointerUp_; }
+
+    // Called by the App loop.
+    static void BeginFrame();
+    static void Feed(const InputEvent& e);
+    static void Reset();
+
+private:
+    static inline bool backPressed_ = false;
+    static inline bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    static inline int pointerId_ = -1;
+    static inline Vec2 pointerPosition_;
+    static inline std::set<int> keysDown_, keysUp_, keysHeld_;
+};
+
+}  // namespace engine
