@@ -1,0 +1,4 @@
+#include "Backgrounds.h"
+namespace artgen {
+std::vector<Asset> BackgroundAssets() { return {}; }
+}

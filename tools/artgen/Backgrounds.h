@@ -1,0 +1,7 @@
+// stub
+#pragma once
+#include <vector>
+#include "Asset.h"
+namespace artgen {
+std::vector<Asset> BackgroundAssets();
+}

@@ -1,0 +1,4 @@
+#include "CardBacks.h"
+namespace artgen {
+std::vector<Asset> BackAssets() { return {}; }
+}

@@ -1,0 +1,249 @@
+// Lays generated PNGs out in labelled grids on a neutral board, and paints mock tables.
+#include "ContactSheet.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "Asset.h"
+#include "CardFaces.h"
+#include "Catalogue.h"
+#include "Draw.h"
+#include "Fonts.h"
+#include "Suits.h"
+
+namespace artgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sheet {
+    std::string file;
+    std::string title;
+    std::vector<Asset> assets;
+    int columns;
+    double cell;        // largest side of an image in the sheet, in sheet pixels
+    int sourceScale;    // which rendition to read
+    bool labels;
+};
+
+cairo_surface_t* Load(const std::string& resources, const Asset& a, int scale) {
+    const int s = a.scalable ? scale : 1;
+    const std::string file = (fs::path(resources) / FileName(a.path, s)).string();
+    cairo_surface_t* img = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(img);
+        return nullptr;
+    }
+    return img;
+}
+
+void Label(cairo_t* cr, const std::string& text, double cx, double y, double maxWidth, Color color) {
+    TextPath(cr, Font::Sans, 7.5, text, cx, y, Align::Center, maxWidth);
+    SetColor(cr, color);
+    cairo_fill(cr);
+}
+
+bool WriteSheet(const std::string& resources, const std::string& outDir, const Sheet& sheet,
+                std::string& error) {
+    const double pad = 14, labelHeight = sheet.labels ? 16 : 0, titleHeight = 40;
+    double maxW = 0, maxH = 0;
+    for (const Asset& a : sheet.assets) {
+        maxW = std::max(maxW, a.width);
+        maxH = std::max(maxH, a.height);
+    }
+    const double fit = sheet.cell / std::max(maxW, maxH);
+    const double cellW = maxW * fit, cellH = maxH * fit;
+    const int rows = (static_cast<int>(sheet.assets.size()) + sheet.columns - 1) / sheet.columns;
+    const int width = static_cast<int>(pad + sheet.columns * (cellW + pad));
+    const int height = static_cast<int>(titleHeight + pad + rows * (cellH + labelHeight + pad));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    VerticalGradient(cr, 0, height, Hex(0x2b3a34), Hex(0x1d2824));
+    cairo_paint(cr);
+    TextPath(cr, Font::SansBold, 16, sheet.title, pad, 12, Align::Left);
+    SetColor(cr, Hex(0xf2efe6));
+    cairo_fill(cr);
+    for (std::size_t i = 0; i < sheet.assets.size(); ++i) {
+        const Asset& a = sheet.assets[i];
+        const int col = static_cast<int>(i) % sheet.columns, row = static_cast<int>(i) / sheet.columns;
+        const double x = pad + col * (cellW + pad), y = titleHeight + pad + row * (cellH + labelHeight + pad);
+        cairo_surface_t* img = Load(resources, a, sheet.sourceScale);
+        if (img == nullptr) {
+            error = "missing image " + a.path;
+            cairo_destroy(cr);
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+        const double s = std::min(a.width * fit / iw, a.height * fit / ih);
+        const double dx = x + (cellW - iw * s) / 2, dy = y + (cellH - ih * s) / 2;
+        // A checker shows which parts are transparent.
+        cairo_save(cr);
+        cairo_rectangle(cr, dx, dy, iw * s, ih * s);
+        SetColor(cr, Hex(0x34463f));
+        cairo_fill(cr);
+        cairo_translate(cr, dx, dy);
+        cairo_scale(cr, s, s);
+        cairo_set_source_surface(cr, img, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(img);
+        if (sheet.labels) {
+            const std::string name = fs::path(a.path).filename().string();
+            Label(cr, name, x + cellW / 2, y + cellH + 4, cellW + pad - 2, Hex(0xc9d3cc));
+        }
+    }
+    cairo_destroy(cr);
+    const std::string file = (fs::path(outDir) / sheet.file).string();
+    const cairo_status_t st = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+std::vector<Asset> WithPrefix(const std::vector<Asset>& assets, const std::string& prefix) {
+    std::vector<Asset> out;
+    for (const Asset& a : assets) {
+        if (a.path.rfind(prefix, 0) == 0) out.push_back(a);
+    }
+    return out;
+}
+
+// Draws image `path` (1x design size w x h) at (x, y) scaled to `drawW` wide, from the best rendition.
+bool Place(cairo_t* cr, const std::string& resources, const std::string& path, double w, double h, double x,
+           double y, double drawW, bool scalable = true) {
+    Asset a;
+    a.path = path;
+    a.width = w;
+    a.height = h;
+    a.scalable = scalable;
+    cairo_surface_t* img = Load(resources, a, 2);
+    if (img == nullptr) return false;
+    const double s = drawW / cairo_image_surface_get_width(img);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s, s);
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(img);
+    return true;
+}
+
+// A 540 x 960 portrait table as the game shows it on a small phone: seven piles with their
+// face-down and face-up cards overlapped, the stock, waste and foundations along the top.
+bool WriteTable(const std::string& resources, const std::string& outDir, int face, int back, int bg,
+                std::string& error) {
+    const int width = 540, height = 960;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    bool ok = Place(cr, resources, "Skin/BG/BG_" + std::to_string(bg), 1920, 1920, -(960 - 540) / 2.0, 0, 960,
+                    false);
+    const double cardW = 72, cardH = cardW * kCardHeight / kCardWidth, gap = (width - 7 * cardW) / 8;
+    const double downStep = cardH * 0.12, upStep = cardH * 0.30;
+    const std::string faces = "Skin/theme_" + std::to_string(face) + "/card/";
+    const std::string backPath = "Skin/CardBack/back_" + std::to_string(back);
+    auto card = [&](const std::string& path, double x, double y) {
+        ok = Place(cr, resources, path, kCardWidth, kCardHeight, x, y, cardW) && ok;
+    };
+    const double topY = 120;
+    // Stock and waste on the right, foundations on the left, as a right-handed layout.
+    card("UI/Place/foundation_Spade", gap, topY);
+    card(faces + "1_Hearts", gap * 2 + cardW, topY);
+    card(faces + "2_Hearts", gap * 2 + cardW, topY);
+    card("UI/Place/foundation", gap * 3 + cardW * 2, topY);
+    card("UI/Place/foundation", gap * 4 + cardW * 3, topY);
+    card(faces + "9_Clubs", gap * 5 + cardW * 4 - 18, topY);
+    card(faces + "J_Diamonds", gap * 5 + cardW * 4 - 4, topY);
+    card(faces + "Q_Spade", gap * 5 + cardW * 4 + 10, topY);
+    card(backPath, gap * 7 + cardW * 6, topY);
+    const char* runs[7][5] = {{"K_Spade", "Q_Hearts", "J_Clubs", "10_Diamonds", "9_Spade"},
+                              {"8_Diamonds", "7_Clubs", nullptr, nullptr, nullptr},
+                              {"Q_Clubs", "J_Hearts", "10_Spade", nullptr, nullptr},
+                              {"5_Hearts", "4_Spade", "3_Diamonds", "2_Clubs", nullptr},
+                              {"K_Diamonds", nullptr, nullptr, nullptr, nullptr},
+                              {"6_Spade", "5_Diamonds", "4_Clubs", nullptr, nullptr},
+                              {"10_Hearts", "9_Clubs", "8_Hearts", "7_Spade", "6_Diamonds"}};
+    for (int pile = 0; pile < 7; ++pile) {
+        const double x = gap + pile * (cardW + gap);
+        double y = topY + cardH + 26;
+        if (pile == 4) {
+            card("UI/Place/tableau", x, y);
+            continue;
+        }
+        for (int d = 0; d < pile; ++d) {
+            card(backPath, x, y);
+            y += downStep;
+        }
+        for (int c = 0; c < 5 && runs[pile][c] != nullptr; ++c) {
+            card(faces + runs[pile][c], x, y);
+            if (c + 1 < 5 && runs[pile][c + 1] != nullptr) y += upStep;
+        }
+    }
+    cairo_destroy(cr);
+    const std::string file = (fs::path(outDir) / ("table_" + std::to_string(face) + ".png")).string();
+    const cairo_status_t st = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (!ok) {
+        error = "missing image for the mock table";
+        return false;
+    }
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteContactSheets(const std::string& resources, const std::string& outDir, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    std::vector<Sheet> sheets;
+    const std::vector<Asset> faces = Catalogue(Group::Faces);
+    for (const FaceStyle& style : FaceStyles()) {
+        const std::string id = std::to_string(style.id);
+        std::vector<Asset> set = WithPrefix(faces, "Skin/theme_" + id + "/");
+        // Columns are ranks, rows are suits, the way a player sorts a deck.
+        std::vector<Asset> ordered;
+        for (int suit = 0; suit < 4; ++suit) {
+            for (int rank = 0; rank < 13; ++rank) ordered.push_back(set[rank * 4 + suit]);
+        }
+        sheets.push_back({"faces_" + id + ".png", "Card faces " + id + ": " + style.name, ordered, 13, 120, 1,
+                          false});
+    }
+    sheets.push_back({"backs.png", "Card backs", Catalogue(Group::Backs), 8, 120, 1, true});
+    sheets.push_back({"backgrounds.png", "Table backgrounds", Catalogue(Group::Backgrounds), 4, 260, 1, true});
+    const std::vector<Asset> ui = Catalogue(Group::Interface);
+    sheets.push_back({"ui_controls.png", "Buttons, panels, controls", WithPrefix(ui, "UI/Control/"), 8, 110, 2,
+                      true});
+    sheets.push_back({"ui_icons.png", "HUD icons", WithPrefix(ui, "UI/Icon/"), 10, 64, 2, true});
+    sheets.push_back({"ui_badges.png", "Stars, trophies, achievements", WithPrefix(ui, "UI/Badge/"), 8, 96, 2,
+                      true});
+    sheets.push_back({"ui_places.png", "Empty places and stock marks", WithPrefix(ui, "UI/Place/"), 8, 120, 1,
+                      true});
+    sheets.push_back({"ui_screens.png", "Level map, calendar, thumbnails, logo", WithPrefix(ui, "UI/Screen/"),
+                      6, 150, 2, true});
+    for (const Sheet& s : sheets) {
+        if (s.assets.empty()) continue;
+        if (!WriteSheet(resources, outDir, s, error)) return false;
+    }
+    const int backs[4] = {0, 5, 4, 6};
+    const int bgs[4] = {0, 2, 1, 5};
+    for (int face = 0; face < static_cast<int>(FaceStyles().size()); ++face) {
+        if (!WriteTable(resources, outDir, face, backs[face % 4], bgs[face % 4], error)) return false;
+    }
+    return true;
+}
+
+}  // namespace artgen

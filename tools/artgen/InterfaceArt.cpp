@@ -1,0 +1,4 @@
+#include "InterfaceArt.h"
+namespace artgen {
+std::vector<Asset> InterfaceAssets() { return {}; }
+}

@@ -1,0 +1,106 @@
+// artgen: writes the game's images below a resources directory, or builds contact sheets of them.
+//
+//   artgen --out DIR [--fonts DIR] [--scale 1|2|3]... [--threads N] [--only faces|backs|bg|ui]
+//   artgen --contact-sheet --in RESOURCES --out DIR [--fonts DIR]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Catalogue.h"
+#include "ContactSheet.h"
+#include "Fonts.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: artgen --out DIR [--fonts DIR] [--scale 1|2|3]... [--threads N] "
+                 "[--only faces|backs|bg|ui]\n"
+                 "       artgen --contact-sheet --in RESOURCES --out DIR [--fonts DIR]\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, in, fonts = "/usr/share/fonts/truetype/dejavu", only;
+    std::vector<int> scales;
+    unsigned threads = std::thread::hardware_concurrency();
+    bool contactSheet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                Usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--out") {
+            out = value();
+        } else if (arg == "--in") {
+            in = value();
+        } else if (arg == "--fonts") {
+            fonts = value();
+        } else if (arg == "--only") {
+            only = value();
+        } else if (arg == "--threads") {
+            threads = static_cast<unsigned>(std::atoi(value().c_str()));
+        } else if (arg == "--scale") {
+            const int s = std::atoi(value().c_str());
+            if (s < 1 || s > 3) {
+                Usage();
+                return 2;
+            }
+            scales.push_back(s);
+        } else if (arg == "--contact-sheet") {
+            contactSheet = true;
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (out.empty() || (contactSheet && in.empty())) {
+        Usage();
+        return 2;
+    }
+    std::string error;
+    if (!artgen::LoadFonts(fonts, error)) {
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (contactSheet) {
+        if (!artgen::WriteContactSheets(in, out, error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
+    } else {
+        if (scales.empty()) scales = {1, 2, 3};
+        std::vector<artgen::Asset> assets;
+        if (only.empty()) {
+            assets = artgen::FullCatalogue();
+        } else if (only == "faces") {
+            assets = artgen::Catalogue(artgen::Group::Faces);
+        } else if (only == "backs") {
+            assets = artgen::Catalogue(artgen::Group::Backs);
+        } else if (only == "bg") {
+            assets = artgen::Catalogue(artgen::Group::Backgrounds);
+        } else if (only == "ui") {
+            assets = artgen::Catalogue(artgen::Group::Interface);
+        } else {
+            Usage();
+            return 2;
+        }
+        if (!artgen::WriteAll(assets, scales, out, threads, error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("artgen: done in %.2f s\n", seconds);
+    return 0;
+}
