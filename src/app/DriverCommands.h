@@ -1,0 +1,48 @@
+// The headless driver's command registry. Each command is a name and a handler that takes the
+// parsed command object and returns the answer object; the dispatcher adds "ok":true when the
+// handler leaves it out, turns a thrown DriverError (or any other exception) into
+// {"ok":false,"error":…}, and echoes the command's "id" field when there is one.
+//
+// A feature adds its commands from its own file in src/app with a static registration:
+//
+//   namespace {
+//   const bool registered = app::DriverCommands::Register("deal", [](const nlohmann::json& cmd) {
+//       int n = static_cast<int>(app::DriverArgs::Number(cmd, "number"));
+//       ...
+//       return nlohmann::json{{"dealt", n}};
+//   }, "deal the prepared deal {number}");
+//   }
+//
+// The app library is linked as object files, so such a file needs no reference from elsewhere.
+// Handlers that need game time to pass use HeadlessDriver::Current() (StepFrames, AdvanceUntil).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+using DriverHandler = std::function<nlohmann::json(const nlohmann::json& cmd)>;
+
+class DriverCommands {
+public:
+    // Adds (or replaces, with a log line) the command name. Returns true so it can initialise a
+    // static constant.
+    static bool Register(const std::string& name, DriverHandler handler, const std::string& summary = "");
+    static bool Unregister(const std::string& name);
+    static bool Has(const std::string& name);
+    // Registered names in alphabetical order, with their one-line summaries.
+    static std::vector<std::string> Names();
+    static std::string Summary(const std::string& name);
+
+    // Runs one parsed command and returns its answer; never throws.
+    static nlohmann::json Dispatch(const nlohmann::json& cmd);
+    // Parses one input line and dispatches it; malformed JSON gets an ok:false answer.
+    static nlohmann::json DispatchLine(const std::string& line);
+    static nlohmann::json Failure(const std::string& error);
+};
+
+}  // namespace app

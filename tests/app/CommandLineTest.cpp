@@ -1,0 +1,73 @@
+// The command line: every option parses into the options record, and every kind of mistake is
+// refused with a message that names the option.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::CommandLine;
+
+TEST(CommandLineTest, ParsesEveryOption) {
+    auto r = CommandLine::Parse({"--headless", "--script", "s.txt", "--data-dir", "/tmp/d", "--seed", "42",
+                                 "--landscape", "--size", "1080x1920", "--resources", "/r", "--log-level",
+                                 "debug"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptFile, "s.txt");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(o.orientation, CommandLine::Orientation::Landscape);
+    EXPECT_EQ(o.ResolvedWidth(), 1080);
+    EXPECT_EQ(o.ResolvedHeight(), 1920);
+    EXPECT_EQ(o.resourcesDir, "/r");
+    EXPECT_EQ(o.logLevel, engine::LogLevel::Debug);
+}
+
+TEST(CommandLineTest, EqualsFormAndDefaults) {
+    auto r = CommandLine::Parse({"--seed=7", "--data-dir=/x"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "/x");
+    EXPECT_FALSE(r.options.headless);
+    // Without --size the orientation picks the phone shape.
+    EXPECT_EQ(r.options.ResolvedWidth(), 540);
+    EXPECT_EQ(r.options.ResolvedHeight(), 960);
+    auto land = CommandLine::Parse({"--landscape"});
+    EXPECT_EQ(land.options.ResolvedWidth(), 960);
+    EXPECT_EQ(land.options.ResolvedHeight(), 540);
+}
+
+TEST(CommandLineTest, RefusesMistakes) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"stray"}, "stray"},
+        {{"--seed"}, "--seed"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "12abc"}, "--seed"},
+        {{"--size", "540"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--size", "540x"}, "--size"},
+        {{"--log-level", "loud"}, "--log-level"},
+        {{"--script"}, "--script"},
+        {{"--data-dir="}, "--data-dir"},
+        {{"--headless=yes"}, "--headless"},
+    };
+    for (const auto& c : cases) {
+        auto r = CommandLine::Parse(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+    const std::string help = CommandLine::HelpText();
+    for (const char* option : {"--help", "--version", "--headless", "--script", "--data-dir", "--seed",
+                               "--landscape", "--portrait", "--size", "--resources", "--log-level"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}

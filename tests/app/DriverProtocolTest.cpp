@@ -1,0 +1,144 @@
+// The driver's line protocol and command registry, in process with a counting frame hook in place
+// of the game: answers, failures for every kind of bad input, id echo, and exact time stepping.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/DriverArgs.h"
+#include "app/DriverCommands.h"
+#include "app/DriverError.h"
+#include "app/DriverState.h"
+#include "app/HeadlessDriver.h"
+
+using app::DriverCommands;
+using app::HeadlessDriver;
+using nlohmann::json;
+
+namespace {
+
+class DriverProtocolTest : public ::testing::Test {
+protected:
+    DriverProtocolTest()
+        : driver_(HeadlessDriver::Hooks{[this] { ++steps_; }, nullptr, nullptr, 1.0 / 60.0}) {}
+
+    json Answer(const std::string& line) {
+        auto a = driver_.HandleLine(line);
+        EXPECT_TRUE(a.has_value()) << line;
+        return a.value_or(json());
+    }
+
+    int steps_ = 0;
+    HeadlessDriver driver_;
+};
+
+TEST_F(DriverProtocolTest, BadInputIsAnsweredAndTheDriverGoesOn) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{\"cmd\":", "malformed"},
+        {"not json at all", "malformed"},
+        {"[1,2]", "object"},
+        {"42", "object"},
+        {"{\"seconds\":1}", "cmd"},
+        {"{\"cmd\":5}", "cmd"},
+        {"{\"cmd\":\"nosuchcommand\"}", "nosuchcommand"},
+        {"{\"cmd\":\"wait\"}", "seconds"},
+        {"{\"cmd\":\"wait\",\"seconds\":\"two\"}", "seconds"},
+        {"{\"cmd\":\"wait\",\"seconds\":-1}", "seconds"},
+        {"{\"cmd\":\"wait\",\"seconds\":1e12}", "seconds"},
+    };
+    for (const auto& c : cases) {
+        json a = Answer(c.line);
+        EXPECT_EQ(a["ok"], false) << c.line;
+        ASSERT_TRUE(a["error"].is_string()) << c.line;
+        EXPECT_NE(a["error"].get<std::string>().find(c.mentions), std::string::npos) << a.dump();
+    }
+    EXPECT_EQ(steps_, 0);
+    EXPECT_EQ(Answer("{\"cmd\":\"wait\",\"seconds\":0.5}")["ok"], true);
+}
+
+TEST_F(DriverProtocolTest, WaitStepsWholeFramesOfTheFixedStep) {
+    struct Case {
+        double seconds;
+        int frames;
+    };
+    const Case cases[] = {{0.5, 30}, {1.0, 60}, {0.0, 0}, {1.0 / 60.0, 1}, {0.01, 1}, {2.5, 150}};
+    for (const auto& c : cases) {
+        const int before = steps_;
+        json a = Answer(json{{"cmd", "wait"}, {"seconds", c.seconds}}.dump());
+        EXPECT_EQ(a["ok"], true);
+        EXPECT_EQ(steps_ - before, c.frames) << c.seconds;
+    }
+    EXPECT_NEAR(Answer("{\"cmd\":\"wait\",\"seconds\":0}")["time"].get<double>(), 4.0 + 1.0 / 30.0, 1e-9);
+}
+
+TEST_F(DriverProtocolTest, HandlerAnswersAreCompletedAndFailuresContained) {
+    DriverCommands::Register("test_plain", [](const json&) { return json{{"value", 3}}; });
+    DriverCommands::Register("test_refuse", [](const json& cmd) -> json {
+        app::DriverArgs::String(cmd, "name");
+        return {};
+    });
+    DriverCommands::Register("test_throws", [](const json&) -> json { throw std::out_of_range("boom"); });
+    DriverCommands::Register("test_json_type", [](const json& cmd) -> json { return {{"n", cmd.at("x").get<int>()}}; });
+
+    json plain = Answer("{\"cmd\":\"test_plain\",\"id\":17}");
+    EXPECT_EQ(plain["ok"], true);
+    EXPECT_EQ(plain["value"], 3);
+    EXPECT_EQ(plain["id"], 17);
+
+    json refused = Answer("{\"cmd\":\"test_refuse\",\"id\":\"a\"}");
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_EQ(refused["error"], "missing field 'name' (a string)");
+    EXPECT_EQ(refused["id"], "a");
+
+    EXPECT_EQ(Answer("{\"cmd\":\"test_throws\"}")["ok"], false);
+    EXPECT_EQ(Answer("{\"cmd\":\"test_json_type\",\"x\":\"q\"}")["ok"], false);
+    EXPECT_EQ(Answer("{\"cmd\":\"test_json_type\"}")["ok"], false);
+    for (const char* name : {"test_plain", "test_refuse", "test_throws", "test_json_type"})
+        DriverCommands::Unregister(name);
+}
+
+TEST_F(DriverProtocolTest, RunAnswersOneLinePerCommandUntilQuit) {
+    std::istringstream in(
+        "# a comment line\n"
+        "\n"
+        "{\"cmd\":\"wait\",\"seconds\":1}\r\n"
+        "garbage\n"
+        "{\"cmd\":\"quit\"}\n"
+        "{\"cmd\":\"wait\",\"seconds\":1}\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver_.Run(in, out), 0);
+    std::istringstream lines(out.str());
+    std::vector<json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["ok"], true);
+    EXPECT_EQ(answers[1]["ok"], false);
+    EXPECT_EQ(answers[2]["ok"], true);
+    EXPECT_EQ(steps_, 60);  // nothing after quit ran
+}
+
+TEST_F(DriverProtocolTest, UntilStopsAtTheConditionOrTheTimeout) {
+    EXPECT_TRUE(driver_.AdvanceUntil([this] { return steps_ >= 10; }, 5));
+    EXPECT_EQ(steps_, 10);
+    EXPECT_TRUE(driver_.AdvanceUntil([] { return true; }, 5));  // already true: no frame
+    EXPECT_EQ(steps_, 10);
+    EXPECT_FALSE(driver_.AdvanceUntil([] { return false; }, 0.5));
+    EXPECT_EQ(steps_, 40);
+}
+
+TEST(DriverStateTest, ProvidersFillTheirFieldsAndFailuresAreLeftOut) {
+    app::DriverState::AddProvider("test_field", [] { return json{{"a", 1}}; });
+    app::DriverState::AddProvider("test_none", [] { return json(); });
+    app::DriverState::AddProvider("test_bad", []() -> json { throw std::runtime_error("x"); });
+    json answer{{"ok", true}};
+    app::DriverState::Fill(answer);
+    EXPECT_EQ(answer["test_field"]["a"], 1);
+    EXPECT_FALSE(answer.contains("test_none"));
+    EXPECT_FALSE(answer.contains("test_bad"));
+    for (const char* name : {"test_field", "test_none", "test_bad"}) app::DriverState::RemoveProvider(name);
+}
+
+}  // namespace
