@@ -1,0 +1,198 @@
+// The card object: binding, turning, sliding, shaking.
+#include "core/CardBehaviour.h"
+
+#include <memory>
+#include <utility>
+
+#include "core/CardDataTable.h"
+#include "core/CardHooks.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
+
+namespace {
+
+constexpr engine::Color kFaceFill = engine::Color::Hex(0xfbfaf5);
+constexpr engine::Color kBackFill = engine::Color::Hex(0x27498c);
+constexpr engine::Color kRedInk = engine::Color::Hex(0xc8102e);
+constexpr engine::Color kBlackInk = engine::Color::Hex(0x1a1a1a);
+constexpr engine::Color kShadow{0, 0, 0, 0.28f};
+constexpr engine::Color kOutline = engine::Color::Hex(0xffd23f);
+// The shadow sits a little right of and below the card.
+constexpr engine::Vec3 kShadowOffset{0.05f, -0.06f, 0};
+constexpr float kCornerRadius = 0.12f;
+constexpr float kShakeDegrees = 7.0f;
+constexpr float kShakeSwingSeconds = 0.025f;
+constexpr const char* kShakeResetKey = "IsRotation";
+
+const char* SuitSymbol(Enums::CardType suit) {
+    switch (suit) {
+        case Enums::CardType::Clubs: return "\u2663";
+        case Enums::CardType::Hearts: return "\u2665";
+        case Enums::CardType::Diamonds: return "\u2666";
+        case Enums::CardType::Spade: return "\u2660";
+        case Enums::CardType::None: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+engine::GameObject* CardBehaviour::BuildCardObject(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Card", parent);
+    const engine::Vec2 size{kCardWidth, kCardHeight};
+
+    engine::GameObject* outlineObject = engine::GameObject::Create("Outline", &root->transform());
+    auto* outlineSprite = outlineObject->AddComponent<engine::SpriteRenderer>("", size * 1.08f);
+    outlineSprite->SetFallback(kOutline, "");
+    outlineSprite->SetCornerRadius(kCornerRadius * 1.3f);
+    outlineSprite->SetRaycastTarget(false);
+    outlineObject->SetActive(false);
+
+    engine::GameObject* shadowObject = engine::GameObject::Create("Shadow", &root->transform());
+    shadowObject->transform().SetLocalPosition(kShadowOffset);
+    auto* shadow = shadowObject->AddComponent<engine::SpriteRenderer>("", size);
+    shadow->SetColor(kShadow);
+    shadow->SetFallback(kShadow, "");
+    shadow->SetCornerRadius(kCornerRadius);
+    shadow->SetRaycastTarget(false);
+
+    engine::GameObject* faceObject = engine::GameObject::Create("Face", &root->transform());
+    auto* face = faceObject->AddComponent<engine::SpriteRenderer>("", size);
+    face->SetFallback(kBackFill, "");
+    face->SetCornerRadius(kCornerRadius);
+
+    auto* card = root->AddComponent<CardBehaviour>();
+    card->cardUI.UICards = face;
+    card->cardUI.UICardsParrent = shadow;
+    card->outline = outlineObject;
+    return root;
+}
+
+void CardBehaviour::Awake() {
+    // A card built some other way finds its images by name.
+    engine::Transform& self = transform();
+    if (cardUI.UICards == nullptr) {
+        if (engine::Transform* face = self.Find("Face")) cardUI.UICards = face->gameObject()->GetComponent<engine::SpriteRenderer>();
+    }
+    if (cardUI.UICardsParrent == nullptr) {
+        if (engine::Transform* shadow = self.Find("Shadow"))
+            cardUI.UICardsParrent = shadow->gameObject()->GetComponent<engine::SpriteRenderer>();
+    }
+    if (outline == nullptr) {
+        if (engine::Transform* mark = self.Find("Outline")) outline = mark->gameObject();
+    }
+}
+
+void CardBehaviour::Init(CardDataProperties* dataProperties, Enums::CardBoard cardOnBoard, bool IsUnlocked) {
+    properties.InitCard(dataProperties, cardOnBoard);
+    IsDrag = false;
+    UnlockCard(IsUnlocked);
+}
+
+void CardBehaviour::UnlockCard(bool IsUnlock) {
+    properties.IsCardUnlocked = IsUnlock;
+    if (IsUnlock) {
+        ShowFace();
+        if (CardHooks::onUnlocked) CardHooks::onUnlocked(*this);
+    } else {
+        ShowBack();
+        if (CardHooks::onLocked) CardHooks::onLocked(*this);
+    }
+}
+
+void CardBehaviour::ShowFace() {
+    const CardDataProperties* data = GetDataCard();
+    if (data == nullptr) return;
+    const bool red = Enums::IsRed(data->cardType);
+    cardUI.SetFallback(kFaceFill, CardDataProperties::RankLabel(data->cardValue) + SuitSymbol(data->cardType),
+                       red ? kRedInk : kBlackInk);
+    cardUI.UpdateImageCard(data->GetCardSprite());
+}
+
+void CardBehaviour::ShowBack() {
+    std::string back;
+    if (CardHooks::cardBackSprite) back = CardHooks::cardBackSprite();
+    if (back.empty()) {
+        if (const CardStyle* style = CardDataTable::FindStyle(0)) back = style->DefaultCards;
+    }
+    cardUI.SetFallback(kBackFill, "", kBackFill);
+    cardUI.UpdateImageCard(back);
+}
+
+void CardBehaviour::UpdateStyle(CardDataProperties* card) {
+    const bool faceUp = IsUnlocked();
+    Init(card, IsCardOnBoard() ? Enums::CardBoard::CardUse : Enums::CardBoard::CardHint, faceUp);
+    UnlockCard(faceUp);
+}
+
+void CardBehaviour::MovingToPosition(engine::Vec3 position, bool isLocalMove, std::function<void()> OnCompletedMoving) {
+    engine::Transform& self = transform();
+    engine::Tweens::Complete(&self);
+    engine::Tween slide = isLocalMove ? engine::Tweens::LocalMove(self, position, DurationMoving)
+                                      : engine::Tweens::Move(self, position, DurationMoving);
+    if (OnCompletedMoving) slide.OnComplete(std::move(OnCompletedMoving));
+}
+
+void CardBehaviour::DoErrorChoise(bool isSound) {
+    if (isSound && CardHooks::playSound) CardHooks::playSound(Enums::SoundIndex::Error);
+    animation.IsRotation = true;
+    StartShake();
+    CancelInvoke(kShakeResetKey);
+    Invoke(kShakeResetKey, kShakeSeconds, [this] {
+        animation.IsRotation = false;
+        StopShake();
+    });
+}
+
+void CardBehaviour::StartShake() {
+    if (cardUI.UICards == nullptr) return;
+    engine::Transform& face = cardUI.UICards->transform();
+    // The shake swings the card image about its centre; it is addressed by the animation flags so
+    // completing the card's flip or slide leaves it alone.
+    engine::Tweens::Kill(&animation);
+    face.SetLocalRotation(-kShakeDegrees);
+    engine::Tweens::To(
+        &animation, [&face] { return face.localRotation(); }, [&face](float degrees) { face.SetLocalRotation(degrees); },
+        kShakeDegrees, kShakeSwingSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetOwner(face.gameObject());
+}
+
+void CardBehaviour::StopShake() {
+    engine::Tweens::Kill(&animation);
+    if (cardUI.UICards != nullptr) cardUI.UICards->transform().SetLocalRotation(0);
+}
+
+void CardBehaviour::CallEffect() {
+    const CardDataProperties* data = GetDataCard();
+    if (data == nullptr) return;
+    const Enums::EffectType effect = EffectOf(data->cardType);
+    if (effect == Enums::EffectType::None) return;
+    if (CardHooks::showEffect) CardHooks::showEffect(effect, targetPositionCards);
+}
+
+void CardBehaviour::EnableOutline() {
+    if (outline != nullptr) outline->SetActive(true);
+}
+
+void CardBehaviour::DisableOutline() {
+    if (outline != nullptr) outline->SetActive(false);
+}
+
+std::string CardBehaviour::GetSpriteName() const {
+    const CardDataProperties* data = GetDataCard();
+    return data != nullptr ? data->GetSpriteName() : std::string();
+}
+
+Enums::EffectType CardBehaviour::EffectOf(Enums::CardType suit) {
+    switch (suit) {
+        case Enums::CardType::Spade: return Enums::EffectType::Spade;
+        case Enums::CardType::Clubs: return Enums::EffectType::Clubs;
+        case Enums::CardType::Diamonds: return Enums::EffectType::Diamon;
+        case Enums::CardType::Hearts: return Enums::EffectType::Heart;
+        case Enums::CardType::None: break;
+    }
+    return Enums::EffectType::None;
+}

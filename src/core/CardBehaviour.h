@@ -1,0 +1,94 @@
+// The card object on the table, one per card, created once for the table scene and reused by
+// every deal. It binds a card record to the card's state, shows the face or the back (with the
+// flip), slides the card to its slot, shakes it when a move is refused and asks for the suit
+// effect. The piles own where a card lies; the card only remembers its slot
+// (targetPositionCards) so a refused drag and undo can send it back.
+//
+// A card object is a root "Card" with this component and three children drawn in this order:
+// "Outline" (the hint mark, hidden), "Shadow" (UICardsParrent) and "Face" (UICards).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/CardDataProperties.h"
+#include "core/CardProperties.h"
+#include "core/CardUI.h"
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class CardBehaviour : public engine::Component {
+public:
+    // World size of a card at scale 1 (5:7).
+    static constexpr float kCardWidth = 1.5f;
+    static constexpr float kCardHeight = 2.1f;
+    // Seconds of the error shake before it is reset.
+    static constexpr float kShakeSeconds = 0.1f;
+    // Seconds a card takes to slide to its place. The settings store exposes this same value as
+    // Contains::DurationMoving.
+    static inline float DurationMoving = 0.2f;
+
+    // The two flags of the card's animation: IsActiveAnimation (unused by the table itself) and
+    // IsRotation, which runs the error shake while it is set.
+    struct CardAnimation {
+        bool IsActiveAnimation = false;
+        bool IsRotation = false;
+    };
+
+    CardUI cardUI;
+    CardAnimation animation;
+    CardProperties properties;
+    // Offset from the finger to the card during a drag.
+    engine::Vec3 pointer;
+    // The pile the card came from when a drag or tap began, and its drawing order there.
+    engine::Transform* parentHolder = nullptr;
+    int LastSlidingIndex = 0;
+    bool IsDrag = false;
+    // World position of the card's slot in its pile; set by the pile that holds the card.
+    engine::Vec3 targetPositionCards;
+    // The hint mark behind the card.
+    engine::GameObject* outline = nullptr;
+
+    // Builds a card object (face down, no record yet) under parent; the pool's template.
+    static engine::GameObject* BuildCardObject(engine::Transform* parent);
+
+    void Awake() override;
+
+    // Binds the card to a record, clears the drag and turns the card face up or down.
+    void Init(CardDataProperties* dataProperties, Enums::CardBoard cardOnBoard, bool IsUnlocked);
+    // Turns the card face up or face down, with the flip, and reports it to the game controller.
+    void UnlockCard(bool IsUnlock);
+    bool IsUnlocked() const { return properties.IsCardUnlocked; }
+    CardDataProperties* GetDataCard() const { return properties.GetDataProperties(); }
+    void UpdateStateCard(Enums::CardBoard state) { properties.UpdateStateCard(state); }
+    bool IsCardOnBoard() const { return properties.IsCardOnBoard(); }
+    // Rebinds to another record of the same suit and rank (a new face set), keeping place and side.
+    void UpdateStyle(CardDataProperties* card);
+
+    // Slides the card (its local position when isLocalMove, else its world position) to position
+    // over DurationMoving. A slide still running is completed first, its completion included.
+    void MovingToPosition(engine::Vec3 position, bool isLocalMove, std::function<void()> OnCompletedMoving = {});
+    // The shake of a refused move, with the error sound when isSound.
+    void DoErrorChoise(bool isSound);
+    // Asks the effects for this card's suit effect at its slot.
+    void CallEffect();
+    void EnableOutline();
+    void DisableOutline();
+
+    // The record's face image name ("Q_Diamonds"); empty without a record.
+    std::string GetSpriteName() const;
+    // The suit effect of a suit: Spade 1, Clubs 2, Diamon 3, Heart 4; None for None.
+    static Enums::EffectType EffectOf(Enums::CardType suit);
+
+private:
+    void ShowFace();
+    void ShowBack();
+    void StartShake();
+    void StopShake();
+};

@@ -1,0 +1,76 @@
+// Reads and writes of the persisted settings through the preference store. The keys are the
+// stored names and never change (note "CurentLevel" and "canUndo").
+#include "progress/Contains.h"
+
+#include <string>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+bool GetBool(const char* key, bool defaultValue) {
+    return engine::Prefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void SetBool(const char* key, bool value) { engine::Prefs::SetInt(key, value ? 1 : 0); }
+
+constexpr const char* kStreakKey = "StreakData";
+
+}  // namespace
+
+#define KLONDIKE_CONTAINS_BOOL(Name, Key, Default)                      \
+    bool Contains::Name() { return GetBool(Key, Default); }             \
+    void Contains::Set##Name(bool value) { SetBool(Key, value); }
+
+#define KLONDIKE_CONTAINS_INT(Name, Key, Default)                                    \
+    int Contains::Name() { return engine::Prefs::GetInt(Key, Default); }            \
+    void Contains::Set##Name(int value) { engine::Prefs::SetInt(Key, value); }
+
+KLONDIKE_CONTAINS_BOOL(IsSoundOn, "IsSoundOn", true)
+KLONDIKE_CONTAINS_BOOL(IsMusicOn, "IsMusicOn", true)
+KLONDIKE_CONTAINS_BOOL(IsNoti, "IsNoti", true)
+KLONDIKE_CONTAINS_BOOL(IsTouchEffect, "IsTouchEffect", true)
+KLONDIKE_CONTAINS_BOOL(IsTimeMode, "TimeMode", true)
+KLONDIKE_CONTAINS_BOOL(IsvegasCumulative, "IsvegasCumulative", false)
+KLONDIKE_CONTAINS_INT(Orient, "Orient", 0)
+KLONDIKE_CONTAINS_BOOL(IsRightHanded, "RightHanded", true)
+KLONDIKE_CONTAINS_BOOL(IsUndo, "canUndo", true)
+KLONDIKE_CONTAINS_BOOL(IscanHint, "IscanHint", true)
+KLONDIKE_CONTAINS_BOOL(IscanOneTouch, "IscanOneTouch", true)
+KLONDIKE_CONTAINS_BOOL(Is3Card, "Is3Card", false)
+KLONDIKE_CONTAINS_BOOL(IsNomoveAlert, "IsNomoveAlert", true)
+KLONDIKE_CONTAINS_BOOL(IsAutoComplete, "IsAutoComplete", true)
+KLONDIKE_CONTAINS_BOOL(IsWinAnimation, "IsWinAnimation", true)
+KLONDIKE_CONTAINS_BOOL(IsCardSport, "IsCardSport", true)
+KLONDIKE_CONTAINS_BOOL(IsReduceAnimation, "IsReduceAnimation", true)
+
+KLONDIKE_CONTAINS_INT(CardFaceID, "CardFaceID", 0)
+KLONDIKE_CONTAINS_INT(CardBackID, "CardBackID", 0)
+KLONDIKE_CONTAINS_INT(ThemeID, "ThemeID", 0)
+KLONDIKE_CONTAINS_INT(Level, "CurentLevel", 1)
+KLONDIKE_CONTAINS_INT(CurrentExp, "CurrentExp", 1)
+KLONDIKE_CONTAINS_INT(CurrentMap, "CurrentMap", 1)
+KLONDIKE_CONTAINS_INT(GamePlayTime, "GamePlayTime", 0)
+
+#undef KLONDIKE_CONTAINS_BOOL
+#undef KLONDIKE_CONTAINS_INT
+
+Streak Contains::UserStreak() {
+    Streak record;
+    const std::string text = engine::Prefs::GetString(kStreakKey, "");
+    if (text.empty()) return record;
+    // Damaged text is only reported, never rewritten here: the next win or loss writes a fresh
+    // record over it, and until then the text stays for anyone looking into the store.
+    if (!engine::OverwriteFromJsonText(text, record)) {
+        engine::Log::Warning("[Contains] StreakData is not a streak record, reading all counts as 0: " +
+                             text.substr(0, 80));
+        return Streak{};
+    }
+    return record;
+}
+
+void Contains::SetUserStreak(const Streak& value) {
+    engine::Prefs::SetString(kStreakKey, engine::ToJsonText(value));
+}

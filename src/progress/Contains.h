@@ -1,0 +1,101 @@
+// The settings and constants store: the game's named constants, the score and move counters of
+// the deal in progress (memory only), and the player's persisted settings and progress, each a
+// static getter and setter that reads and writes the preference store on every call (nothing is
+// cached, so a value written by the settings screen is what the next reader sees). Nothing else
+// reads these preference keys directly.
+//
+// Bools are stored as the integer 1 or 0 and read as true only for exactly 1; an absent key
+// reads as the default listed with each property.
+#pragma once
+
+#include "core/CardBehaviour.h"
+#include "progress/Streak.h"
+
+class Contains {
+public:
+    Contains() = delete;
+
+    // Named constants.
+    static constexpr const char* GamePlayScene = "GamePlay";
+    static constexpr int NumberCards = 52;
+    static constexpr int MaximumHolderCards = 7;
+    static constexpr int ScoreResultCards = 10;
+    static constexpr int ScoreMoveCards = 5;
+    static constexpr float DurationFade = 0.4f;
+    // Pile spreading steps in world units, used when the screen shape has no entry of its own.
+    static constexpr float DistanceSortUnlockedCards = 0.7f;
+    static constexpr float DistanceSortLockedCards = 0.3f;
+    static constexpr float DistanceSortUnlockedCardsLandScape = 1.2f;
+    static constexpr float DistanceSortLockedCardsLandScape = 0.4f;
+    static constexpr float DistanceSortHintCards = 0.6f;
+    static constexpr float DistanceSortHintCardsLandScape = 1.0f;
+
+    // Run-time values of the deal in progress, lost when the application ends. Score is not
+    // clamped here: the score rules own the 0..99999 range and the Vegas exception.
+    static inline int Score = 0;
+    static inline int Moves = 0;
+    // The card slide time (0.2 s); the same variable the card objects read.
+    static inline float& DurationMoving = CardBehaviour::DurationMoving;
+    static inline bool isShowmesageChangemode = false;
+    static inline bool isCheat = false;
+    static inline bool isWriteHosted = true;
+
+    // Persisted settings ("key", default).
+    static bool IsSoundOn();  // "IsSoundOn", true
+    static void SetIsSoundOn(bool value);
+    static bool IsMusicOn();  // "IsMusicOn", true
+    static void SetIsMusicOn(bool value);
+    static bool IsNoti();  // "IsNoti", true
+    static void SetIsNoti(bool value);
+    static bool IsTouchEffect();  // "IsTouchEffect", true
+    static void SetIsTouchEffect(bool value);
+    static bool IsTimeMode();  // "TimeMode", true
+    static void SetIsTimeMode(bool value);
+    static bool IsvegasCumulative();  // "IsvegasCumulative", false
+    static void SetIsvegasCumulative(bool value);
+    // 0 portrait, 1 landscape, anything else follows the device.
+    static int Orient();  // "Orient", 0
+    static void SetOrient(int value);
+    static bool IsRightHanded();  // "RightHanded", true
+    static void SetIsRightHanded(bool value);
+    static bool IsUndo();  // "canUndo", true
+    static void SetIsUndo(bool value);
+    static bool IscanHint();  // "IscanHint", true
+    static void SetIscanHint(bool value);
+    static bool IscanOneTouch();  // "IscanOneTouch", true
+    static void SetIscanOneTouch(bool value);
+    static bool Is3Card();  // "Is3Card", false
+    static void SetIs3Card(bool value);
+    static bool IsNomoveAlert();  // "IsNomoveAlert", true
+    static void SetIsNomoveAlert(bool value);
+    static bool IsAutoComplete();  // "IsAutoComplete", true
+    static void SetIsAutoComplete(bool value);
+    static bool IsWinAnimation();  // "IsWinAnimation", true
+    static void SetIsWinAnimation(bool value);
+    static bool IsCardSport();  // "IsCardSport", true
+    static void SetIsCardSport(bool value);
+    static bool IsReduceAnimation();  // "IsReduceAnimation", true
+    static void SetIsReduceAnimation(bool value);
+
+    // Persisted progress and choices.
+    static int CardFaceID();  // "CardFaceID", 0
+    static void SetCardFaceID(int value);
+    static int CardBackID();  // "CardBackID", 0
+    static void SetCardBackID(int value);
+    static int ThemeID();  // "ThemeID", 0
+    static void SetThemeID(int value);
+    static int Level();  // "CurentLevel" (one r, as stored), 1
+    static void SetLevel(int value);
+    static int CurrentExp();  // "CurrentExp", 1
+    static void SetCurrentExp(int value);
+    static int CurrentMap();  // "CurrentMap", 1
+    static void SetCurrentMap(int value);
+    static int GamePlayTime();  // "GamePlayTime", 0
+    static void SetGamePlayTime(int value);
+
+    // "StreakData", JSON text. Every read returns a fresh record: all counts 0, overwritten by
+    // the stored text's fields when there is any. Text that is not a JSON object also yields
+    // zeros, with a log line; the stored text is left as it is, so nothing is lost by reading.
+    static Streak UserStreak();
+    static void SetUserStreak(const Streak& value);
+};
