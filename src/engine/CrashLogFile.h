@@ -29,7 +29,7 @@ public:
     std::vector<std::string> TakeLines();
 
 private:
-    void Append(const std::string& line);
+    void Append(const std::string& entry);
 
     std::FILE* file_ = nullptr;
     std::vector<std::string> pending_;

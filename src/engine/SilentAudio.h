@@ -2,6 +2,9 @@
 // records what was played (Audio), and makes no sound.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "engine/Audio.h"
 
 namespace engine {
@@ -17,6 +20,10 @@ protected:
     void DoPlayMusic(const std::string& path, bool loop) override;
     void DoStopMusic() override {}
     void ApplyLevels() override {}
+
+private:
+    // Whether each clip's file exists, looked up once per path.
+    std::map<std::string, bool> known_;
 };
 
 }  // namespace engine

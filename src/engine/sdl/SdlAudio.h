@@ -13,7 +13,8 @@ namespace engine {
 
 class SdlAudio : public Audio {
 public:
-    static std::unique_ptr<SdlAudio> Open();
+    // Nothing (and the reason in *reason) when no device can be opened.
+    static std::unique_ptr<SdlAudio> Open(std::string* reason = nullptr);
     ~SdlAudio() override;
 
     bool HasDevice() const override { return true; }

@@ -1,0 +1,119 @@
+// Application services on the desktop. Links go to xdg-open through a double fork: the
+// intermediate child exits at once (and is reaped here), so the opener never becomes a zombie
+// and the game never waits for it.
+#include "engine/AppServices.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+#include "engine/Log.h"
+
+#ifndef KLONDIKE_VERSION
+#define KLONDIKE_VERSION "0.0.0"
+#endif
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxUrlLength = 4096;
+
+struct AppState {
+    bool internetReachable = true;
+    bool quitRequested = false;
+    std::function<bool(const std::string&)> opener;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool LaunchXdgOpen(const std::string& url) {
+    // argv is built before forking: the child only calls exec and _exit.
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+            execvp(argv[0], argv);
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+std::string AppServices::Version() { return KLONDIKE_VERSION; }
+
+PlatformKind AppServices::Platform() {
+#if defined(__ANDROID__)
+    return PlatformKind::Android;
+#elif defined(__EMSCRIPTEN__)
+    return PlatformKind::Web;
+#else
+    return PlatformKind::Desktop;
+#endif
+}
+
+bool AppServices::InternetReachable() { return State().internetReachable; }
+void AppServices::SetInternetReachable(bool reachable) { State().internetReachable = reachable; }
+
+bool AppServices::IsOpenableUrl(const std::string& url) {
+    if (url.empty() || url.size() > kMaxUrlLength) return false;
+    const bool controlOrSpace = std::any_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+    if (controlOrSpace) return false;
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix(scheme);
+        if (StartsWithNoCase(url, prefix)) {
+            // A host must follow: "https://" or "https:///path" are not links.
+            return url.size() > prefix.size() && url[prefix.size()] != '/';
+        }
+    }
+    const std::string mailto = "mailto:";
+    return StartsWithNoCase(url, mailto) && url.size() > mailto.size();
+}
+
+bool AppServices::OpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Warning("app: refused to open link \"" + url.substr(0, 200) + "\"");
+        return false;
+    }
+    Log::Info("app: open " + url);
+    const auto& opener = State().opener;
+    const bool opened = opener ? opener(url) : LaunchXdgOpen(url);
+    if (!opened) Log::Warning("app: the link could not be handed to the opener: " + url);
+    return opened;
+}
+
+void AppServices::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    State().opener = std::move(opener);
+}
+
+void AppServices::RequestQuit() { State().quitRequested = true; }
+bool AppServices::QuitRequested() { return State().quitRequested; }
+void AppServices::ClearQuitRequest() { State().quitRequested = false; }
+
+}  // namespace engine

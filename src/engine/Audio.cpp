@@ -1,0 +1,95 @@
+// The audio front end shared by every player: volumes, mutes, the music track and the record of
+// what was played; and the choice of player at start-up.
+#include "engine/Audio.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/SilentAudio.h"
+#include "engine/sdl/SdlAudio.h"
+
+namespace engine {
+namespace {
+// Enough for the driver to read between commands without growing without bound in a window.
+constexpr size_t kMaxPlayedKept = 1000;
+
+std::unique_ptr<Audio>& Current() {
+    static std::unique_ptr<Audio> audio;
+    return audio;
+}
+}  // namespace
+
+Audio& Audio::Init(bool headless) {
+    Current().reset();
+    if (headless) {
+        Log::Info("audio: headless run, sound is silent");
+        Current() = std::make_unique<SilentAudio>();
+        return *Current();
+    }
+    std::string reason;
+    std::unique_ptr<SdlAudio> device = SdlAudio::Open(&reason);
+    if (device) {
+        Current() = std::move(device);
+    } else {
+        Log::Warning("audio: no sound device (" + reason + "); the game runs silently");
+        Current() = std::make_unique<SilentAudio>();
+    }
+    return *Current();
+}
+
+Audio& Audio::Instance() {
+    if (!Current()) Current() = std::make_unique<SilentAudio>();
+    return *Current();
+}
+
+void Audio::Shutdown() { Current().reset(); }
+
+bool Audio::MusicPlaying() const { return !musicTrack_.empty(); }
+
+void Audio::PlayEffect(const std::string& path) {
+    played_.push_back(path);
+    if (played_.size() > kMaxPlayedKept) played_.erase(played_.begin());
+    DoPlayEffect(path);
+}
+
+void Audio::SetEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyLevels();
+}
+
+void Audio::SetEffectsMuted(bool muted) {
+    effectsMuted_ = muted;
+    ApplyLevels();
+}
+
+void Audio::PlayMusic(const std::string& path, bool loop) {
+    musicTrack_ = path;
+    musicLoop_ = loop;
+    played_.push_back(path);
+    if (played_.size() > kMaxPlayedKept) played_.erase(played_.begin());
+    DoPlayMusic(path, loop);
+}
+
+void Audio::StopMusic() {
+    musicTrack_.clear();
+    musicLoop_ = false;
+    DoStopMusic();
+}
+
+void Audio::SetMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyLevels();
+}
+
+void Audio::SetMusicMuted(bool muted) {
+    musicMuted_ = muted;
+    ApplyLevels();
+}
+
+std::vector<std::string> Audio::TakePlayed() {
+    std::vector<std::string> out;
+    out.swap(played_);
+    return out;
+}
+
+}  // namespace engine
