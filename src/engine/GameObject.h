@@ -38,7 +38,7 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     Transform* Find(const std::string& childName) const;  // direct child by name
-    bool IsChildOf(const Transform* ancestor) const;       // true for itself too
+    bool IsChildOf(const Transform* ancestor) const;      // true for itself too
 
     // Local values, relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
@@ -59,6 +59,13 @@ public:
 
 private:
     friend class GameObject;
+    friend class SceneRuntime;
+    Vec3 LocalToParent(Vec3 p) const;
+    // Moves the object's ownership out of its parent or scene, and back in under a new parent
+    // (nullptr: a root of its scene).
+    std::unique_ptr<GameObject> DetachFromOwner();
+    void AttachTo(Transform* newParent, std::unique_ptr<GameObject> self);
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -119,6 +126,7 @@ private:
     friend class SceneRuntime;
     explicit GameObject(std::string objectName);
     void AttachComponent(std::unique_ptr<Component> component);
+    void SetSceneRecursive(Scene* scene);
 
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;

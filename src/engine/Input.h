@@ -4,6 +4,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 
 #include "engine/InputEvent.h"
 #include "engine/Math.h"
@@ -40,6 +41,10 @@ public:
     static bool PointerDownThisFrame() { return pointerDown_; }
     static bool PointerUpThisFrame() { return pointerUp_; }
 
+    // Text typed this frame (UTF-8) and the wheel movement this frame.
+    static const std::string& TextThisFrame() { return text_; }
+    static Vec2 ScrollThisFrame() { return scroll_; }
+
     // Called by the App loop.
     static void BeginFrame();
     static void Feed(const InputEvent& e);
@@ -51,6 +56,8 @@ private:
     static inline int pointerId_ = -1;
     static inline Vec2 pointerPosition_;
     static inline std::set<int> keysDown_, keysUp_, keysHeld_;
+    static inline std::string text_;
+    static inline Vec2 scroll_;
 };
 
 }  // namespace engine

@@ -19,8 +19,8 @@ enum class InputEventType {
     FocusChanged = 6,  // flag = has focus
     PauseChanged = 7,  // flag = paused (sent to the background)
     Quit = 8,
-    TextInput = 9,     // text (UTF-8) typed while a text field is focused
-    Scroll = 10,       // position = pointer, scroll = wheel delta (y positive = away from the user)
+    TextInput = 9,  // text (UTF-8) typed while a text field is focused
+    Scroll = 10,    // position = pointer, scroll = wheel delta (y positive = away from the user)
 };
 
 struct InputEvent {

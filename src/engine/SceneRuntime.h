@@ -3,6 +3,7 @@
 // scene loading. The App loop calls the passes in frame order.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,9 +11,24 @@
 #include <vector>
 
 #include "engine/AsyncOperation.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace engine {
+
+namespace detail {
+// Runs a callback into game code; an exception is logged and goes no further.
+template <class F>
+void Guarded(const char* what, F&& f) noexcept {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + ": unknown exception");
+    }
+}
+}  // namespace detail
 
 class Component;
 class GameObject;

@@ -49,9 +49,9 @@ public:
         int loops = 1;
         LoopType loopType = LoopType::Restart;
         bool started = false, dead = false;
-        bool easeApplies = true;  // punches follow their own curve
-        std::function<void()> capture;                 // reads the start value
-        std::function<void(float, int)> apply;         // eased fraction, loop index
+        bool easeApplies = true;                // punches follow their own curve
+        std::function<void()> capture;          // reads the start value
+        std::function<void(float, int)> apply;  // eased fraction, loop index
         std::function<void()> onComplete;
     };
     uint64_t AddTween(std::unique_ptr<TweenState> tween);
