@@ -1,0 +1,214 @@
+// The developer panel's contents and actions.
+#include "ui/Testmanager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progress/Contains.h"
+#include "ui/StartupArt.h"
+
+using engine::Color;
+using engine::GameObject;
+namespace eui = engine::ui;
+
+namespace {
+
+struct Action {
+    std::string caption;
+    std::function<void()> run;
+};
+
+std::vector<Action>& Actions() {
+    static std::vector<Action> actions;
+    return actions;
+}
+
+constexpr float kButtonHeight = 110;
+constexpr float kButtonGap = 18;
+constexpr int kToggleKey = engine::Keys::kF1 + 1;  // F2
+
+eui::Button* AddButton(engine::Transform* parent, const std::string& caption, float y, float width,
+                       std::function<void()> onClick) {
+    GameObject* object = StartupArt::CreateElement("Button " + caption, parent);
+    object->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, y}, {width, kButtonHeight});
+    auto* image = object->AddComponent<eui::Image>(Color::Hex(0x2e7d4f));
+    image->SetCornerRadius(20);
+    auto* button = object->AddComponent<eui::Button>();
+    button->SetTargetGraphic(image);
+    button->AddListener(std::move(onClick));
+    GameObject* label = StartupArt::CreateElement("Caption", &object->transform());
+    label->GetComponent<eui::RectTransform>()->Stretch(20, 0, 20, 0);
+    StartupArt::AddText(label, caption, 44, Color::White(), true);
+    return button;
+}
+
+void RegisterBuiltInActions() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Testmanager::AddAction("Win now", [] {
+        if (auto* panel = Testmanager::Instance()) panel->OnWinClick();
+    });
+    Testmanager::AddAction("Set win deal", [] {
+        if (auto* panel = Testmanager::Instance()) panel->OnbtnShowWin();
+    });
+    Testmanager::AddAction("Reload table", [] { engine::SceneManager::LoadScene(Contains::GamePlayScene); });
+    Testmanager::AddAction("Turn screen", [] {
+        const bool wide = engine::Screen::width() > engine::Screen::height();
+        engine::Screen::SetOrientation(wide ? engine::ScreenOrientation::Portrait
+                                            : engine::ScreenOrientation::LandscapeLeft);
+    });
+    Testmanager::AddAction("Close", [] {
+        if (auto* panel = Testmanager::Instance()) panel->SetShown(false);
+    });
+}
+
+}  // namespace
+
+void Testmanager::AddAction(const std::string& caption, std::function<void()> action) {
+    auto& actions = Actions();
+    auto it = std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.caption == caption; });
+    if (it != actions.end()) {
+        it->run = std::move(action);
+    } else {
+        actions.push_back({caption, std::move(action)});
+    }
+    if (auto* panel = Instance(); panel && panel->IsShown()) panel->RebuildActions();
+}
+
+bool Testmanager::RemoveAction(const std::string& caption) {
+    auto& actions = Actions();
+    auto it = std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.caption == caption; });
+    if (it == actions.end()) return false;
+    actions.erase(it);
+    return true;
+}
+
+std::vector<std::string> Testmanager::ActionCaptions() {
+    RegisterBuiltInActions();
+    std::vector<std::string> captions;
+    for (const auto& a : Actions()) captions.push_back(a.caption);
+    return captions;
+}
+
+bool Testmanager::RunAction(const std::string& caption) {
+    RegisterBuiltInActions();
+    for (const auto& a : Actions()) {
+        if (a.caption != caption) continue;
+        // A copy: the action may add or remove actions while it runs.
+        auto run = a.run;
+        if (run) run();
+        return true;
+    }
+    return false;
+}
+
+bool Testmanager::IsShown() const { return root && root->activeSelf(); }
+
+void Testmanager::OnSHow() { SetShown(!IsShown()); }
+
+void Testmanager::SetShown(bool shown) {
+    if (!root) return;
+    if (shown) RebuildActions();
+    root->SetActive(shown);
+    if (!shown && pnSetwin) pnSetwin->SetActive(false);
+    eui::Canvas::ForceUpdateCanvases();
+}
+
+void Testmanager::SHowLog(const std::string& log) {
+    if (txtLog) txtLog->SetText(log);
+}
+
+void Testmanager::OnWinClick() {
+    if (CheatWin) {
+        CheatWin();
+    } else {
+        engine::Log::Info("Testmanager: no deal to win yet");
+        SHowLog("No deal to win yet");
+    }
+}
+
+void Testmanager::OnbtnShowWin() {
+    if (!pnSetwin) return;
+    pnSetwin->SetActive(!pnSetwin->activeSelf());
+    ChangeDealID(0);
+}
+
+void Testmanager::ChangeDealID(int delta) {
+    dealID = std::max(0, dealID + delta);
+    if (txtTestDealInput) txtTestDealInput->SetText(std::to_string(dealID));
+}
+
+void Testmanager::Update() {
+    if (engine::Input::GetKeyDown(kToggleKey)) OnSHow();
+}
+
+void Testmanager::RebuildActions() {
+    RegisterBuiltInActions();
+    if (!actionList) return;
+    for (engine::Transform* child : actionList->transform().children()) GameObject::Destroy(child->gameObject());
+    float y = 0;
+    for (const auto& a : Actions()) {
+        const std::string caption = a.caption;
+        AddButton(&actionList->transform(), caption, y, 640, [caption] { Testmanager::RunAction(caption); });
+        y -= kButtonHeight + kButtonGap;
+    }
+}
+
+GameObject* Testmanager::Create() {
+    GameObject* canvas = StartupArt::CreateCanvas("Testmanager", kSortingOrder);
+    auto* manager = canvas->AddComponent<Testmanager>();
+
+    GameObject* panel = StartupArt::CreateElement("Root", &canvas->transform());
+    panel->GetComponent<eui::RectTransform>()->Stretch();
+    // The dim layer takes every touch so nothing underneath reacts while the panel is open.
+    panel->AddComponent<eui::Image>(Color(0, 0, 0, 0.72f));
+    manager->root = panel;
+
+    GameObject* title = StartupArt::CreateElement("Title", &panel->transform());
+    title->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -90}, {900, 90});
+    StartupArt::AddText(title, "Developer tests", 60, StartupArt::kGold, true);
+
+    GameObject* list = StartupArt::CreateElement("Actions", &panel->transform());
+    list->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -220}, {640, 900});
+    manager->actionList = list;
+
+    GameObject* log = StartupArt::CreateElement("Log", &panel->transform());
+    log->GetComponent<eui::RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 80}, {960, 300});
+    manager->txtLog = StartupArt::AddText(log, "", 34, Color(1, 1, 1, 0.85f), false);
+    manager->txtLog->SetWrap(true);
+    manager->txtLog->SetAlignment(eui::TextAnchor::LowerLeft);
+
+    GameObject* setwin = StartupArt::CreateElement("pnSetwin", &panel->transform());
+    setwin->GetComponent<eui::RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 420}, {800, 240});
+    StartupArt::AddImage(setwin, Color::Hex(0x14301f), 28)->SetRaycastTarget(true);
+    GameObject* caption = StartupArt::CreateElement("Caption", &setwin->transform());
+    caption->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -20}, {760, 60});
+    StartupArt::AddText(caption, "Test deal", 40, Color::White(), false);
+    GameObject* input = StartupArt::CreateElement("txtTestDealInput", &setwin->transform());
+    input->GetComponent<eui::RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {240, 110});
+    manager->txtTestDealInput = StartupArt::AddText(input, "0", 64, StartupArt::kGold, true);
+    auto* minus = AddButton(&setwin->transform(), "-", -100, 150, [] {
+        if (auto* m = Testmanager::Instance()) m->ChangeDealID(-1);
+    });
+    minus->transform().SetLocalPosition({-260, -100, 0});
+    auto* plus = AddButton(&setwin->transform(), "+", -100, 150, [] {
+        if (auto* m = Testmanager::Instance()) m->ChangeDealID(1);
+    });
+    plus->transform().SetLocalPosition({260, -100, 0});
+    manager->pnSetwin = setwin;
+    setwin->SetActive(false);
+
+    panel->SetActive(false);
+    return canvas;
+}
