@@ -23,6 +23,8 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    // Follows transparency groups turning interaction on and off.
+    void Update() override { ApplyState(); }
 
     // Listeners run in the order added; a listener may add or remove listeners.
     std::vector<std::function<void()>> onClick;

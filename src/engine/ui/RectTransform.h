@@ -73,6 +73,8 @@ public:
     Rect CanvasRect() const;
     Rect ScreenRect() const;
     Vec2 ScreenCenter() const;
+    // Screen pixels per unit of this element's rect space (canvas scale times every local scale).
+    Vec2 PixelsPerUnit() const;
     // Rotation to draw with (sum of this and parents' local rotations, degrees counter-clockwise).
     float CanvasRotation() const;
 

@@ -1,0 +1,48 @@
+// The clip and alpha stacks shared by every render context backend.
+#include "engine/RenderContext.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
+void RenderContext::PushClip(Rect screenRect) {
+    Rect clip = clipStack_.empty() ? screenRect : Intersect(clipStack_.back(), screenRect);
+    clipStack_.push_back(clip);
+    ApplyClip(clip);
+}
+
+void RenderContext::PopClip() {
+    if (clipStack_.empty()) return;
+    clipStack_.pop_back();
+    ApplyClip(currentClip());
+}
+
+std::optional<Rect> RenderContext::currentClip() const {
+    if (clipStack_.empty()) return std::nullopt;
+    return clipStack_.back();
+}
+
+void RenderContext::PushAlpha(float a) { alphaStack_.push_back(alpha() * std::clamp(a, 0.0f, 1.0f)); }
+
+void RenderContext::PopAlpha() {
+    if (!alphaStack_.empty()) alphaStack_.pop_back();
+}
+
+void RenderContext::BeginFrame() {
+    ++frameIndex_;
+    // A component that threw mid-frame must not leave the next frame clipped or faded.
+    if (!clipStack_.empty()) {
+        clipStack_.clear();
+        ApplyClip(std::nullopt);
+    }
+    alphaStack_.clear();
+}
+
+}  // namespace engine
