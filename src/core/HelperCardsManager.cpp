@@ -1,0 +1,350 @@
+#include "core/HelperCardsManager.h"
+
+#include "core/CardBehaviour.h"
+#include "core/HidenCardsManager.h"
+#include "core/PlayingCardsManager.h"
+#include "core/ResultCardsManager.h"
+#include "core/TableHooks.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+
+namespace {
+
+using Pile = Enums::CardPlayingEnums;
+using Foundation = Enums::ResultManager;
+
+PlayingCardsManager* Tableau() { return PlayingCardsManager::Instance(); }
+ResultCardsManager* Foundations() { return ResultCardsManager::Instance(); }
+HidenCardsManager* Stock() { return HidenCardsManager::Instance(); }
+
+engine::Vec3 FingerWorld(const engine::PointerEventData& e) {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->ScreenToWorldPoint(e.position) : engine::Vec3(e.position);
+}
+
+bool IsKing(const CardBehaviour* card) {
+    return card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::King;
+}
+
+Pile PileOf(const CardBehaviour* card) { return Tableau() ? Tableau()->ReturnEnumHolder(card) : Pile::None; }
+Foundation FoundationOf(const CardBehaviour* card) {
+    return Foundations() ? Foundations()->ReturnEnumHolder(card) : Foundation::None;
+}
+bool InWaste(const CardBehaviour* card) { return Stock() && Stock()->IsHaveCardsOnShower(card); }
+
+// Re-parents keeping the world position, with the local scale the table's layers all share.
+void Reparent(CardBehaviour* card, engine::Transform* parent) {
+    engine::Transform& t = card->transform();
+    if (t.parent() != parent) {
+        t.SetParent(parent, true);
+        t.SetLocalScale(engine::Vec3::One());
+    }
+    t.SetAsLastSibling();
+}
+
+}  // namespace
+
+int HelperCardsManager::GetScoreMoveCard() { return TableHooks::IsVegas() ? 0 : 5; }
+int HelperCardsManager::GetScoreResult() { return TableHooks::IsVegas() ? 5 : 10; }
+
+bool HelperCardsManager::IsInDropBox(engine::Vec3 s, engine::Vec3 p) {
+    return s.x - kDropHalfWidth < p.x && p.x < s.x + kDropHalfWidth && s.y - kDropHalfHeight < p.y &&
+           p.y < s.y + kDropHalfHeight;
+}
+
+bool HelperCardsManager::CanMove(const CardBehaviour* card) const {
+    if (!card || !TableHooks::IsGameReady() || !card->IsUnlocked()) return false;
+    if (card->properties.IsCardOnHidenHolder()) return Stock() && Stock()->IsLastedCard(card);
+    return true;
+}
+
+void HelperCardsManager::CompleteRunningMoves() {
+    auto complete = [](const std::vector<CardBehaviour*>& cards) {
+        // A completion may change the lists, so walk a copy.
+        const std::vector<CardBehaviour*> copy = cards;
+        for (CardBehaviour* card : copy)
+            if (engine::Tweens::IsTweening(&card->transform())) engine::Tweens::Complete(&card->transform(), true);
+    };
+    if (Tableau())
+        for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
+            complete(Tableau()->GetCardHolder(PlayingCardsManager::PileAt(i)));
+    if (Foundations())
+        for (int i = 0; i < ResultCardsManager::kFoundations; ++i)
+            complete(Foundations()->GetCards(ResultCardsManager::FoundationAt(i)));
+    if (Stock()) complete(Stock()->cardUsingUnlock);
+}
+
+void HelperCardsManager::RememberParent(CardBehaviour* card) {
+    card->parentHolder = card->transform().parent();
+    card->LastSlidingIndex = card->transform().GetSiblingIndex();
+}
+
+void HelperCardsManager::CollectFollowers(CardBehaviour* card) {
+    const Pile from = PileOf(card);
+    if (from == Pile::None) return;
+    for (CardBehaviour* follower : Tableau()->GetCardAfterThis(from, card)) {
+        cardsMemoryTemp.push_back(follower);
+        follower->transform().SetParent(&card->transform(), true);
+        follower->transform().SetAsLastSibling();
+    }
+}
+
+void HelperCardsManager::OnBeginDrag(CardBehaviour* card, const engine::PointerEventData& e) {
+    TableHooks::Call(TableHooks::firstTouch);
+    TableHooks::Call(TableHooks::startClock);
+    card->IsDrag = true;
+    CompleteRunningMoves();
+    if (!CanMove(card)) return;
+    engine::Tweens::Complete(&card->transform(), true);
+    TableHooks::Call(TableHooks::disableHint);
+    engine::Vec3 offset = card->transform().position() - FingerWorld(e);
+    offset.z = 0;
+    card->pointer = offset;
+    RememberParent(card);
+    if (holderDefault) Reparent(card, holderDefault);
+    cardsMemoryTemp.clear();
+    CollectFollowers(card);
+    dragged_ = card;
+}
+
+void HelperCardsManager::OnDrag(CardBehaviour* card, const engine::PointerEventData& e) {
+    if (card != dragged_) return;
+    if (!CanMove(card)) return;
+    engine::Vec3 p = FingerWorld(e) + card->pointer;
+    p.z = 0;
+    card->transform().SetPosition(p);
+}
+
+void HelperCardsManager::OnEndDrag(CardBehaviour* card, const engine::PointerEventData&) {
+    // Only the card this drag picked up is released (a layout change may have dropped it already).
+    if (card != dragged_) {
+        card->IsDrag = false;
+        return;
+    }
+    ProcessCardRelease(card);
+}
+
+void HelperCardsManager::DropDraggedCard() {
+    if (dragged_) ProcessCardRelease(dragged_);
+}
+
+void HelperCardsManager::ProcessCardRelease(CardBehaviour* card) {
+    if (card == dragged_) dragged_ = nullptr;
+    card->IsDrag = false;
+    if (!CanMove(card)) return;
+    TableHooks::Call(TableHooks::disableHint);
+    const engine::Vec3 p = card->transform().position();
+    for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
+        if (DoCheckOnPlayingCards(card, PlayingCardsManager::PileAt(i), p)) return;
+    for (int i = 0; i < ResultCardsManager::kFoundations; ++i)
+        if (DoCheckOnResultCards(card, ResultCardsManager::FoundationAt(i), p)) return;
+
+    // Refused: back to its slot, then back into its pile in its old drawing order.
+    card->MovingToPosition(card->targetPositionCards, false, [this, card] {
+        if (!card->parentHolder) return;
+        card->transform().SetParent(card->parentHolder, true);
+        card->transform().SetLocalScale(engine::Vec3::One());
+        card->transform().SetSiblingIndex(card->LastSlidingIndex);
+        TableHooks::PlaySound(Enums::SoundIndex::Error);
+        DistributeTheFollowCards(card, false);
+        card->parentHolder = nullptr;
+        TableHooks::Call(TableHooks::checkWin);
+        TableHooks::Call(TableHooks::checkLose);
+    });
+}
+
+bool HelperCardsManager::DoCheckOnPlayingCards(CardBehaviour* card, Pile holder, engine::Vec3 positionCard) {
+    PlayingCardsManager* tableau = Tableau();
+    if (!tableau || holder == Pile::None) return false;
+    if (!IsInDropBox(tableau->GetLastPositionInHolder(holder), positionCard)) return false;
+    if (tableau->IsExistsThisCard(card, holder)) return false;
+    if (!tableau->CanPlaceOn(card, holder)) return false;
+    MoveToPlaying(card, holder, false);
+    return true;
+}
+
+bool HelperCardsManager::DoCheckOnResultCards(CardBehaviour* card, Foundation holder, engine::Vec3 positionCard) {
+    ResultCardsManager* foundations = Foundations();
+    if (!foundations || holder == Foundation::None) return false;
+    if (!IsInDropBox(foundations->GetLastPositionInHolder(holder), positionCard)) return false;
+    if (foundations->IsExistsThisCard(card, holder)) return false;
+    // Only single cards go to a foundation.
+    if (!cardsMemoryTemp.empty() || !foundations->CanPlaceOn(card, holder)) return false;
+    MoveToResult(card, holder, false);
+    return true;
+}
+
+bool HelperCardsManager::DoCheckOnPlayingCards(CardBehaviour* card, Pile holder) {
+    PlayingCardsManager* tableau = Tableau();
+    if (!tableau || !tableau->CanPlaceOn(card, holder)) return false;
+    MoveToPlaying(card, holder, true);
+    return true;
+}
+
+bool HelperCardsManager::DoCheckOnResultCards(CardBehaviour* card, Foundation holder, bool IsFromHolderHint) {
+    ResultCardsManager* foundations = Foundations();
+    if (!foundations) return false;
+    // From the table only the top card of a tableau pile; a foundation card never goes to
+    // another foundation by a tap.
+    if (!IsFromHolderHint && !(Tableau() && Tableau()->IsThisLastCard(card))) return false;
+    if (!cardsMemoryTemp.empty() || !foundations->CanPlaceOn(card, holder)) return false;
+    MoveToResult(card, holder, true);
+    return true;
+}
+
+bool HelperCardsManager::DoUpdateResultRegions(CardBehaviour* card, bool IsFromHolderHint) {
+    for (int i = 0; i < ResultCardsManager::kFoundations; ++i)
+        if (DoCheckOnResultCards(card, ResultCardsManager::FoundationAt(i), IsFromHolderHint)) return true;
+    return false;
+}
+
+void HelperCardsManager::OnPointerClick(CardBehaviour* card, const engine::PointerEventData&) {
+    TableHooks::Call(TableHooks::firstTouch);
+    TableHooks::Call(TableHooks::startClock);
+    if (!TableHooks::IsCanOneTouch() || !TableHooks::IsGameReady()) return;
+    TableHooks::Call(TableHooks::disableHint);
+    if (!card->IsUnlocked()) return;
+    // The click that ends a drag is not a tap.
+    if (card->IsDrag) {
+        card->IsDrag = false;
+        return;
+    }
+    if (card->properties.IsCardOnHidenHolder() && !(Stock() && Stock()->IsLastedCard(card))) return;
+    CompleteRunningMoves();
+    engine::Tweens::Complete(&card->transform(), true);
+    RememberParent(card);
+
+    const bool fromStock = card->properties.IsCardOnHidenHolder();
+    for (int i = 0; i < ResultCardsManager::kFoundations; ++i) {
+        if (DoCheckOnResultCards(card, ResultCardsManager::FoundationAt(i), fromStock)) {
+            if (fromStock) Stock()->RefreshCards();
+            Tableau()->UnlockLastCards();
+            return;
+        }
+    }
+    for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
+        if (DoCheckOnPlayingCards(card, PlayingCardsManager::PileAt(i))) return;
+
+    card->DoErrorChoise(true);
+    const Pile from = PileOf(card);
+    if (from != Pile::None)
+        for (CardBehaviour* above : Tableau()->GetCardAfterThis(from, card)) above->DoErrorChoise(false);
+}
+
+void HelperCardsManager::MoveToPlaying(CardBehaviour* card, Pile holder, bool isTap) {
+    PlayingCardsManager* tableau = Tableau();
+    const Pile from = PileOf(card);
+    // A king shuttled by a tap between piles it lies at the bottom of is not counted.
+    if (!(isTap && IsKing(card) && tableau->IsFirtCardKing(from))) TableHooks::CountMove();
+
+    if (InWaste(card)) {
+        TableHooks::RecordState(card, true, Pile::None, Foundation::None, card->IsUnlocked(), true,
+                                card->targetPositionCards, false);
+        Stock()->OutOfHolder(card);
+        TableHooks::UpdateScore(GetScoreMoveCard());
+        Stock()->RefreshCards();
+    } else {
+        if (isTap) {
+            cardsMemoryTemp.clear();
+            CollectFollowers(card);
+        }
+        const Foundation fromFoundation = FoundationOf(card);
+        TableHooks::RecordState(card, false, from, fromFoundation, card->IsUnlocked(), false, card->targetPositionCards,
+                                false);
+        if (fromFoundation != Foundation::None) {
+            TableHooks::UpdateScore(-GetScoreResult());
+            Foundations()->OutOfHolder(card);
+        }
+        if (from != Pile::None) {
+            TableHooks::UpdateScore(IsKing(card) ? 0 : GetScoreMoveCard());
+            tableau->RemoveThisCard(card);
+        }
+    }
+    DoingUpdatePlayingRegions(card, holder, false);
+}
+
+void HelperCardsManager::MoveToResult(CardBehaviour* card, Foundation holder, bool isTap) {
+    TableHooks::CountMove();
+    if (InWaste(card)) {
+        TableHooks::RecordState(card, true, Pile::None, Foundation::None, card->IsUnlocked(), true,
+                                card->targetPositionCards, false);
+        Stock()->OutOfHolder(card);
+        TableHooks::UpdateScore(TableHooks::IsVegas() ? 5 : 15);
+        // A tap lays the waste out itself once the move is made.
+        if (!isTap) Stock()->RefreshCards();
+    } else {
+        const Pile from = PileOf(card);
+        const Foundation fromFoundation = FoundationOf(card);
+        TableHooks::RecordState(card, false, from, fromFoundation, card->IsUnlocked(), false, card->targetPositionCards,
+                                false);
+        if (fromFoundation != Foundation::None) Foundations()->OutOfHolder(card);
+        if (from != Pile::None) {
+            TableHooks::UpdateScore(GetScoreResult());
+            Tableau()->RemoveThisCard(card);
+        }
+    }
+    DoUpdateResultRegions(card, holder, false);
+}
+
+void HelperCardsManager::AfterMove() {
+    TableHooks::Call(TableHooks::checkWin);
+    if (Stock() && !Stock()->IsExistAnyCards()) TableHooks::Call(TableHooks::checkLose);
+}
+
+void HelperCardsManager::DoingUpdatePlayingRegions(CardBehaviour* card, Pile holder, bool) {
+    card->UpdateStateCard(Enums::CardBoard::CardUse);
+    PlayingCardsManager* tableau = Tableau();
+    engine::Transform* anchor = tableau->GetParrentOfCards(holder);
+    if (!anchor) return;
+    if (holderDefault) Reparent(card, holderDefault);
+    const engine::Vec3 slot = tableau->GetLastPositionInHolder(holder);
+    card->targetPositionCards = slot;
+    // In the pile before the slide starts, so the pile's next slot already counts it.
+    tableau->UpdateNewCardToHolder(card, holder);
+    card->MovingToPosition(slot, false, [this, card, anchor] {
+        Reparent(card, anchor);
+        DistributeTheFollowCards(card, true);
+        if (PlayingCardsManager* t = Tableau()) t->UnlockLastCards();
+        TableHooks::PlaySound(Enums::SoundIndex::into_tableou);
+        AfterMove();
+    });
+}
+
+void HelperCardsManager::DoUpdateResultRegions(CardBehaviour* card, Foundation holder, bool) {
+    card->UpdateStateCard(Enums::CardBoard::CardUse);
+    ResultCardsManager* foundations = Foundations();
+    engine::Transform* anchor = foundations->GetHolderCards(holder);
+    if (anchor) {
+        if (holderDefault) Reparent(card, holderDefault);
+        const engine::Vec3 slot = foundations->GetLastPositionInHolder(holder);
+        card->targetPositionCards = slot;
+        foundations->UpdateNewCardToHolder(card, holder);
+        card->MovingToPosition(slot, false, [this, card, anchor] {
+            Reparent(card, anchor);
+            TableHooks::Call(TableHooks::showScore);
+            if (PlayingCardsManager* t = Tableau()) t->UnlockLastCards();
+            TableHooks::PlaySound(TableHooks::foundationSound ? TableHooks::foundationSound()
+                                                              : Enums::SoundIndex::into_foundation);
+            AfterMove();
+        });
+    }
+    card->CallEffect();
+}
+
+void HelperCardsManager::DistributeTheFollowCards(CardBehaviour* card, bool resetPosition) {
+    if (cardsMemoryTemp.empty()) return;
+    PlayingCardsManager* tableau = Tableau();
+    const Pile holder = tableau->ReturnEnumHolder(card);
+    engine::Transform* parent = card->transform().parent();
+    for (CardBehaviour* follower : cardsMemoryTemp) {
+        if (resetPosition) follower->targetPositionCards = tableau->GetLastPositionInHolder(holder);
+        tableau->RemoveThisCard(follower);
+        follower->transform().SetParent(parent, true);
+        follower->transform().SetLocalScale(engine::Vec3::One());
+        follower->transform().SetAsLastSibling();
+        if (resetPosition) follower->transform().SetPosition(follower->targetPositionCards);
+        tableau->UpdateNewCardToHolder(follower, holder);
+    }
+    cardsMemoryTemp.clear();
+}

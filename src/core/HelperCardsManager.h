@@ -1,0 +1,84 @@
+// The table's drag layer and the move logic of the cards. holderDefault is an object drawn above
+// every pile: a card being dragged, or sliding to a new place, is its child. cardsMemoryTemp holds
+// the cards that travel with the moved card (those lying above it in its tableau pile).
+//
+// The card objects hand their pointer events here (begin drag, drag, end drag, click), so the
+// rules live in one place: the drop with its box around each pile's next slot, the tap that
+// tries the foundations one to four and then the piles one to seven, the moves with their
+// scores, undo entries and completion actions, the refused drag that slides back and the refused
+// tap that shakes. One per table scene.
+#pragma once
+
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/Math.h"
+#include "engine/PointerEvents.h"
+#include "engine/Singleton.h"
+
+class CardBehaviour;
+
+namespace engine {
+class Transform;
+}
+
+class HelperCardsManager : public engine::Singleton<HelperCardsManager> {
+public:
+    // Half sizes of the drop box around a pile's next slot, world units; the bounds are strict.
+    static constexpr float kDropHalfWidth = 0.75f;
+    static constexpr float kDropHalfHeight = 1.0f;
+
+    engine::Transform* holderDefault = nullptr;
+    std::vector<CardBehaviour*> cardsMemoryTemp;
+
+    engine::Transform* GetTheTransformOfHolder() const { return holderDefault; }
+    bool IsExistsAnyCardsInTheHolder() const { return !cardsMemoryTemp.empty(); }
+    void RefreshTheMemory() { cardsMemoryTemp.clear(); }
+
+    // Pointer events of a card.
+    void OnBeginDrag(CardBehaviour* card, const engine::PointerEventData& e);
+    void OnDrag(CardBehaviour* card, const engine::PointerEventData& e);
+    void OnEndDrag(CardBehaviour* card, const engine::PointerEventData& e);
+    void OnPointerClick(CardBehaviour* card, const engine::PointerEventData& e);
+
+    // The drop of a dragged card at its current position.
+    void ProcessCardRelease(CardBehaviour* card);
+    // Drops the card being dragged, as if released (the layout is changing under it).
+    void DropDraggedCard();
+    CardBehaviour* DraggedCard() const { return dragged_; }
+
+    // Drop tries (a position) and tap tries (none); true when the move was made.
+    bool DoCheckOnPlayingCards(CardBehaviour* card, Enums::CardPlayingEnums holder, engine::Vec3 positionCard);
+    bool DoCheckOnResultCards(CardBehaviour* card, Enums::ResultManager holder, engine::Vec3 positionCard);
+    bool DoCheckOnPlayingCards(CardBehaviour* card, Enums::CardPlayingEnums holder);
+    bool DoCheckOnResultCards(CardBehaviour* card, Enums::ResultManager holder, bool IsFromHolderHint);
+    // Foundations one to four, as a tap would; the autocomplete steps use it.
+    bool DoUpdateResultRegions(CardBehaviour* card, bool IsFromHolderHint);
+
+    // Carry out an accepted move (the scoring and undo entry are done by the callers).
+    void DoingUpdatePlayingRegions(CardBehaviour* card, Enums::CardPlayingEnums holder, bool isUpdateScore);
+    void DoUpdateResultRegions(CardBehaviour* card, Enums::ResultManager holder, bool isUpdateScore);
+    // Hands the travelling cards over to the pile that now holds card.
+    void DistributeTheFollowCards(CardBehaviour* card, bool resetPosition);
+
+    // The common conditions of every card action: playing, face up, and from the stock or waste
+    // only the top waste card.
+    bool CanMove(const CardBehaviour* card) const;
+    // Completes every card slide still running (with its completion), so a new touch never
+    // starts while an earlier move is still handing its cards over.
+    void CompleteRunningMoves();
+
+    static bool IsInDropBox(engine::Vec3 slot, engine::Vec3 position);
+    static int GetScoreMoveCard();
+    static int GetScoreResult();
+
+private:
+    // The bookkeeping of a move onto a pile or a foundation, before the cards travel.
+    void MoveToPlaying(CardBehaviour* card, Enums::CardPlayingEnums holder, bool isTap);
+    void MoveToResult(CardBehaviour* card, Enums::ResultManager holder, bool isTap);
+    void CollectFollowers(CardBehaviour* card);
+    void RememberParent(CardBehaviour* card);
+    void AfterMove();
+
+    CardBehaviour* dragged_ = nullptr;
+};
