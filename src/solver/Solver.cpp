@@ -1,0 +1,576 @@
+// The search behind Solver::Solve: a compact position, move generation with the pruning rules,
+// an iterative depth-first search over a transposition table, and the translation of the
+// search path into the moves a player makes (stock turns and recycles included).
+#include "solver/Solver.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <vector>
+
+#include "solver/Board.h"
+#include "solver/TranspositionTable.h"
+
+namespace solver {
+
+namespace {
+
+// A pile holds its face-down cards plus at most one full run; positions with more face-down
+// cards than this allows are refused as invalid.
+constexpr int kPileCap = 40;
+constexpr int kMaxFaceDown = kPileCap - 13;
+constexpr int kNone = -1;
+
+// Card numbers of the two suits of the other colour, and the other suit of the same colour
+// (3 - suit pairs clubs with spades and hearts with diamonds).
+constexpr std::array<std::array<int, 2>, 4> kOtherColour = {{{1, 2}, {0, 3}, {0, 3}, {1, 2}}};
+constexpr int SameColourOther(int suit) { return 3 - suit; }
+constexpr int MakeCardOf(int rank, int suit) { return (rank - 1) * 4 + suit; }
+
+struct State {
+    std::array<std::array<uint8_t, kPileCap>, kPileCount> pile;
+    std::array<uint8_t, kPileCount> size;
+    std::array<uint8_t, kPileCount> down;
+    std::array<uint8_t, 4> found;           // cards on each suit's foundation = its top rank
+    std::array<uint8_t, kCardCount> talon;  // waste bottom to top, then the stock in turning order
+    uint8_t talonLen;
+    uint8_t wasteLen;  // talon[wasteLen - 1] is the playable waste card
+    uint8_t recycles;
+    uint8_t foundTotal;
+};
+
+enum class Op : uint8_t {
+    PileToFoundation = 0,
+    PileToPile = 1,
+    TalonToFoundation = 2,
+    TalonToPile = 3,
+    FoundationToPile = 4,
+};
+
+// One search move. Talon moves name the talon index of the card; the turns (and the recycle)
+// needed to bring it to the top of the waste are implied and emitted when the path is replayed.
+struct Step {
+    Op op;
+    uint8_t from;  // pile, talon index or suit
+    uint8_t to;    // pile or suit
+    uint8_t card;
+    uint8_t count;
+    uint8_t viaRecycle;
+    int16_t score;
+};
+
+struct Frame {
+    State state;
+    Step via;
+    uint32_t movesBegin, movesEnd, next;
+    uint32_t autoBegin, autoEnd;
+};
+
+uint64_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+
+class Search {
+public:
+    Search(const SolveOptions& options) : options_(options) {
+        draw_ = options.rules.draw;
+        unlimited_ = options.rules.Unlimited();
+        // In draw-one with unlimited recycles every stock card can be reached at any time, so the
+        // waste position carries no information: it is left out of the hash, and a safe card
+        // anywhere in the stock goes up at once.
+        freeTalon_ = draw_ == 1 && unlimited_;
+    }
+
+    SolveResult Run(const Position& start);
+
+private:
+    bool CanRecycle(const State& s) const {
+        return unlimited_ || s.recycles < options_.rules.maxRecycles;
+    }
+
+    static void FlipTop(State& s, int p) {
+        if (s.size[p] > 0 && s.down[p] == s.size[p]) s.down[p] = static_cast<uint8_t>(s.size[p] - 1);
+    }
+
+    static void RemoveTalon(State& s, int i) {
+        for (int k = i; k + 1 < s.talonLen; ++k) s.talon[k] = s.talon[k + 1];
+        --s.talonLen;
+        s.wasteLen = static_cast<uint8_t>(i);
+    }
+
+    static bool FitsFoundation(const State& s, int card) { return s.found[CardSuit(card)] == CardRank(card) - 1; }
+
+    // A card may go up for good when no card that could ever need it as a base in the tableau is
+    // still out: both other-colour cards one rank lower are up, and so is the same-colour card
+    // two ranks lower (which those could otherwise be brought down to carry).
+    static bool IsSafe(const State& s, int card) {
+        int rank = CardRank(card);
+        if (rank <= 2) return true;
+        int suit = CardSuit(card);
+        return s.found[kOtherColour[suit][0]] >= rank - 1 && s.found[kOtherColour[suit][1]] >= rank - 1 &&
+               s.found[SameColourOther(suit)] >= rank - 2;
+    }
+
+    void AutoPlay(State& s) {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (int p = 0; p < kPileCount; ++p) {
+                if (s.size[p] == 0) continue;
+                int card = s.pile[p][s.size[p] - 1];
+                if (FitsFoundation(s, card) && IsSafe(s, card)) {
+                    --s.size[p];
+                    ++s.found[CardSuit(card)];
+                    ++s.foundTotal;
+                    FlipTop(s, p);
+                    autos_.push_back(static_cast<uint8_t>(card));
+                    changed = true;
+                }
+            }
+            if (freeTalon_) {
+                for (int i = 0; i < s.talonLen; ++i) {
+                    int card = s.talon[i];
+                    if (FitsFoundation(s, card) && IsSafe(s, card)) {
+                        RemoveTalon(s, i);
+                        ++s.found[CardSuit(card)];
+                        ++s.foundTotal;
+                        autos_.push_back(static_cast<uint8_t>(card));
+                        changed = true;
+                        --i;
+                    }
+                }
+            }
+        }
+    }
+
+    // Won, or so far along that winning is certain: nothing face down and either no stock left or
+    // a stock whose every card can be reached at any time. Then the lowest card still out is
+    // always playable (everything above it in a pile ranks lower), so the cards go up one by one.
+    bool IsDecidedWin(const State& s) const {
+        if (s.foundTotal == kCardCount) return true;
+        for (int p = 0; p < kPileCount; ++p)
+            if (s.down[p] > 0) return false;
+        return s.talonLen == 0 || freeTalon_;
+    }
+
+    uint64_t Hash(const State& s) const {
+        // Piles are summed, so their order does not matter.
+        uint64_t piles = 0;
+        for (int p = 0; p < kPileCount; ++p) {
+            uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.down[p];
+            for (int k = 0; k < s.size[p]; ++k) h = (h ^ (s.pile[p][k] + 1u)) * 0x100000001B3ULL;
+            piles += Mix(h);
+        }
+        uint64_t t = 0xcbf29ce484222325ULL;
+        for (int k = 0; k < s.talonLen; ++k) t = (t ^ (s.talon[k] + 1u)) * 0x100000001B3ULL;
+        if (!freeTalon_) t ^= static_cast<uint64_t>(s.wasteLen) << 56;
+        if (!unlimited_) t ^= static_cast<uint64_t>(s.recycles) << 48;
+        return Mix(piles ^ Mix(t));
+    }
+
+    void Apply(State& s, const Step& m) const {
+        switch (m.op) {
+            case Op::PileToFoundation:
+                --s.size[m.from];
+                ++s.found[m.to];
+                ++s.foundTotal;
+                FlipTop(s, m.from);
+                break;
+            case Op::PileToPile: {
+                int start = s.size[m.from] - m.count;
+                for (int k = 0; k < m.count; ++k) s.pile[m.to][s.size[m.to] + k] = s.pile[m.from][start + k];
+                s.size[m.to] = static_cast<uint8_t>(s.size[m.to] + m.count);
+                s.size[m.from] = static_cast<uint8_t>(start);
+                FlipTop(s, m.from);
+                break;
+            }
+            case Op::TalonToFoundation:
+                RemoveTalon(s, m.from);
+                ++s.found[m.to];
+                ++s.foundTotal;
+                if (m.viaRecycle && !unlimited_) ++s.recycles;
+                break;
+            case Op::TalonToPile:
+                RemoveTalon(s, m.from);
+                s.pile[m.to][s.size[m.to]++] = m.card;
+                if (m.viaRecycle && !unlimited_) ++s.recycles;
+                break;
+            case Op::FoundationToPile:
+                --s.found[m.from];
+                --s.foundTotal;
+                s.pile[m.to][s.size[m.to]++] = m.card;
+                break;
+        }
+    }
+
+    void Generate(const State& s, std::vector<Step>& out) const;
+
+    SolveOptions options_;
+    int draw_ = 1;
+    bool unlimited_ = true;
+    bool freeTalon_ = false;
+    std::vector<uint8_t> autos_;
+};
+
+void Search::Generate(const State& s, std::vector<Step>& out) const {
+    const size_t first = out.size();
+    int firstEmpty = kNone;
+    int kingsSettled = 0;  // kings on a foundation or at the bottom of a pile never need to move
+    for (int suit = 0; suit < 4; ++suit)
+        if (s.found[suit] == 13) ++kingsSettled;
+    for (int p = 0; p < kPileCount; ++p) {
+        if (s.size[p] == 0) {
+            if (firstEmpty == kNone) firstEmpty = p;
+        } else if (CardRank(s.pile[p][0]) == 13) {
+            ++kingsSettled;
+        }
+    }
+    const bool kingWanted = kingsSettled < 4;
+
+    // Which cards can be moved at all: face up in the tableau, reachable in the stock, or on top of
+    // a foundation.
+    uint64_t available = 0;
+    for (int p = 0; p < kPileCount; ++p)
+        for (int k = s.down[p]; k < s.size[p]; ++k) available |= uint64_t{1} << s.pile[p][k];
+    for (int suit = 0; suit < 4; ++suit)
+        if (s.found[suit] > 0) available |= uint64_t{1} << MakeCardOf(s.found[suit], suit);
+
+    // Stock cards reachable now: the waste top, every card a run of turns shows on top in this
+    // pass, and, when a recycle is left, those shown in the next pass.
+    std::array<uint8_t, kCardCount> reach{};  // 1 in this pass, 2 after a recycle
+    {
+        const int length = s.talonLen;
+        const int w = s.wasteLen;
+        if (w > 0) reach[w - 1] = 1;
+        for (int k = w; k < length;) {
+            k = std::min(k + draw_, length);
+            reach[k - 1] = 1;
+        }
+        if (CanRecycle(s))
+            for (int k = 0; k < length;) {
+                k = std::min(k + draw_, length);
+                if (reach[k - 1] == 0) reach[k - 1] = 2;
+            }
+        for (int i = 0; i < length; ++i)
+            if (reach[i]) available |= uint64_t{1} << s.talon[i];
+    }
+
+    auto push = [&out](Op op, int from, int to, int card, int count, int viaRecycle, int score) {
+        out.push_back(Step{op, static_cast<uint8_t>(from), static_cast<uint8_t>(to), static_cast<uint8_t>(card),
+                           static_cast<uint8_t>(count), static_cast<uint8_t>(viaRecycle),
+                           static_cast<int16_t>(score)});
+    };
+
+    for (int p = 0; p < kPileCount; ++p) {
+        const int size = s.size[p];
+        if (size == 0) continue;
+        const int down = s.down[p];
+        const int top = s.pile[p][size - 1];
+        const bool single = size - down == 1;
+        if (FitsFoundation(s, top)) {
+            int score = single ? (down > 0 ? 1000 + down : 750) : 700;
+            push(Op::PileToFoundation, p, CardSuit(top), top, 1, 0, score);
+        }
+        for (int j = down; j < size; ++j) {
+            const int head = s.pile[p][j];
+            const int count = size - j;
+            const bool whole = j == down;
+            if (CardRank(head) == 13) {
+                // A king already at the bottom gains nothing from another empty pile; any empty
+                // pile is as good as the first.
+                if (whole && down > 0 && firstEmpty != kNone) push(Op::PileToPile, p, firstEmpty, head, count, 0, 900 + down);
+                continue;
+            }
+            bool partialUseful = true;
+            if (!whole) {
+                // Splitting a run only swaps it onto the twin of the card beneath it; that helps
+                // only if the uncovered card is then used: it goes up, takes the other card of
+                // the split card's rank and colour, or moves on.
+                const int under = s.pile[p][j - 1];
+                const int twin = MakeCardOf(CardRank(head), SameColourOther(CardSuit(head)));
+                partialUseful = FitsFoundation(s, under) || (available >> twin & 1);
+                for (int q = 0; q < kPileCount && !partialUseful; ++q)
+                    if (q != p && s.size[q] > 0 && FitsOnTableau(under, s.pile[q][s.size[q] - 1])) partialUseful = true;
+                if (!partialUseful) continue;
+            }
+            if (whole && down == 0 && !kingWanted) continue;  // an empty pile no king will ever use
+            for (int q = 0; q < kPileCount; ++q) {
+                if (q == p || s.size[q] == 0) continue;
+                if (!FitsOnTableau(head, s.pile[q][s.size[q] - 1])) continue;
+                int score = whole ? (down > 0 ? 900 + down : 500) : 300;
+                push(Op::PileToPile, p, q, head, count, 0, score);
+            }
+        }
+    }
+
+    for (int i = 0; i < s.talonLen; ++i) {
+        if (!reach[i]) continue;
+        const int card = s.talon[i];
+        const int viaRecycle = reach[i] == 2 ? 1 : 0;
+        const int cost = viaRecycle ? 40 : std::min(30, std::max(0, i - s.wasteLen + 1) / draw_);
+        if (FitsFoundation(s, card)) push(Op::TalonToFoundation, i, CardSuit(card), card, 1, viaRecycle, 800 - cost);
+        if (CardRank(card) == 13) {
+            if (firstEmpty != kNone) push(Op::TalonToPile, i, firstEmpty, card, 1, viaRecycle, 620 - cost);
+            continue;
+        }
+        for (int q = 0; q < kPileCount; ++q)
+            if (s.size[q] > 0 && FitsOnTableau(card, s.pile[q][s.size[q] - 1]))
+                push(Op::TalonToPile, i, q, card, 1, viaRecycle, 600 - cost);
+    }
+
+    // A card comes back down only to carry one of the other colour a rank lower, so at least one
+    // of those must still be out. Aces and twos never need to come down.
+    for (int suit = 0; suit < 4; ++suit) {
+        const int rank = s.found[suit];
+        if (rank < 3) continue;
+        if (s.found[kOtherColour[suit][0]] >= rank - 1 && s.found[kOtherColour[suit][1]] >= rank - 1) continue;
+        const int card = MakeCardOf(rank, suit);
+        if (rank == 13) {
+            if (firstEmpty != kNone) push(Op::FoundationToPile, suit, firstEmpty, card, 1, 0, 200);
+            continue;
+        }
+        for (int q = 0; q < kPileCount; ++q)
+            if (s.size[q] > 0 && FitsOnTableau(card, s.pile[q][s.size[q] - 1]))
+                push(Op::FoundationToPile, suit, q, card, 1, 0, 200);
+    }
+
+    std::stable_sort(out.begin() + static_cast<long>(first), out.end(),
+                     [](const Step& a, const Step& b) { return a.score > b.score; });
+}
+
+// Replays the search path on a Board, spelling out the stock turns and recycles, and finishes a
+// decided win card by card. Returns false if the path does not play out (a solver fault).
+class PathWriter {
+public:
+    PathWriter(const Position& start, const Rules& rules) : board_(start, rules) {}
+
+    bool Emit(const Move& move) {
+        if (board_.Apply(move)) return false;
+        moves_.push_back(move);
+        return true;
+    }
+
+    // Turns the stock (recycling when it runs out) until the card lies on top of the waste.
+    bool BringToWaste(int card) {
+        for (int guard = 0; guard < 4 * kCardCount; ++guard) {
+            const Position& p = board_.GetPosition();
+            if (!p.waste.empty() && p.waste.back() == card) return true;
+            if (p.stock.empty()) {
+                if (!Emit(Move{MoveKind::Recycle, -1, -1, 0, 0})) return false;
+            } else {
+                size_t n = std::min<size_t>(static_cast<size_t>(board_.GetRules().draw), p.stock.size());
+                if (!Emit(Move{MoveKind::Turn, -1, -1, p.stock[n - 1], static_cast<uint8_t>(n)})) return false;
+            }
+        }
+        return false;
+    }
+
+    int PileWithTop(int card) const {
+        const Position& p = board_.GetPosition();
+        for (int pile = 0; pile < kPileCount; ++pile)
+            if (!p.tableau[pile].empty() && p.tableau[pile].back() == card) return pile;
+        return kNone;
+    }
+
+    bool ToFoundation(int card) {
+        int slot = board_.FoundationSlotFor(card);
+        if (slot < 0) return false;
+        int pile = PileWithTop(card);
+        if (pile != kNone)
+            return Emit(Move{MoveKind::TableauToFoundation, static_cast<int8_t>(pile), static_cast<int8_t>(slot),
+                             static_cast<uint8_t>(card), 1});
+        if (!BringToWaste(card)) return false;
+        return Emit(Move{MoveKind::WasteToFoundation, -1, static_cast<int8_t>(slot), static_cast<uint8_t>(card), 1});
+    }
+
+    bool Play(const Step& m) {
+        const Position& p = board_.GetPosition();
+        switch (m.op) {
+            case Op::PileToFoundation:
+            case Op::TalonToFoundation:
+                return ToFoundation(m.card);
+            case Op::PileToPile: {
+                const auto& cards = p.tableau[m.from];
+                auto it = std::find(cards.begin(), cards.end(), m.card);
+                if (it == cards.end()) return false;
+                auto count = static_cast<uint8_t>(cards.end() - it);
+                return Emit(Move{MoveKind::TableauToTableau, static_cast<int8_t>(m.from), static_cast<int8_t>(m.to),
+                                 m.card, count});
+            }
+            case Op::TalonToPile:
+                if (!BringToWaste(m.card)) return false;
+                return Emit(Move{MoveKind::WasteToTableau, -1, static_cast<int8_t>(m.to), m.card, 1});
+            case Op::FoundationToPile:
+                for (int slot = 0; slot < kFoundationCount; ++slot)
+                    if (!p.foundations[slot].empty() && p.foundations[slot].back() == m.card)
+                        return Emit(Move{MoveKind::FoundationToTableau, static_cast<int8_t>(slot),
+                                         static_cast<int8_t>(m.to), m.card, 1});
+                return false;
+        }
+        return false;
+    }
+
+    // The rest of a decided win: always the lowest card still out.
+    bool Finish() {
+        while (!board_.IsWon()) {
+            const Position& p = board_.GetPosition();
+            std::array<int, 4> up{};
+            for (const auto& f : p.foundations)
+                if (!f.empty()) up[CardSuit(f[0])] = static_cast<int>(f.size());
+            int best = kNone;
+            for (int suit = 0; suit < 4; ++suit)
+                if (up[suit] < 13 && (best == kNone || up[suit] + 1 < CardRank(best))) best = MakeCardOf(up[suit] + 1, suit);
+            if (best == kNone || !ToFoundation(best)) return false;
+        }
+        return true;
+    }
+
+    std::vector<Move>& Moves() { return moves_; }
+
+private:
+    Board board_;
+    std::vector<Move> moves_;
+};
+
+SolveResult Search::Run(const Position& start) {
+    const auto started = std::chrono::steady_clock::now();
+    SolveResult result;
+    auto finish = [&](Verdict verdict) {
+        result.verdict = verdict;
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return result;
+    };
+
+    if (options_.rules.draw != 1 && options_.rules.draw != 3) {
+        result.error = "the draw must be 1 or 3";
+        return finish(Verdict::Invalid);
+    }
+    if (auto problem = start.Validate()) {
+        result.error = *problem;
+        return finish(Verdict::Invalid);
+    }
+    if (!unlimited_ && start.recyclesUsed > options_.rules.maxRecycles) {
+        result.error = "more recycles used than the rules allow";
+        return finish(Verdict::Invalid);
+    }
+
+    State root{};
+    for (int p = 0; p < kPileCount; ++p) {
+        const auto& cards = start.tableau[p];
+        if (start.faceDown[p] > kMaxFaceDown || cards.size() > static_cast<size_t>(kPileCap)) {
+            result.error = "pile " + std::to_string(p + 1) + " holds more face-down cards than the solver supports";
+            return finish(Verdict::Invalid);
+        }
+        std::copy(cards.begin(), cards.end(), root.pile[p].begin());
+        root.size[p] = static_cast<uint8_t>(cards.size());
+        root.down[p] = start.faceDown[p];
+    }
+    for (const auto& f : start.foundations)
+        if (!f.empty()) {
+            root.found[CardSuit(f[0])] = static_cast<uint8_t>(f.size());
+            root.foundTotal = static_cast<uint8_t>(root.foundTotal + f.size());
+        }
+    for (uint8_t card : start.waste) root.talon[root.talonLen++] = card;
+    for (uint8_t card : start.stock) root.talon[root.talonLen++] = card;
+    root.wasteLen = static_cast<uint8_t>(start.waste.size());
+    root.recycles = static_cast<uint8_t>(std::min(start.recyclesUsed, 255));
+
+    TranspositionTable table;
+    std::vector<Frame> frames;
+    std::vector<Step> moves;
+    autos_.clear();
+
+    auto writeSolution = [&]() -> bool {
+        PathWriter writer(start, options_.rules);
+        size_t autoIndex = 0;
+        for (size_t f = 0; f < frames.size(); ++f) {
+            if (f > 0 && !writer.Play(frames[f].via)) return false;
+            for (autoIndex = frames[f].autoBegin; autoIndex < frames[f].autoEnd; ++autoIndex)
+                if (!writer.ToFoundation(autos_[autoIndex])) return false;
+        }
+        if (!writer.Finish()) return false;
+        result.moves = std::move(writer.Moves());
+        return true;
+    };
+    auto solved = [&]() {
+        result.states = table.Size();
+        result.peakTableBytes = table.Bytes();
+        if (!writeSolution()) {
+            result.moves.clear();
+            result.error = "internal error: the solution does not replay";
+            return finish(Verdict::Invalid);
+        }
+        return finish(Verdict::Solvable);
+    };
+
+    frames.push_back(Frame{root, Step{}, 0, 0, 0, 0, 0});
+    AutoPlay(frames.back().state);
+    frames.back().autoEnd = static_cast<uint32_t>(autos_.size());
+    table.Insert(Hash(frames.back().state));
+    if (IsDecidedWin(frames.back().state)) return solved();
+    Generate(frames.back().state, moves);
+    frames.back().movesEnd = static_cast<uint32_t>(moves.size());
+    frames.back().next = 0;
+
+    uint64_t iterations = 0;
+    while (!frames.empty()) {
+        Frame& top = frames.back();
+        if (top.next == top.movesEnd) {
+            moves.resize(top.movesBegin);
+            autos_.resize(top.autoBegin);
+            frames.pop_back();
+            continue;
+        }
+        if ((++iterations & 1023) == 0 && options_.maxSeconds > 0) {
+            double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (elapsed >= options_.maxSeconds) {
+                result.states = table.Size();
+                result.peakTableBytes = table.Bytes();
+                return finish(Verdict::Undecided);
+            }
+        }
+        const Step step = moves[top.next++];
+        Frame child;
+        child.state = top.state;
+        child.via = step;
+        child.autoBegin = static_cast<uint32_t>(autos_.size());
+        Apply(child.state, step);
+        AutoPlay(child.state);
+        child.autoEnd = static_cast<uint32_t>(autos_.size());
+        if (!table.Insert(Hash(child.state))) {
+            autos_.resize(child.autoBegin);
+            continue;
+        }
+        if (IsDecidedWin(child.state)) {
+            frames.push_back(child);
+            return solved();
+        }
+        if (table.Size() >= options_.maxStates) {
+            result.states = table.Size();
+            result.peakTableBytes = table.Bytes();
+            return finish(Verdict::Undecided);
+        }
+        child.movesBegin = static_cast<uint32_t>(moves.size());
+        Generate(child.state, moves);
+        child.movesEnd = static_cast<uint32_t>(moves.size());
+        child.next = child.movesBegin;
+        frames.push_back(child);
+    }
+    result.states = table.Size();
+    result.peakTableBytes = table.Bytes();
+    return finish(Verdict::Unsolvable);
+}
+
+}  // namespace
+
+SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
+    Search search(options);
+    return search.Run(start);
+}
+
+}  // namespace solver

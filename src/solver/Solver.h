@@ -1,0 +1,33 @@
+// The Klondike solver: decides from any position, with every card known, whether the deal can be
+// won under the given rules, and returns a winning list of moves in the game's own terms.
+//
+// Depth-first search over compact positions with a transposition table keyed by a hash that
+// ignores the order of the seven piles (so identical empty piles and permuted piles are one
+// position), safe automatic foundation moves, every stock card reachable within a pass played as
+// a single move, and pruning of moves that provably cannot help. Deterministic: the same position
+// and options always give the same verdict, solution and state count.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/Position.h"
+#include "solver/Rules.h"
+#include "solver/SolveResult.h"
+
+namespace solver {
+
+struct SolveOptions {
+    Rules rules;
+    uint64_t maxStates = 20'000'000;  // distinct positions before giving up (undecided)
+    double maxSeconds = 0.0;          // wall-clock budget; <= 0 means none
+};
+
+class Solver {
+public:
+    static SolveResult Solve(const Position& start, const SolveOptions& options);
+    static SolveResult SolveDeal(const DeskCode& deskCode, const SolveOptions& options) {
+        return Solve(Position::FromDeal(deskCode), options);
+    }
+};
+
+}  // namespace solver

@@ -1,0 +1,30 @@
+// The set of positions the search has already seen, keyed by a 64-bit hash of the canonical
+// position. Open addressing with linear probing; keys only, no payload, so a seen position costs
+// 16 bytes at the worst load before the table doubles.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+class TranspositionTable {
+public:
+    explicit TranspositionTable(size_t initialCapacity = size_t{1} << 16);
+
+    // Adds the key; false when it was already present.
+    bool Insert(uint64_t key);
+
+    size_t Size() const { return size_; }
+    size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
+
+private:
+    void Grow();
+
+    std::vector<uint64_t> slots_;  // 0 marks an empty slot; real keys are never 0
+    size_t mask_ = 0;
+    size_t size_ = 0;
+};
+
+}  // namespace solver
