@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/CardDataTable.h"
 #include "core/CardHooks.h"
@@ -36,7 +37,41 @@ const char* SuitSymbol(Enums::CardType suit) {
     return "";
 }
 
+struct DestroyedListener {
+    int id;
+    std::function<void(const CardBehaviour*)> listener;
+};
+
+std::vector<DestroyedListener>& DestroyedListeners() {
+    static std::vector<DestroyedListener> listeners;
+    return listeners;
+}
+
 }  // namespace
+
+CardBehaviour::CardBehaviour() = default;
+
+CardBehaviour::~CardBehaviour() {
+    // A copy, so a listener may remove itself while being told.
+    const std::vector<DestroyedListener> listeners = DestroyedListeners();
+    for (const DestroyedListener& entry : listeners) entry.listener(this);
+}
+
+int CardBehaviour::AddDestroyedListener(std::function<void(const CardBehaviour*)> listener) {
+    static int nextId = 0;
+    DestroyedListeners().push_back({++nextId, std::move(listener)});
+    return nextId;
+}
+
+void CardBehaviour::RemoveDestroyedListener(int id) {
+    auto& listeners = DestroyedListeners();
+    for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+        if (it->id == id) {
+            listeners.erase(it);
+            return;
+        }
+    }
+}
 
 engine::GameObject* CardBehaviour::BuildCardObject(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Card", parent);

@@ -58,7 +58,15 @@ public:
     // Builds a card object (face down, no record yet) under parent; the pool's template.
     static engine::GameObject* BuildCardObject(engine::Transform* parent);
 
+    CardBehaviour();
+    ~CardBehaviour() override;
+
     void Awake() override;
+
+    // Listeners told, from the card's destructor, which card is going away; the card must not be
+    // touched any more (the pool uses this to forget destroyed cards). Returns an id for removal.
+    static int AddDestroyedListener(std::function<void(const CardBehaviour*)> listener);
+    static void RemoveDestroyedListener(int id);
 
     // Binds the card to a record, clears the drag and turns the card face up or down.
     void Init(CardDataProperties* dataProperties, Enums::CardBoard cardOnBoard, bool IsUnlocked);
