@@ -18,7 +18,7 @@ std::string FileName(const std::string& path, int scale) {
 cairo_surface_t* Render(const Asset& asset, int scale) {
     const int w = static_cast<int>(std::lround(asset.width * scale));
     const int h = static_cast<int>(std::lround(asset.height * scale));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* surface = cairo_image_surface_create(asset.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     if (asset.raster) {
         asset.raster(surface);
         cairo_surface_mark_dirty(surface);

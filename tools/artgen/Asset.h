@@ -15,6 +15,7 @@ struct Asset {
     double width = 0;
     double height = 0;
     bool scalable = true;  // written at every requested scale; otherwise only at 1x
+    bool opaque = false;   // written without an alpha channel
     std::function<void(cairo_t*)> paint;
     // Pixel painters (noise, felt) fill the surface directly; used instead of `paint` when set.
     std::function<void(cairo_surface_t*)> raster;

@@ -24,10 +24,10 @@ struct Sheet {
     std::string file;
     std::string title;
     std::vector<Asset> assets;
-    int columns;
-    double cell;        // largest side of an image in the sheet, in sheet pixels
-    int sourceScale;    // which rendition to read
+    double zoom;       // sheet pixels per 1x design pixel
+    int sourceScale;   // which rendition to read
     bool labels;
+    double maxWidth = 1100;  // rows wrap at this width
 };
 
 cairo_surface_t* Load(const std::string& resources, const Asset& a, int scale) {
@@ -47,19 +47,40 @@ void Label(cairo_t* cr, const std::string& text, double cx, double y, double max
     cairo_fill(cr);
 }
 
+struct Placed {
+    const Asset* asset;
+    double x, y, w, h, cellW;
+};
+
+// Flows the images left to right in rows; each cell is at least wide enough for its label.
+std::vector<Placed> Layout(const Sheet& sheet, double pad, double top, double labelHeight, double& width,
+                           double& height) {
+    std::vector<Placed> placed;
+    double x = pad, y = top, rowHeight = 0;
+    width = 0;
+    for (const Asset& a : sheet.assets) {
+        const double w = a.width * sheet.zoom, h = a.height * sheet.zoom;
+        const double cellW = std::max(w, sheet.labels ? 84.0 : 0.0);
+        if (x > pad && x + cellW > sheet.maxWidth) {
+            x = pad;
+            y += rowHeight + labelHeight + pad;
+            rowHeight = 0;
+        }
+        placed.push_back({&a, x, y, w, h, cellW});
+        x += cellW + pad;
+        width = std::max(width, x);
+        rowHeight = std::max(rowHeight, h);
+    }
+    height = y + rowHeight + labelHeight + pad;
+    return placed;
+}
+
 bool WriteSheet(const std::string& resources, const std::string& outDir, const Sheet& sheet,
                 std::string& error) {
     const double pad = 14, labelHeight = sheet.labels ? 16 : 0, titleHeight = 40;
-    double maxW = 0, maxH = 0;
-    for (const Asset& a : sheet.assets) {
-        maxW = std::max(maxW, a.width);
-        maxH = std::max(maxH, a.height);
-    }
-    const double fit = sheet.cell / std::max(maxW, maxH);
-    const double cellW = maxW * fit, cellH = maxH * fit;
-    const int rows = (static_cast<int>(sheet.assets.size()) + sheet.columns - 1) / sheet.columns;
-    const int width = static_cast<int>(pad + sheet.columns * (cellW + pad));
-    const int height = static_cast<int>(titleHeight + pad + rows * (cellH + labelHeight + pad));
+    double fw = 0, fh = 0;
+    const std::vector<Placed> placed = Layout(sheet, pad, titleHeight + pad, labelHeight, fw, fh);
+    const int width = static_cast<int>(std::ceil(fw)), height = static_cast<int>(std::ceil(fh));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     VerticalGradient(cr, 0, height, Hex(0x2b3a34), Hex(0x1d2824));
@@ -67,10 +88,8 @@ bool WriteSheet(const std::string& resources, const std::string& outDir, const S
     TextPath(cr, Font::SansBold, 16, sheet.title, pad, 12, Align::Left);
     SetColor(cr, Hex(0xf2efe6));
     cairo_fill(cr);
-    for (std::size_t i = 0; i < sheet.assets.size(); ++i) {
-        const Asset& a = sheet.assets[i];
-        const int col = static_cast<int>(i) % sheet.columns, row = static_cast<int>(i) / sheet.columns;
-        const double x = pad + col * (cellW + pad), y = titleHeight + pad + row * (cellH + labelHeight + pad);
+    for (const Placed& p : placed) {
+        const Asset& a = *p.asset;
         cairo_surface_t* img = Load(resources, a, sheet.sourceScale);
         if (img == nullptr) {
             error = "missing image " + a.path;
@@ -78,14 +97,10 @@ bool WriteSheet(const std::string& resources, const std::string& outDir, const S
             cairo_surface_destroy(surface);
             return false;
         }
-        const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
-        const double s = std::min(a.width * fit / iw, a.height * fit / ih);
-        const double dx = x + (cellW - iw * s) / 2, dy = y + (cellH - ih * s) / 2;
-        // A checker shows which parts are transparent.
+        const double iw = cairo_image_surface_get_width(img);
+        const double s = p.w / iw;
+        const double dx = p.x + (p.cellW - p.w) / 2, dy = p.y;
         cairo_save(cr);
-        cairo_rectangle(cr, dx, dy, iw * s, ih * s);
-        SetColor(cr, Hex(0x34463f));
-        cairo_fill(cr);
         cairo_translate(cr, dx, dy);
         cairo_scale(cr, s, s);
         cairo_set_source_surface(cr, img, 0, 0);
@@ -94,8 +109,9 @@ bool WriteSheet(const std::string& resources, const std::string& outDir, const S
         cairo_restore(cr);
         cairo_surface_destroy(img);
         if (sheet.labels) {
-            const std::string name = fs::path(a.path).filename().string();
-            Label(cr, name, x + cellW / 2, y + cellH + 4, cellW + pad - 2, Hex(0xc9d3cc));
+            const fs::path path(a.path);
+            const std::string name = path.parent_path().filename().string() + "/" + path.filename().string();
+            Label(cr, name, p.x + p.cellW / 2, p.y + p.h + 4, p.cellW + pad - 2, Hex(0xc9d3cc));
         }
     }
     cairo_destroy(cr);
@@ -204,6 +220,44 @@ bool WriteTable(const std::string& resources, const std::string& outDir, int fac
     return true;
 }
 
+// 1:1 crops from the middle of each background, to judge the felt's grain at its real size.
+bool WriteBackgroundDetail(const std::string& resources, const std::string& outDir, std::string& error) {
+    const std::vector<Asset> bgs = Catalogue(Group::Backgrounds);
+    const int crop = 200, pad = 10;
+    const int width = pad + static_cast<int>(bgs.size()) * (crop + pad), height = crop + 2 * pad;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    SetColor(cr, Hex(0x1d2824));
+    cairo_paint(cr);
+    for (std::size_t i = 0; i < bgs.size(); ++i) {
+        cairo_surface_t* img = Load(resources, bgs[i], 1);
+        if (img == nullptr) {
+            error = "missing image " + bgs[i].path;
+            cairo_destroy(cr);
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        const double x = pad + static_cast<double>(i) * (crop + pad);
+        const double sx = cairo_image_surface_get_width(img) * 0.5, sy = cairo_image_surface_get_height(img) * 0.5;
+        cairo_save(cr);
+        cairo_rectangle(cr, x, pad, crop, crop);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, img, x - sx, pad - sy);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(img);
+    }
+    cairo_destroy(cr);
+    const std::string file = (fs::path(outDir) / "backgrounds_detail.png").string();
+    const cairo_status_t st = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WriteContactSheets(const std::string& resources, const std::string& outDir, std::string& error) {
@@ -219,25 +273,27 @@ bool WriteContactSheets(const std::string& resources, const std::string& outDir,
         for (int suit = 0; suit < 4; ++suit) {
             for (int rank = 0; rank < 13; ++rank) ordered.push_back(set[rank * 4 + suit]);
         }
-        sheets.push_back({"faces_" + id + ".png", "Card faces " + id + ": " + style.name, ordered, 13, 120, 1,
-                          false});
+        sheets.push_back({"faces_" + id + ".png", "Card faces " + id + ": " + style.name, ordered, 0.75, 2, false,
+                          1400});
     }
-    sheets.push_back({"backs.png", "Card backs", Catalogue(Group::Backs), 8, 120, 1, true});
-    sheets.push_back({"backgrounds.png", "Table backgrounds", Catalogue(Group::Backgrounds), 4, 260, 1, true});
+    sheets.push_back({"backs.png", "Card backs", Catalogue(Group::Backs), 0.75, 2, true, 1000});
+    sheets.push_back({"backgrounds.png", "Table backgrounds", Catalogue(Group::Backgrounds), 0.125, 1, true, 1000});
     const std::vector<Asset> ui = Catalogue(Group::Interface);
-    sheets.push_back({"ui_controls.png", "Buttons, panels, controls", WithPrefix(ui, "UI/Control/"), 8, 110, 2,
-                      true});
-    sheets.push_back({"ui_icons.png", "HUD icons", WithPrefix(ui, "UI/Icon/"), 10, 64, 2, true});
-    sheets.push_back({"ui_badges.png", "Stars, trophies, achievements", WithPrefix(ui, "UI/Badge/"), 8, 96, 2,
-                      true});
-    sheets.push_back({"ui_places.png", "Empty places and stock marks", WithPrefix(ui, "UI/Place/"), 8, 120, 1,
-                      true});
-    sheets.push_back({"ui_screens.png", "Level map, calendar, thumbnails, logo", WithPrefix(ui, "UI/Screen/"),
-                      6, 150, 2, true});
+    sheets.push_back({"ui_controls.png", "Buttons, panels, controls", WithPrefix(ui, "UI/Control/"), 1, 2, true});
+    sheets.push_back({"ui_icons.png", "HUD icons", WithPrefix(ui, "UI/Icon/"), 1, 2, true, 1000});
+    sheets.push_back({"ui_badges.png", "Stars, trophies, achievements", WithPrefix(ui, "UI/Badge/"), 1, 2, true});
+    sheets.push_back({"ui_places.png", "Empty places and stock marks", WithPrefix(ui, "UI/Place/"), 0.75, 2, true});
+    std::vector<Asset> screens = WithPrefix(ui, "UI/Theme/");
+    for (const char* prefix : {"UI/LevelMap/", "UI/Calendar/", "UI/Logo/"}) {
+        const std::vector<Asset> part = WithPrefix(ui, prefix);
+        screens.insert(screens.end(), part.begin(), part.end());
+    }
+    sheets.push_back({"ui_screens.png", "Theme thumbnails, level map, calendar, logo", screens, 1, 2, true});
     for (const Sheet& s : sheets) {
         if (s.assets.empty()) continue;
         if (!WriteSheet(resources, outDir, s, error)) return false;
     }
+    if (!WriteBackgroundDetail(resources, outDir, error)) return false;
     const int backs[4] = {0, 5, 4, 6};
     const int bgs[4] = {0, 2, 1, 5};
     for (int face = 0; face < static_cast<int>(FaceStyles().size()); ++face) {

@@ -1,4 +1,20 @@
+// Concatenates the interface modules' assets in a fixed order.
 #include "InterfaceArt.h"
+
+#include "Badges.h"
+#include "Icons.h"
+#include "Places.h"
+#include "Screens.h"
+#include "Widgets.h"
+
 namespace artgen {
-std::vector<Asset> InterfaceAssets() { return {}; }
+
+std::vector<Asset> InterfaceAssets() {
+    std::vector<Asset> all;
+    for (auto part : {WidgetAssets(), IconAssets(), BadgeAssets(), PlaceAssets(), ScreenAssets()}) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
 }
+
+}  // namespace artgen
