@@ -118,8 +118,10 @@ TEST_F(ContainsTest, StreakIsZerosWhenAbsentOrEmptyAndRoundTripsAsItsJsonText) {
     EXPECT_EQ(Contains::UserStreak(), s);
 
     // Each read is a fresh record: changing one stores nothing.
-    Contains::UserStreak().loseStreak = 4;
-    EXPECT_EQ(Contains::UserStreak().loseStreak, 0);
+    Streak changed = Contains::UserStreak();
+    changed.loseStreak = 4;
+    EXPECT_NE(Contains::UserStreak(), changed);
+    EXPECT_EQ(Contains::UserStreak(), s);
 
     // Missing members stay 0, extra ones are ignored.
     engine::Prefs::SetString("StreakData", R"({"drawStreak":3,"other":9})");
