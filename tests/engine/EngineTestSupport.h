@@ -26,6 +26,8 @@ protected:
         for (int i = 0; i < frames; ++i) app.Iterate();
     }
 
+    // Declared before the App so components can still write to it while the App tears down.
+    std::vector<std::string> journal;
     engine::App app;
 };
 
