@@ -1,0 +1,66 @@
+// Table start-up: screen settings, the first state and the card objects.
+#include "flow/GameManager.h"
+
+#include "core/CardBehaviour.h"
+#include "core/CardDataTable.h"
+#include "core/CardStyle.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Screen.h"
+#include "progress/Contains.h"
+#include "core/PoolSystem.h"
+
+void GameManager::Awake() {
+    Singleton::Awake();
+    if (!IsInstance()) return;
+    engine::Screen::multiTouchEnabled = false;
+    engine::Screen::targetFrameRate = kTargetFrameRate;
+    ModeDificult = Contains::Is3Card() ? Enums::DificultMode::Hard : Enums::DificultMode::Easy;
+}
+
+void GameManager::Start() {
+    engine::Screen::sleepTimeout = engine::SleepTimeout::kNeverSleep;
+    stateGame = Enums::StateGame::Start;
+    InitCards();
+}
+
+int GameManager::GetScoreMoveCard() const {
+    return ModeGamePlay == Enums::ModePlay::VegasMode ? 0 : Contains::ScoreMoveCards;
+}
+
+int GameManager::GetScoreResult() const {
+    return ModeGamePlay == Enums::ModePlay::VegasMode ? 5 : Contains::ScoreResultCards;
+}
+
+void GameManager::InitCards() {
+    PoolSystem* pool = PoolSystem::Instance();
+    if (pool == nullptr) {
+        engine::Log::Error("[Game Manager] No card pool in the scene");
+        return;
+    }
+    pool->ClearCards();
+    CardStyle* style = CardDataTable::FindStyle(0);
+    if (style == nullptr) {
+        engine::Log::Error("[Game Manager] No card style 0");
+        return;
+    }
+    for (CardDataProperties& data : style->cardsData) {
+        if (data.cardType == Enums::CardType::None) continue;
+        InitCard(cardTemplate, &data, Enums::CardBoard::CardUse);
+    }
+}
+
+bool GameManager::InitCard(const std::string& card, CardDataProperties* data, Enums::CardBoard cardOnBoard) {
+    PoolSystem* pool = PoolSystem::Instance();
+    engine::GameObject* copy = engine::Prefab::Instantiate(card, pool != nullptr ? &pool->transform() : nullptr);
+    if (copy == nullptr) return false;
+    auto* behaviour = copy->GetComponent<CardBehaviour>();
+    if (behaviour == nullptr) {
+        engine::GameObject::Destroy(copy);
+        return false;
+    }
+    behaviour->Init(data, cardOnBoard, false);
+    if (pool != nullptr) pool->ReturnToPool(behaviour);
+    return true;
+}

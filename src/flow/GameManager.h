@@ -1,0 +1,48 @@
+// The game's state holder: the game state, the play mode and the draw mode, whether the player
+// may act now, the two basic move scores, and the 52 card objects, which it creates once into
+// the card pool in card-number order when the table scene starts. Starting the table also sets
+// the screen up for play: 60 frames per second, one finger, and a screen that never sleeps.
+//
+// The deal itself (GamePlay) and the per-frame rules (back key, focus) build on this class.
+#pragma once
+
+#include <string>
+
+#include "core/CardDataProperties.h"
+#include "core/Enums.h"
+#include "engine/Singleton.h"
+
+class GameManager : public engine::Singleton<GameManager> {
+public:
+    static constexpr int kTargetFrameRate = 60;
+    // Name of the card template object (a registered template) that InitCard copies.
+    static constexpr const char* kCardTemplate = "Card";
+
+    Enums::StateGame stateGame = Enums::StateGame::None;
+    // Kept equal to the three-card setting: Hard when it is on, else Easy.
+    Enums::DificultMode ModeDificult = Enums::DificultMode::Easy;
+    // Play mode of the current and next deal; a deal that begins with None is a winning deal.
+    Enums::ModePlay ModeGamePlay = Enums::ModePlay::None;
+    // Game time at which focus was last handled.
+    float lasttimeforcus = 0;
+    // The template InitCard copies.
+    std::string cardTemplate = kCardTemplate;
+
+    void Awake() override;
+    void Start() override;
+
+    // Only Playing accepts player input.
+    bool IsGameReady() const { return stateGame == Enums::StateGame::Playing; }
+    bool IsGameEnd() const { return stateGame == Enums::StateGame::GameOver; }
+    // Score of a move onto a tableau pile: 0 in Vegas, else 5.
+    int GetScoreMoveCard() const;
+    // Score of a move onto a foundation: 5 in Vegas, else 10.
+    int GetScoreResult() const;
+
+    // Destroys every pooled card, then makes one card object per record of style 0, in table
+    // order, each on the table (CardUse) and face down. Empty records make no card.
+    void InitCards();
+    // Copies the template, binds the copy to data face down and returns it to the pool; false
+    // (the copy destroyed) when the copy is not a card.
+    bool InitCard(const std::string& card, CardDataProperties* data, Enums::CardBoard cardOnBoard);
+};

@@ -1,0 +1,53 @@
+// The table scene's objects. The managers come first so that whatever wakes after them finds
+// their instances.
+#include "ui/GamePlayScene.h"
+
+#include <string>
+
+#include "core/CardBehaviour.h"
+#include "core/PoolSystem.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "flow/GameManager.h"
+#include "progress/Contains.h"
+#include "ui/UpdateSystem.h"
+
+namespace {
+
+constexpr engine::Color kFelt = engine::Color::Hex(0x1f6f3a);
+
+void RegisterCardTemplate() {
+    if (!engine::Prefab::IsRegistered(GameManager::kCardTemplate))
+        engine::Prefab::Register(GameManager::kCardTemplate, &CardBehaviour::BuildCardObject);
+}
+
+}  // namespace
+
+void GamePlayScene::Register() {
+    RegisterCardTemplate();
+    engine::SceneManager::RegisterScene(Contains::GamePlayScene, &GamePlayScene::Build);
+}
+
+void GamePlayScene::Build() {
+    RegisterCardTemplate();
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = kFelt;
+
+    engine::GameObject* background = engine::GameObject::Create("Background");
+    auto* backgroundSprite = background->AddComponent<engine::SpriteRenderer>(
+        "Skin/BG/BG_" + std::to_string(Contains::ThemeID()), engine::Vec2{kBackgroundSize, kBackgroundSize});
+    backgroundSprite->SetFallback(kFelt, "");
+    backgroundSprite->SetCornerRadius(0);
+    backgroundSprite->SetRaycastTarget(false);
+    backgroundSprite->SetSortingOrder(-100);
+
+    engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>();
+    engine::GameObject::Create("PoolSystem")->AddComponent<PoolSystem>();
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+}
