@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <cstdio>
-
 #include <filesystem>
 #include <string>
 #include <vector>
