@@ -34,6 +34,11 @@ public:
     engine::Transform* GetTheTransformOfHolder() const { return holderDefault; }
     bool IsExistsAnyCardsInTheHolder() const { return !cardsMemoryTemp.empty(); }
     void RefreshTheMemory() { cardsMemoryTemp.clear(); }
+    // Forgets the drag and the travelling cards (the table is being cleared for a new deal).
+    void ForgetMoves() {
+        cardsMemoryTemp.clear();
+        dragged_ = nullptr;
+    }
 
     // Pointer events of a card.
     void OnBeginDrag(CardBehaviour* card, const engine::PointerEventData& e);

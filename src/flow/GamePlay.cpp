@@ -1,0 +1,439 @@
+#include "flow/GamePlay.h"
+
+#include <algorithm>
+
+#include "core/CardBehaviour.h"
+#include "core/CardHooks.h"
+#include "core/HelperCardsManager.h"
+#include "core/HidenCardsManager.h"
+#include "core/PlayingCardsManager.h"
+#include "core/PoolSystem.h"
+#include "core/ResultCardsManager.h"
+#include "core/TableHooks.h"
+#include "engine/AnalyticsSink.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "flow/GameManager.h"
+#include "flow/Helper.h"
+#include "flow/UndoSystem.h"
+#include "progress/Contains.h"
+
+namespace {
+
+constexpr const char* kResortKey = "ResortCards";
+constexpr int kDeskCodeSize = 52;
+constexpr int kTableauCards = 28;
+// Where file positions 0..27 (pile by pile) go in the order the deal hands cards out (row by row).
+constexpr int kSwapData[kTableauCards] = {0,  1,  7,  2,  8,  13, 3,  9,  14, 18, 4,  10, 15, 19,
+                                          22, 5,  11, 16, 20, 23, 25, 6,  12, 17, 21, 24, 26, 27};
+
+GameManager* Manager() { return GameManager::Instance(); }
+
+void SetState(Enums::StateGame state) {
+    if (GameManager* manager = Manager()) manager->stateGame = state;
+}
+
+}  // namespace
+
+void GamePlay::Awake() {
+    Singleton::Awake();
+    if (!IsInstance()) return;
+    start_game_btn = Enums::StartBtnGame::other;
+    ConnectHooks();
+}
+
+void GamePlay::OnDestroy() {
+    if (IsInstance()) {
+        TableHooks::Reset();
+        CardHooks::onLocked = nullptr;
+        CardHooks::onUnlocked = nullptr;
+    }
+    Singleton::OnDestroy();
+}
+
+void GamePlay::ConnectHooks() {
+    TableHooks::isGameReady = [] { return Manager() && Manager()->IsGameReady(); };
+    TableHooks::modeGamePlay = [] { return Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode; };
+    TableHooks::modeDificult = [] { return Manager() ? Manager()->ModeDificult : Enums::DificultMode::Easy; };
+    TableHooks::getScore = [] { return Contains::Score; };
+    TableHooks::setScore = [](int value) { Contains::Score = value; };
+    TableHooks::countMove = [] { ++Contains::Moves; };
+    TableHooks::updateScore = [](int delta) { Helper::UpdateScore(delta); };
+    TableHooks::isCardSport = [] { return Contains::IsCardSport(); };
+    TableHooks::isCanOneTouch = [] { return Contains::IscanOneTouch(); };
+    TableHooks::is3Card = [] { return Contains::Is3Card(); };
+    TableHooks::checkWin = [] {
+        if (GamePlay* play = Instance()) play->DoCheckWiningCondition();
+    };
+    TableHooks::checkLose = [] {
+        if (GamePlay* play = Instance()) play->CheckIsConditionLose();
+    };
+    TableHooks::isAutocompleteRunning = [] { return Instance() && Instance()->isDowwinning; };
+    TableHooks::disableHint = [] {
+        if (GamePlay* play = Instance()) play->DisableHintGame();
+    };
+    TableHooks::firstTouch = [] {
+        if (GamePlay* play = Instance()) play->LogTapCard();
+    };
+    TableHooks::foundationSound = [] {
+        return Instance() ? Instance()->GetSoundIndexToFoundation() : Enums::SoundIndex::into_foundation;
+    };
+    CardHooks::onLocked = [](CardBehaviour& card) {
+        if (GamePlay* play = Instance()) play->UpdatedLockedCard(&card);
+    };
+    CardHooks::onUnlocked = [](CardBehaviour& card) {
+        if (GamePlay* play = Instance()) play->UpdateUnlockedCard(&card);
+    };
+}
+
+void GamePlay::Start() {
+    if (!engine::Prefs::HasKey("display_first_main_scrn")) {
+        engine::Prefs::SetInt("display_first_main_scrn", 1);
+        engine::AnalyticsSink::Instance().Log("display_first_main_scrn");
+    }
+    engine::AnalyticsSink::Instance().Log("display_main_scrn");
+    StartGamePlay();
+}
+
+void GamePlay::StartGamePlay() {
+    CardBack = Contains::CardBackID();
+    CardFace = Contains::CardFaceID();
+    InitGamenewDeal();
+}
+
+void GamePlay::InitGamenewDeal() {
+    // A deal asked for while an earlier one is still starting replaces it: the earlier routine
+    // never reaches its deal, so two deals never run at once.
+    dealStart_.Kill();
+    StopAllCoroutine();
+
+    if (engine::Screen::width() < engine::Screen::height())
+        UpdatePortrait();
+    else
+        UpdateLandscape();
+    LastcardHint = nullptr;
+    GameManager* manager = Manager();
+    // The win-rate bookkeeping turns an unset mode into the winning mode.
+    if (manager && manager->ModeGamePlay == Enums::ModePlay::None) manager->ModeGamePlay = Enums::ModePlay::WiningMode;
+
+    isHaveNoMove = isTapCard = isOnedeal = istrackAuto = isAddeal = isAutocomplete = false;
+    isDowwinning = isPlaycardsuft = false;
+    IsCanInterac = true;
+    Contains::isShowmesageChangemode = false;
+
+    SetState(Enums::StateGame::Waiting);
+
+    PoolSystem* pool = PoolSystem::Instance();
+    if (pool && pool->GetNumberOfCards() < Contains::NumberCards && manager) {
+        pool->ClearCards();
+        manager->InitCards();
+    }
+    CardLocked.clear();
+    cardGet.clear();
+    if (pool)
+        for (CardBehaviour* card : pool->GetAllCards())
+            if (card) cardGet.push_back(card);
+    if (cardGet.empty()) {
+        engine::Log::Error("Can not play this game.");
+        return;
+    }
+    ResetCard();
+    ChooseMode();
+    DataUI();
+    dealStart_ = StartCoroutine(StartSortAndDistrybute());
+}
+
+void GamePlay::RetartAllgame() {
+    StopAllCoroutine();
+    KillCardMotion();
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) stock->ReSetCards();
+    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) tableau->ResetPlayingCard();
+    if (ResultCardsManager* foundations = ResultCardsManager::Instance()) foundations->ResetResultCard();
+    if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndo();
+    cardGet.clear();
+    InitGamenewDeal();
+}
+
+void GamePlay::KillCardMotion() {
+    // Slides of the deal being left must not land their cards in the next one.
+    if (PoolSystem* pool = PoolSystem::Instance())
+        for (CardBehaviour* card : pool->GetAllCards())
+            if (card) {
+                engine::Tweens::Kill(&card->transform());
+                card->IsDrag = false;
+                card->parentHolder = nullptr;
+            }
+    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->ForgetMoves();
+}
+
+void GamePlay::ResetCard() {
+    for (CardBehaviour* card : cardGet) {
+        if (!card) {
+            engine::Log::Warning("[Game Play] This Card Was Null");
+            continue;
+        }
+        card->UnlockCard(false);
+        card->UpdateStateCard(Enums::CardBoard::CardUse);
+        card->gameObject()->SetActive(true);
+        card->DisableOutline();
+    }
+}
+
+void GamePlay::ChooseMode() {
+    GameManager* manager = Manager();
+    const Enums::ModePlay mode = manager ? manager->ModeGamePlay : Enums::ModePlay::RandomMode;
+    if (mode == Enums::ModePlay::VegasMode) {
+        Contains::SetIsTimeMode(false);
+        if (Contains::IsvegasCumulative())
+            Contains::Score -= 52;
+        else
+            Contains::Score = -52;
+    } else {
+        Contains::Score = 0;
+    }
+
+    std::vector<CardBehaviour*> pool = cardGet;
+    std::sort(pool.begin(), pool.end(),
+              [](const CardBehaviour* a, const CardBehaviour* b) { return CardNumber(a) < CardNumber(b); });
+    if (testDeskCode && IsDeskCode(*testDeskCode)) {
+        cardGet = GetRanDomListCard(pool, DealOrderFromDeskCode(*testDeskCode));
+    } else if (isReplay && lastDealNumbers_.size() == pool.size()) {
+        cardGet = GetRanDomListCard(pool, lastDealNumbers_);
+    } else {
+        // The prepared deal files of the winning, daily and level modes arrive with the deal
+        // library; until then every mode falls back to the shuffle, as a failed load does.
+        cardGet = Helper::SortRandom(cardGet);
+    }
+    testDeskCode.reset();
+    isReplay = false;
+    lastDealNumbers_.clear();
+    for (const CardBehaviour* card : cardGet) lastDealNumbers_.push_back(CardNumber(card));
+}
+
+void GamePlay::DataUI() {
+    Contains::Moves = 0;
+    if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndo();
+    TableHooks::Call(TableHooks::showScore);
+}
+
+void GamePlay::StopAllCoroutine() {
+    for (const engine::RoutineHandle& h : handle) h.Kill();
+    handle.clear();
+}
+
+engine::Routine GamePlay::StartSortAndDistrybute() {
+    HidenCardsManager* stock = HidenCardsManager::Instance();
+    for (CardBehaviour* card : cardGet) card->gameObject()->SetActive(false);
+    if (stock) {
+        stock->ClearCardHideDent(cardGet);
+        // The cards wait on the stock's place, so the deal slides them out from there.
+        HidenCardsManager::SortCards(stock->cardsUsingLock, stock->TransformCardsHidden, 0, Enums::Direction::None, 0,
+                                     false);
+    }
+    co_await engine::WaitSeconds(0.2f);
+    for (CardBehaviour* card : cardGet) card->gameObject()->SetActive(true);
+    co_await engine::WaitSeconds(0.1f);
+    handle.push_back(StartCoroutine(PrepareInitGame()));
+    if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndoCount();
+}
+
+engine::Routine GamePlay::PrepareInitGame() {
+    co_await engine::WaitSeconds(0.1f);
+    const engine::RoutineHandle distribute = StartCoroutine(DistributeTheCards());
+    handle.push_back(distribute);
+    co_await distribute;
+    const engine::RoutineHandle start = StartCoroutine(StartTheGame());
+    handle.push_back(start);
+    co_await start;
+    Contains::SetGamePlayTime(Contains::GamePlayTime() + 1);
+    co_await engine::WaitSeconds(0.1f);
+    co_await engine::WaitSeconds(0.1f);
+    engine::AnalyticsSink::Instance().Log("prepare_init_game_finish");
+}
+
+engine::Routine GamePlay::DistributeTheCards() {
+    TableHooks::PlaySound(Enums::SoundIndex::Deal);
+    HidenCardsManager* stock = HidenCardsManager::Instance();
+    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
+    if (!stock || !tableau) co_return;
+    for (int row = 0; row < PlayingCardsManager::kPiles; ++row) {
+        for (int pile = row; pile < PlayingCardsManager::kPiles; ++pile) {
+            CardBehaviour* card = stock->GetLastCardHolder();
+            if (card)
+                InstatiateTheCard(PlayingCardsManager::PileAt(pile), card,
+                                  tableau->GetParrentOfCards(PlayingCardsManager::PileAt(pile)), row, pile);
+            co_await engine::WaitSeconds(kDealInterval);
+        }
+        co_await engine::WaitSeconds(kDealInterval);
+    }
+    co_await engine::NextFrame();
+    engine::AnalyticsSink::Instance().Log("distribute_the_cards");
+}
+
+void GamePlay::InstatiateTheCard(Enums::CardPlayingEnums holder, CardBehaviour* cardFound,
+                                 engine::Transform* transformGet, int increase, int indexCardUnlock) {
+    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
+    HelperCardsManager* helper = HelperCardsManager::Instance();
+    engine::Transform& t = cardFound->transform();
+    if (helper && helper->GetTheTransformOfHolder()) {
+        t.SetParent(helper->GetTheTransformOfHolder(), true);
+        t.SetLocalScale(engine::Vec3::One());
+    }
+    t.SetAsLastSibling();
+    const engine::Vec3 slot = tableau->GetLastPositionInHolder(holder);
+    cardFound->targetPositionCards = slot;
+    tableau->UpdateNewCardToHolder(cardFound, holder);
+    cardFound->MovingToPosition(slot, false, [cardFound, transformGet] {
+        if (!transformGet) return;
+        cardFound->transform().SetParent(transformGet, true);
+        cardFound->transform().SetLocalScale(engine::Vec3::One());
+        cardFound->transform().SetAsLastSibling();
+    });
+    if (increase == indexCardUnlock) cardFound->UnlockCard(true);
+}
+
+engine::Routine GamePlay::StartTheGame() {
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) stock->Reset();
+    SetState(Enums::StateGame::Playing);
+    co_await engine::NextFrame();
+}
+
+void GamePlay::ResortCards() {
+    // Moves still sliding finish first, so their runs are handed over before the re-spread.
+    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
+    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) tableau->SortCards();
+    if (ResultCardsManager* foundations = ResultCardsManager::Instance()) foundations->SortCards();
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) stock->RefreshCards();
+    DisableHintGame();
+}
+
+void GamePlay::UpdatePortrait() { ApplyLayout(true); }
+void GamePlay::UpdateLandscape() {
+    engine::Log::Info("update landscape");
+    ApplyLayout(false);
+}
+
+void GamePlay::ApplyLayout(bool portrait) {
+    if (PoolSystem* pool = PoolSystem::Instance())
+        for (CardBehaviour* card : pool->GetAllCards())
+            if (card) engine::Tweens::Complete(&card->transform(), true);
+    const bool right = Contains::IsRightHanded();
+    engine::GameObject* roots[4] = {PortraitLeftTransform, PortraitRightTransform, LandscapeLeftTransform,
+                                    LandscapeRightTransform};
+    const int chosen = (portrait ? 0 : 2) + (right ? 1 : 0);
+    for (int i = 0; i < 4; ++i)
+        if (roots[i]) roots[i]->SetActive(i == chosen);
+    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
+    ResultCardsManager* foundations = ResultCardsManager::Instance();
+    HidenCardsManager* stock = HidenCardsManager::Instance();
+    if (portrait && right) {
+        if (tableau) tableau->UpdatePortraitRight();
+        if (foundations) foundations->UpdatePortraitOnRight();
+        if (stock) stock->UpdatePortraitOnRight();
+    } else if (portrait) {
+        if (tableau) tableau->UpdatePortraitLeft();
+        if (foundations) foundations->UpdatePortraitOnLeft();
+        if (stock) stock->UpdatePortraitOnLeft();
+    } else if (right) {
+        if (tableau) tableau->UpdateLandscapeRight();
+        if (foundations) foundations->UpdateLandscapeOnRight();
+        if (stock) stock->UpdateLandscapeOnRight();
+    } else {
+        if (tableau) tableau->UpdateLandscapeLeft();
+        if (foundations) foundations->UpdateLandscapeOnLeft();
+        if (stock) stock->UpdateLandscapeOnLeft();
+    }
+    UpdateShowCardSpot();
+    CancelInvoke(kResortKey);
+    Invoke(kResortKey, engine::Time::deltaTime(), [this] { ResortCards(); });
+}
+
+void GamePlay::UpdateShowCardSpot() {
+    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) tableau->UpdateShowCardSpot();
+    if (ResultCardsManager* foundations = ResultCardsManager::Instance()) foundations->UpdateShowCardSpot();
+}
+
+void GamePlay::UpdatedLockedCard(CardBehaviour* card) {
+    if (std::find(CardLocked.begin(), CardLocked.end(), card) == CardLocked.end()) CardLocked.push_back(card);
+}
+
+void GamePlay::UpdateUnlockedCard(CardBehaviour* card) {
+    CardLocked.erase(std::remove(CardLocked.begin(), CardLocked.end(), card), CardLocked.end());
+}
+
+void GamePlay::OnApplicationFocus(bool hasFocus) {
+    GameManager* manager = Manager();
+    if (!hasFocus || !manager) return;
+    const float now = engine::Time::time();
+    if (now - manager->lasttimeforcus < kFocusInterval) return;
+    manager->lasttimeforcus = now;
+    ResortCards();
+}
+
+void GamePlay::DoCheckWiningCondition() {
+    ResultCardsManager* foundations = ResultCardsManager::Instance();
+    GameManager* manager = Manager();
+    if (!foundations || !manager || !manager->IsGameReady()) return;
+    if (foundations->GetTotalCards() == Contains::NumberCards) {
+        manager->stateGame = Enums::StateGame::GameOver;
+        engine::Log::Info("[Game Play] deal won in " + std::to_string(Contains::Moves) + " moves, score " +
+                          std::to_string(Contains::Score));
+    }
+}
+
+void GamePlay::LogTapCard() { isTapCard = true; }
+
+Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {
+    const float now = engine::Time::time();
+    // A quick run onto the foundations climbs the scale; a pause of 5 s starts it again.
+    if (now - lastFoundationSoundTime_ >= 5.0f)
+        foundationSoundStep_ = 0;
+    else
+        foundationSoundStep_ = std::min(foundationSoundStep_ + 1, 10);
+    lastFoundationSoundTime_ = now;
+    if (foundationSoundStep_ == 0) return Enums::SoundIndex::into_foundation;
+    return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) + foundationSoundStep_ - 1);
+}
+
+int GamePlay::GetNumberCardAutoComplete() const {
+    int n = 0;
+    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) n += tableau->GetRemainCard();
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) n += stock->GetRemainCard();
+    return n;
+}
+
+std::vector<CardBehaviour*> GamePlay::GetRanDomListCard(const std::vector<CardBehaviour*>& cards,
+                                                        const std::vector<int>& ListOder) {
+    std::vector<CardBehaviour*> result;
+    result.reserve(ListOder.size());
+    for (int k : ListOder)
+        if (k >= 0 && k < static_cast<int>(cards.size())) result.push_back(cards[k]);
+    return result;
+}
+
+std::vector<int> GamePlay::DealOrderFromDeskCode(const std::vector<int>& deskCode) {
+    std::vector<int> order = deskCode;
+    for (int id = 0; id < kTableauCards && id < static_cast<int>(deskCode.size()); ++id) order[kSwapData[id]] = deskCode[id];
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+bool GamePlay::IsDeskCode(const std::vector<int>& deskCode) {
+    if (deskCode.size() != kDeskCodeSize) return false;
+    std::vector<bool> seen(kDeskCodeSize, false);
+    for (int n : deskCode) {
+        if (n < 0 || n >= kDeskCodeSize || seen[n]) return false;
+        seen[n] = true;
+    }
+    return true;
+}
+
+int GamePlay::CardNumber(const CardBehaviour* card) {
+    const CardDataProperties* data = card ? card->GetDataCard() : nullptr;
+    if (!data) return -1;
+    return (data->GetCardValue() - 1) * 4 + (static_cast<int>(data->GetCardType()) - 1);
+}

@@ -1,0 +1,116 @@
+// The game controller: deals the first game when the table starts, and on request ends the deal
+// in progress and deals a new one (RetartAllgame). It builds the deal order of the mode, hides
+// and shows the cards, animates the deal into the seven piles and the stock, switches the game to
+// Playing and runs the after-deal steps. It owns the table's layout switch (which anchors the
+// piles use), keeps the list of face-down cards, and connects the piles' hooks to the game state,
+// the score rules and the undo history. One per table scene, next to GameManager.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+
+class CardBehaviour;
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class GamePlay : public engine::Singleton<GamePlay> {
+public:
+    // Seconds between two dealt cards, and after each row.
+    static constexpr float kDealInterval = 0.01f;
+    // Focus regained within this many seconds of the last handling re-lays nothing.
+    static constexpr float kFocusInterval = 3.0f;
+
+    // The deal order: all 52 cards; the stock is filled from it and the tableau dealt off its end.
+    std::vector<CardBehaviour*> cardGet;
+    // Cards face down in the tableau and the stock, each at most once.
+    std::vector<CardBehaviour*> CardLocked;
+    // The scheduled routines of the deal in progress; a restart kills them all.
+    std::vector<engine::RoutineHandle> handle;
+    bool isReplay = false;
+    Enums::StartBtnGame start_game_btn = Enums::StartBtnGame::other;
+    int CardFace = 0;
+    int CardBack = 0;
+    bool IsCanInterac = true;
+    bool isFirstTime = false, isShowRating = false, isDelayShowAd = false;
+    CardBehaviour* LastcardHint = nullptr;
+    // Per-deal flags.
+    bool isHaveNoMove = false, isTapCard = false, isOnedeal = false, istrackAuto = false, isAddeal = false,
+         isAutocomplete = false;
+    // The autocomplete run is collecting, and its surf sound has played.
+    bool isDowwinning = false, isPlaycardsuft = false;
+
+    // The four table layouts; exactly one is active.
+    engine::GameObject* PortraitLeftTransform = nullptr;
+    engine::GameObject* PortraitRightTransform = nullptr;
+    engine::GameObject* LandscapeLeftTransform = nullptr;
+    engine::GameObject* LandscapeRightTransform = nullptr;
+
+    // A deal given by its 52 card numbers in deal-file order, used once by the next deal in place
+    // of the mode's own source (the developer test deal; the headless driver deals through it).
+    std::optional<std::vector<int>> testDeskCode;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    void StartGamePlay();
+    void InitGamenewDeal();
+    void RetartAllgame();
+    void ResetCard();
+    void DataUI();
+    void ChooseMode();
+    void StopAllCoroutine();
+    void ResortCards();
+    void UpdatePortrait();
+    void UpdateLandscape();
+    void UpdateShowCardSpot();
+    void UpdatedLockedCard(CardBehaviour* card);
+    void UpdateUnlockedCard(CardBehaviour* card);
+
+    // End of deal: the win check ends the game when every card lies on the foundations; the
+    // no-move notice arrives with the end-of-deal dialogs.
+    void DoCheckWiningCondition();
+    void CheckIsConditionLose() {}
+    void DisableHintGame() {}
+    void LogTapCard();
+    Enums::SoundIndex GetSoundIndexToFoundation();
+    int GetNumberCardAutoComplete() const;
+
+    // The deal order for a deal-file card list: element k is the card whose number is order[k].
+    static std::vector<CardBehaviour*> GetRanDomListCard(const std::vector<CardBehaviour*>& cards,
+                                                         const std::vector<int>& ListOder);
+    // Deal-file order (tableau pile by pile, bottom to top, then the stock from its first card
+    // turned) to the order the deal takes cards off the stock's end.
+    static std::vector<int> DealOrderFromDeskCode(const std::vector<int>& deskCode);
+    // Whether the numbers are each of 0..51 exactly once.
+    static bool IsDeskCode(const std::vector<int>& deskCode);
+    // The card number of a card: rank-major, suits in Clubs, Hearts, Diamonds, Spade order.
+    static int CardNumber(const CardBehaviour* card);
+
+    // Whether the deal-start routine (0.3 s before the cards go out) is still running.
+    bool IsDealStarting() const { return dealStart_.IsRunning(); }
+
+private:
+    engine::Routine StartSortAndDistrybute();
+    engine::Routine PrepareInitGame();
+    engine::Routine DistributeTheCards();
+    engine::Routine StartTheGame();
+    void InstatiateTheCard(Enums::CardPlayingEnums holder, CardBehaviour* cardFound, engine::Transform* transformGet,
+                           int increase, int indexCardUnlock);
+    void ApplyLayout(bool portrait);
+    void ConnectHooks();
+    void KillCardMotion();
+
+    engine::RoutineHandle dealStart_;
+    std::vector<int> lastDealNumbers_;
+    float lastFoundationSoundTime_ = -1000;
+    int foundationSoundStep_ = 0;
+};
