@@ -12,6 +12,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
+float RenderContext::ImageScaleFor(Vec2 outputPixels) {
+    float shortSide = std::min(outputPixels.x, outputPixels.y);
+    if (shortSide <= 720) return 1;
+    if (shortSide <= 1440) return 2;
+    return 3;
+}
+
 void RenderContext::PushClip(Rect screenRect) {
     Rect clip = clipStack_.empty() ? screenRect : Intersect(clipStack_.back(), screenRect);
     clipStack_.push_back(clip);

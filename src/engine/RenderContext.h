@@ -60,6 +60,8 @@ public:
     // The @Nx scale new texture loads ask for (the host sets it from the screen's size).
     void SetImageScale(float scale) { imageScale_ = scale; }
     float imageScale() const { return imageScale_; }
+    // The scale that suits an output: 1 up to 720 pixels on the short side, 2 up to 1440, then 3.
+    static float ImageScaleFor(Vec2 outputPixels);
 
     // Loaded once per path; kNoTexture (and one log line) when the image is missing.
     virtual TextureId LoadImage(const std::string& resourcePath) = 0;
