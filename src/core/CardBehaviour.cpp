@@ -87,8 +87,9 @@ engine::GameObject* CardBehaviour::BuildCardObject(engine::Transform* parent) {
     engine::GameObject* shadowObject = engine::GameObject::Create("Shadow", &root->transform());
     shadowObject->transform().SetLocalPosition(kShadowOffset);
     auto* shadow = shadowObject->AddComponent<engine::SpriteRenderer>("", size);
+    // The tint turns whatever the card shows into a soft dark silhouette.
     shadow->SetColor(kShadow);
-    shadow->SetFallback(kShadow, "");
+    shadow->SetFallback(engine::Color::Black(), "");
     shadow->SetCornerRadius(kCornerRadius);
     shadow->SetRaycastTarget(false);
 
