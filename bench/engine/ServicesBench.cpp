@@ -77,7 +77,8 @@ void BM_ResourcesImageLookup(benchmark::State& state) {
     std::filesystem::create_directories(dir / "Skin/theme_0/card");
     std::fclose(std::fopen((dir / "Skin/theme_0/card/1_Spade.png").c_str(), "wb"));
     engine::Resources::SetRoot(dir);
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Resources::ImageFile("Skin/theme_0/card/1_Spade", 2.0f));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Resources::ImageFile("Skin/theme_0/card/1_Spade", 2.0f));
     engine::Resources::SetRoot("");
     std::filesystem::remove_all(dir);
 }

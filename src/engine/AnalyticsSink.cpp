@@ -16,7 +16,9 @@ AnalyticsSink& AnalyticsSink::Instance() {
     return sink;
 }
 
-AnalyticsSink::~AnalyticsSink() { Close(); }
+AnalyticsSink::~AnalyticsSink() {
+    Close();
+}
 
 bool AnalyticsSink::Open(const std::filesystem::path& dir) {
     Close();

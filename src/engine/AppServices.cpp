@@ -63,7 +63,9 @@ bool LaunchXdgOpen(const std::string& url) {
 
 }  // namespace
 
-std::string AppServices::Version() { return KLONDIKE_VERSION; }
+std::string AppServices::Version() {
+    return KLONDIKE_VERSION;
+}
 
 PlatformKind AppServices::Platform() {
 #if defined(__ANDROID__)
@@ -75,8 +77,12 @@ PlatformKind AppServices::Platform() {
 #endif
 }
 
-bool AppServices::InternetReachable() { return State().internetReachable; }
-void AppServices::SetInternetReachable(bool reachable) { State().internetReachable = reachable; }
+bool AppServices::InternetReachable() {
+    return State().internetReachable;
+}
+void AppServices::SetInternetReachable(bool reachable) {
+    State().internetReachable = reachable;
+}
 
 bool AppServices::IsOpenableUrl(const std::string& url) {
     if (url.empty() || url.size() > kMaxUrlLength) return false;
@@ -112,8 +118,14 @@ void AppServices::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     State().opener = std::move(opener);
 }
 
-void AppServices::RequestQuit() { State().quitRequested = true; }
-bool AppServices::QuitRequested() { return State().quitRequested; }
-void AppServices::ClearQuitRequest() { State().quitRequested = false; }
+void AppServices::RequestQuit() {
+    State().quitRequested = true;
+}
+bool AppServices::QuitRequested() {
+    return State().quitRequested;
+}
+void AppServices::ClearQuitRequest() {
+    State().quitRequested = false;
+}
 
 }  // namespace engine

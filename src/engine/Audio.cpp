@@ -42,9 +42,13 @@ Audio& Audio::Instance() {
     return *Current();
 }
 
-void Audio::Shutdown() { Current().reset(); }
+void Audio::Shutdown() {
+    Current().reset();
+}
 
-bool Audio::MusicPlaying() const { return !musicTrack_.empty(); }
+bool Audio::MusicPlaying() const {
+    return !musicTrack_.empty();
+}
 
 void Audio::PlayEffect(const std::string& path) {
     played_.push_back(path);

@@ -2,7 +2,8 @@
 // (one track, optionally looping), each with its own volume and mute, clips loaded by resource
 // path ("Sounds/press") through Resources::AudioFile and cached. Volumes are plain setters so a
 // tween can fade them:
-//   Tweens::To(&audio, [&] { return audio.MusicVolume(); }, [&](float v) { audio.SetMusicVolume(v); }, 0.7f, 0.4f);
+//   Tweens::To(&audio, [&] { return audio.MusicVolume(); }, [&](float v) { audio.SetMusicVolume(v); }, 0.7f,
+//   0.4f);
 // Init(false) opens the sound device through SDL_mixer; with no device (CI, a muted server), or
 // Init(true) for headless runs, the game runs silently (one log line). Every player records what
 // it was asked to play, so the headless driver and tests can see the sounds (TakePlayed).

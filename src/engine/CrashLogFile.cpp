@@ -20,16 +20,21 @@ CrashLogFile::CrashLogFile(const std::filesystem::path& dir) {
     if (dir.empty()) return;
     const std::filesystem::path file = dir / kFileName;
     file_ = std::fopen(file.c_str(), "ab");
-    if (file_ == nullptr) Log::Error("crash log: cannot open " + file.string() + "; lines are kept in memory only");
+    if (file_ == nullptr)
+        Log::Error("crash log: cannot open " + file.string() + "; lines are kept in memory only");
 }
 
 CrashLogFile::~CrashLogFile() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-void CrashLogFile::LogLine(const std::string& text) { Append(OneLine(text)); }
+void CrashLogFile::LogLine(const std::string& text) {
+    Append(OneLine(text));
+}
 
-void CrashLogFile::RecordException(const std::string& what) { Append("exception: " + OneLine(what)); }
+void CrashLogFile::RecordException(const std::string& what) {
+    Append("exception: " + OneLine(what));
+}
 
 void CrashLogFile::Append(const std::string& entry) {
     const std::string line = DateTime::Now().ToText() + " " + entry;

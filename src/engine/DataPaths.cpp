@@ -24,7 +24,9 @@ std::optional<std::filesystem::path> AbsoluteEnv(const char* name) {
 }
 }  // namespace
 
-void DataPaths::SetOverride(const std::filesystem::path& dir) { Override() = dir; }
+void DataPaths::SetOverride(const std::filesystem::path& dir) {
+    Override() = dir;
+}
 
 std::filesystem::path DataPaths::Resolve() {
     if (!Override().empty()) return Override();
@@ -44,6 +46,8 @@ std::filesystem::path DataPaths::Directory() {
     return dir;
 }
 
-std::filesystem::path DataPaths::File(const std::string& name) { return Directory() / name; }
+std::filesystem::path DataPaths::File(const std::string& name) {
+    return Directory() / name;
+}
 
 }  // namespace engine

@@ -25,7 +25,9 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
 
 const int64_t kDayOne = DaysFromCivil(1, 1, 1);
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && ((a < 0) != (b < 0))) ? 1 : 0); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0 && ((a < 0) != (b < 0))) ? 1 : 0);
+}
 
 bool Digits(const std::string& text, size_t from, size_t count, int& out) {
     out = 0;
@@ -63,11 +65,17 @@ DateTime DateTime::Now() {
         .value_or(DateTime());
 }
 
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
-void DateTime::SetNowOverride(std::optional<DateTime> now) { NowOverride() = now; }
+void DateTime::SetNowOverride(std::optional<DateTime> now) {
+    NowOverride() = now;
+}
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -79,7 +87,9 @@ int DateTime::DayOfYear() const {
     return static_cast<int>(DaysFromCivil(year_, month_, day_) - DaysFromCivil(year_, 1, 1)) + 1;
 }
 
-Weekday DateTime::DayOfWeek() const { return static_cast<Weekday>((DayNumber() + 1) % 7); }
+Weekday DateTime::DayOfWeek() const {
+    return static_cast<Weekday>((DayNumber() + 1) % 7);
+}
 
 const char* DateTime::WeekdayName(Weekday day) {
     static constexpr const char* kNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -88,7 +98,9 @@ const char* DateTime::WeekdayName(Weekday day) {
     return index >= 0 && index < 7 ? kNames[index] : "";
 }
 
-std::string DateTime::WeekdayName() const { return WeekdayName(DayOfWeek()); }
+std::string DateTime::WeekdayName() const {
+    return WeekdayName(DayOfWeek());
+}
 
 DateTime DateTime::Date() const {
     DateTime t = *this;
@@ -96,9 +108,13 @@ DateTime DateTime::Date() const {
     return t;
 }
 
-int64_t DateTime::DayNumber() const { return DaysFromCivil(year_, month_, day_) - kDayOne; }
+int64_t DateTime::DayNumber() const {
+    return DaysFromCivil(year_, month_, day_) - kDayOne;
+}
 
-int64_t DateTime::TotalSeconds() const { return DayNumber() * 86400 + hour_ * 3600 + minute_ * 60 + second_; }
+int64_t DateTime::TotalSeconds() const {
+    return DayNumber() * 86400 + hour_ * 3600 + minute_ * 60 + second_;
+}
 
 DateTime DateTime::FromDayNumber(int64_t dayNumber) {
     // Inverse of DaysFromCivil.
@@ -148,7 +164,8 @@ DateTime DateTime::AddSeconds(int64_t seconds) const {
 
 std::string DateTime::ToText() const {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year_, month_, day_, hour_, minute_, second_);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year_, month_, day_, hour_, minute_,
+                  second_);
     return text;
 }
 

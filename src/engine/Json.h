@@ -256,10 +256,14 @@ bool OverwriteFromJsonText(const std::string& text, T& value) {
 
 // Applies macro(field) to every field name (up to 256), one after the other.
 #define KLONDIKE_JSON_PARENS ()
-#define KLONDIKE_JSON_EXPAND(...) KLONDIKE_JSON_EXPAND4(KLONDIKE_JSON_EXPAND4(KLONDIKE_JSON_EXPAND4(__VA_ARGS__)))
-#define KLONDIKE_JSON_EXPAND4(...) KLONDIKE_JSON_EXPAND3(KLONDIKE_JSON_EXPAND3(KLONDIKE_JSON_EXPAND3(__VA_ARGS__)))
-#define KLONDIKE_JSON_EXPAND3(...) KLONDIKE_JSON_EXPAND2(KLONDIKE_JSON_EXPAND2(KLONDIKE_JSON_EXPAND2(__VA_ARGS__)))
-#define KLONDIKE_JSON_EXPAND2(...) KLONDIKE_JSON_EXPAND1(KLONDIKE_JSON_EXPAND1(KLONDIKE_JSON_EXPAND1(__VA_ARGS__)))
+#define KLONDIKE_JSON_EXPAND(...) \
+    KLONDIKE_JSON_EXPAND4(KLONDIKE_JSON_EXPAND4(KLONDIKE_JSON_EXPAND4(__VA_ARGS__)))
+#define KLONDIKE_JSON_EXPAND4(...) \
+    KLONDIKE_JSON_EXPAND3(KLONDIKE_JSON_EXPAND3(KLONDIKE_JSON_EXPAND3(__VA_ARGS__)))
+#define KLONDIKE_JSON_EXPAND3(...) \
+    KLONDIKE_JSON_EXPAND2(KLONDIKE_JSON_EXPAND2(KLONDIKE_JSON_EXPAND2(__VA_ARGS__)))
+#define KLONDIKE_JSON_EXPAND2(...) \
+    KLONDIKE_JSON_EXPAND1(KLONDIKE_JSON_EXPAND1(KLONDIKE_JSON_EXPAND1(__VA_ARGS__)))
 #define KLONDIKE_JSON_EXPAND1(...) __VA_ARGS__
 #define KLONDIKE_JSON_FOR_EACH(macro, ...) \
     __VA_OPT__(KLONDIKE_JSON_EXPAND(KLONDIKE_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
@@ -272,16 +276,16 @@ bool OverwriteFromJsonText(const std::string& text, T& value) {
 
 // Declares the JSON form of a plain record; place it at namespace scope in the record's namespace.
 // It also supplies nlohmann's to_json/from_json, so j.get<Type>() and Json(value) work too.
-#define KLONDIKE_JSON_RECORD(Type, ...)                                                      \
+#define KLONDIKE_JSON_RECORD(Type, ...)                                                       \
     [[maybe_unused]] inline void KlondikeJsonWrite(::engine::Json& json, const Type& value) { \
-        KLONDIKE_JSON_FOR_EACH(KLONDIKE_JSON_WRITE_FIELD, __VA_ARGS__)                       \
-    }                                                                                        \
+        KLONDIKE_JSON_FOR_EACH(KLONDIKE_JSON_WRITE_FIELD, __VA_ARGS__)                        \
+    }                                                                                         \
     [[maybe_unused]] inline void KlondikeJsonRead(const ::engine::Json& json, Type& value) {  \
-        KLONDIKE_JSON_FOR_EACH(KLONDIKE_JSON_READ_FIELD, __VA_ARGS__)                        \
-    }                                                                                        \
-    [[maybe_unused]] inline void to_json(::engine::Json& json, const Type& value) {          \
-        json = ::engine::json_detail::Write(value);                                          \
-    }                                                                                        \
-    [[maybe_unused]] inline void from_json(const ::engine::Json& json, Type& value) {        \
-        ::engine::json_detail::Read(json, value);                                            \
+        KLONDIKE_JSON_FOR_EACH(KLONDIKE_JSON_READ_FIELD, __VA_ARGS__)                         \
+    }                                                                                         \
+    [[maybe_unused]] inline void to_json(::engine::Json& json, const Type& value) {           \
+        json = ::engine::json_detail::Write(value);                                           \
+    }                                                                                         \
+    [[maybe_unused]] inline void from_json(const ::engine::Json& json, Type& value) {         \
+        ::engine::json_detail::Read(json, value);                                             \
     }

@@ -99,14 +99,20 @@ struct PreferenceStore::Database {
             if (key == nullptr) continue;
             std::string name(reinterpret_cast<const char*>(key), sqlite3_column_bytes(select, 0));
             switch (sqlite3_column_type(select, 1)) {
-                case SQLITE_INTEGER: loaded[name] = static_cast<int64_t>(sqlite3_column_int64(select, 1)); break;
-                case SQLITE_FLOAT: loaded[name] = sqlite3_column_double(select, 1); break;
+                case SQLITE_INTEGER:
+                    loaded[name] = static_cast<int64_t>(sqlite3_column_int64(select, 1));
+                    break;
+                case SQLITE_FLOAT:
+                    loaded[name] = sqlite3_column_double(select, 1);
+                    break;
                 case SQLITE_TEXT: {
                     const unsigned char* text = sqlite3_column_text(select, 1);
-                    loaded[name] = std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(select, 1));
+                    loaded[name] =
+                        std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(select, 1));
                     break;
                 }
-                default: break;  // blobs and nulls are never written by us
+                default:
+                    break;  // blobs and nulls are never written by us
             }
         }
         sqlite3_finalize(select);
@@ -202,17 +208,24 @@ bool PreferenceStore::Open(const std::filesystem::path& dir) {
     return true;
 }
 
-void PreferenceStore::Close() { db_.reset(); }
+void PreferenceStore::Close() {
+    db_.reset();
+}
 
-bool PreferenceStore::IsPersistent() const { return db_ != nullptr; }
+bool PreferenceStore::IsPersistent() const {
+    return db_ != nullptr;
+}
 
-std::filesystem::path PreferenceStore::FilePath() const { return db_ ? db_->path : std::filesystem::path(); }
+std::filesystem::path PreferenceStore::FilePath() const {
+    return db_ ? db_->path : std::filesystem::path();
+}
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const auto* value = std::get_if<int64_t>(&it->second);
-    if (value == nullptr || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+    if (value == nullptr || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max()) {
         return defaultValue;
     }
     return static_cast<int>(*value);
@@ -232,9 +245,15 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return value != nullptr ? *value : defaultValue;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { Write(key, static_cast<int64_t>(value)); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Write(key, static_cast<double>(value)); }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Write(key, static_cast<int64_t>(value));
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Write(key, static_cast<double>(value));
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
 
 void PreferenceStore::Write(const std::string& key, Value value) {
     if (db_ && !db_->Upsert(key, value)) {
@@ -243,7 +262,9 @@ void PreferenceStore::Write(const std::string& key, Value value) {
     values_[key] = std::move(value);
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (db_ && !db_->Remove(key)) Log::Error("prefs: deleting \"" + key + "\" failed: " + db_->Error());

@@ -34,25 +34,45 @@ bool Prefs::Open(const std::filesystem::path& dir) {
     return s.store.Open(dir);
 }
 
-bool Prefs::Open() { return Open(DataPaths::Directory()); }
+bool Prefs::Open() {
+    return Open(DataPaths::Directory());
+}
 
 void Prefs::Close() {
     State().store.Close();
     State().opened = false;
 }
 
-PreferenceStore& Prefs::Store() { return State().store; }
+PreferenceStore& Prefs::Store() {
+    return State().store;
+}
 
-int Prefs::GetInt(const std::string& key, int defaultValue) { return Used().GetInt(key, defaultValue); }
-void Prefs::SetInt(const std::string& key, int value) { Used().SetInt(key, value); }
-float Prefs::GetFloat(const std::string& key, float defaultValue) { return Used().GetFloat(key, defaultValue); }
-void Prefs::SetFloat(const std::string& key, float value) { Used().SetFloat(key, value); }
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    return Used().GetInt(key, defaultValue);
+}
+void Prefs::SetInt(const std::string& key, int value) {
+    Used().SetInt(key, value);
+}
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    return Used().GetFloat(key, defaultValue);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    Used().SetFloat(key, value);
+}
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Used().GetString(key, defaultValue);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) { Used().SetString(key, value); }
-bool Prefs::HasKey(const std::string& key) { return Used().HasKey(key); }
-void Prefs::DeleteKey(const std::string& key) { Used().DeleteKey(key); }
-void Prefs::DeleteAll() { Used().DeleteAll(); }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Used().SetString(key, value);
+}
+bool Prefs::HasKey(const std::string& key) {
+    return Used().HasKey(key);
+}
+void Prefs::DeleteKey(const std::string& key) {
+    Used().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Used().DeleteAll();
+}
 
 }  // namespace engine

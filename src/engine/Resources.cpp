@@ -40,7 +40,8 @@ bool IsFile(const std::filesystem::path& path) {
 }
 
 // The first of the candidate suffixes that names a file below the root.
-std::optional<std::filesystem::path> FirstFile(const std::string& path, std::initializer_list<const char*> suffixes) {
+std::optional<std::filesystem::path> FirstFile(const std::string& path,
+                                               std::initializer_list<const char*> suffixes) {
     const std::filesystem::path root = Resources::Root();
     for (const char* suffix : suffixes) {
         std::filesystem::path candidate = root / (path + suffix);
@@ -65,7 +66,9 @@ bool CheckPath(const std::string& path) {
 
 }  // namespace
 
-void Resources::SetRoot(const std::filesystem::path& dir) { State().root = dir; }
+void Resources::SetRoot(const std::filesystem::path& dir) {
+    State().root = dir;
+}
 
 std::filesystem::path Resources::Root() {
     if (!State().root.empty()) return State().root;
@@ -91,7 +94,9 @@ bool Resources::IsValidPath(const std::string& path) {
     return true;
 }
 
-void Resources::ResetMissingLog() { State().loggedMissing.clear(); }
+void Resources::ResetMissingLog() {
+    State().loggedMissing.clear();
+}
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (path.empty() || !CheckPath(path)) return std::nullopt;
@@ -142,7 +147,8 @@ bool Resources::Exists(const std::string& path) {
     if (!IsValidPath(path)) return false;
     std::error_code error;
     if (!path.empty() && std::filesystem::exists(Root() / path, error)) return true;
-    return FirstFile(path, {".json", ".txt", ".png", "@2x.png", "@3x.png", ".wav", ".ogg", ".ttf"}).has_value();
+    return FirstFile(path, {".json", ".txt", ".png", "@2x.png", "@3x.png", ".wav", ".ogg", ".ttf"})
+        .has_value();
 }
 
 std::vector<std::string> Resources::List(const std::string& folder) {

@@ -14,8 +14,12 @@ bool SilentAudio::Preload(const std::string& path) {
     return exists;
 }
 
-void SilentAudio::DoPlayEffect(const std::string& path) { Preload(path); }
+void SilentAudio::DoPlayEffect(const std::string& path) {
+    Preload(path);
+}
 
-void SilentAudio::DoPlayMusic(const std::string& path, bool /*loop*/) { Preload(path); }
+void SilentAudio::DoPlayMusic(const std::string& path, bool /*loop*/) {
+    Preload(path);
+}
 
 }  // namespace engine

@@ -39,7 +39,9 @@ TEST(AnalyticsSinkTest, EventsAreAppendedAsJsonLinesWithParametersInOrder) {
     const std::vector<std::string> lines = Lines(dir.Read(AnalyticsSink::kFileName));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"time":"2026-12-23 09:15:00","name":"game_start","params":{}})");
-    EXPECT_EQ(lines[1], R"({"time":"2026-12-23 09:15:00","name":"deal_end","params":{"zmode":"Vegas","score":-52,"rate":0.5}})");
+    EXPECT_EQ(
+        lines[1],
+        R"({"time":"2026-12-23 09:15:00","name":"deal_end","params":{"zmode":"Vegas","score":-52,"rate":0.5}})");
     const std::optional<Json> third = ParseJson(lines[2]);
     ASSERT_TRUE(third.has_value());
     EXPECT_EQ((*third)["params"]["text"], "Xin chào \"ok\"\n");

@@ -18,8 +18,8 @@ std::string SilentWav(uint32_t samples) {
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     const uint32_t dataBytes = samples * 2;
-    return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) +
-           u16(2) + u16(16) + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
+    return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) +
+           u32(44100) + u16(2) + u16(16) + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
 }
 
 class AudioTest : public ::testing::Test {
@@ -46,8 +46,8 @@ TEST_F(AudioTest, TheHeadlessPlayerRecordsWhatWasPlayedEvenWhenMuted) {
     audio.SetEffectsMuted(true);
     audio.PlayEffect("Sounds/deal");
     audio.PlayMusic("Music/background_1", true);
-    EXPECT_EQ(audio.TakePlayed(),
-              (std::vector<std::string>{"Sounds/press", "Sounds/press", "Sounds/deal", "Music/background_1"}));
+    EXPECT_EQ(audio.TakePlayed(), (std::vector<std::string>{"Sounds/press", "Sounds/press", "Sounds/deal",
+                                                            "Music/background_1"}));
     EXPECT_TRUE(audio.TakePlayed().empty());
     // Unmuting later does not replay what was played muted.
     audio.SetEffectsMuted(false);

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTime::Make(y, mo, d, h, mi, s).value(); }
+DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime::Make(y, mo, d, h, mi, s).value();
+}
 
 TEST(DateTimeTest, WeekdaysAndDaysOfTheYear) {
     struct Case {
@@ -16,10 +18,11 @@ TEST(DateTimeTest, WeekdaysAndDaysOfTheYear) {
         int dayOfYear;
     };
     const Case cases[] = {
-        {At(1, 1, 1), "Monday", 1},          {At(1970, 1, 1), "Thursday", 1},    {At(2000, 1, 1), "Saturday", 1},
-        {At(2000, 12, 31), "Sunday", 366},   {At(2023, 3, 1), "Wednesday", 60},  {At(2024, 2, 29), "Thursday", 60},
-        {At(2024, 3, 1), "Friday", 61},      {At(2024, 12, 31), "Tuesday", 366}, {At(2026, 12, 23), "Wednesday", 357},
-        {At(2100, 3, 1), "Monday", 60},
+        {At(1, 1, 1), "Monday", 1},           {At(1970, 1, 1), "Thursday", 1},
+        {At(2000, 1, 1), "Saturday", 1},      {At(2000, 12, 31), "Sunday", 366},
+        {At(2023, 3, 1), "Wednesday", 60},    {At(2024, 2, 29), "Thursday", 60},
+        {At(2024, 3, 1), "Friday", 61},       {At(2024, 12, 31), "Tuesday", 366},
+        {At(2026, 12, 23), "Wednesday", 357}, {At(2100, 3, 1), "Monday", 60},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.date.WeekdayName(), c.weekday) << c.date.ToText();
@@ -54,7 +57,8 @@ TEST(DateTimeTest, AddingMonthsClampsTheDayAndKeepsTheTime) {
         {At(2024, 5, 31), -13, At(2023, 4, 30)},
         {At(2024, 5, 31), 0, At(2024, 5, 31)},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.from.AddMonths(c.months), c.expected) << c.from.ToText() << " + " << c.months;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.from.AddMonths(c.months), c.expected) << c.from.ToText() << " + " << c.months;
 }
 
 TEST(DateTimeTest, AddingDaysAndSecondsCrossesMonthsAndYears) {
@@ -79,9 +83,10 @@ TEST(DateTimeTest, TextsRoundTripForEveryDayOverYears) {
 }
 
 TEST(DateTimeTest, ParseRejectsGarbageAndImpossibleDates) {
-    for (const char* text : {"", "garbage", "2024-02-30", "2023-02-29", "2024-13-01", "2024-00-10", "2024-1-01",
-                             "0000-01-01", "2024-01-01 24:00:00", "2024-01-01 10:60:00", "2024-01-01T10:00:00",
-                             "2024-01-01 10:00", " 2024-01-01", "2024-01-01 ", "2024/01/01", "+024-01-01"}) {
+    for (const char* text :
+         {"", "garbage", "2024-02-30", "2023-02-29", "2024-13-01", "2024-00-10", "2024-1-01", "0000-01-01",
+          "2024-01-01 24:00:00", "2024-01-01 10:60:00", "2024-01-01T10:00:00", "2024-01-01 10:00",
+          " 2024-01-01", "2024-01-01 ", "2024/01/01", "+024-01-01"}) {
         EXPECT_FALSE(DateTime::Parse(text).has_value()) << text;
     }
     EXPECT_EQ(DateTime::Parse("2024-02-29"), At(2024, 2, 29));

@@ -54,7 +54,8 @@ TEST(JsonTest, MembersFollowDeclarationOrderWithEnumsAsIntegersAndFloatsWithAPoi
 
 TEST(JsonTest, FloatsAreWrittenInTheirShortestForm) {
     const std::pair<float, const char*> cases[] = {
-        {1.0f, "1.0"}, {0.1f, "0.1"}, {0.7f, "0.7"}, {-52.0f, "-52.0"}, {1e-5f, "1e-05"}, {3.4028235e38f, "3.4028235e+38"},
+        {1.0f, "1.0"},     {0.1f, "0.1"},    {0.7f, "0.7"},
+        {-52.0f, "-52.0"}, {1e-5f, "1e-05"}, {3.4028235e38f, "3.4028235e+38"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(ToJsonText(value), text) << value;
     EXPECT_EQ(ToJsonText(std::vector<float>{0.2f, 2.0f}), "[0.2,2.0]");
@@ -87,19 +88,20 @@ TEST(JsonTest, ReadingKeepsDefaultsForMissingAndMistypedMembersAndIgnoresExtras)
         R"({"alpha":"seven","extra":{"deep":[1,2]},"mode":7,"rate":2,"on":1,"cards":[1,"x",3],)"
         R"("counts":{"not":"a list"},"byName":{"k":{"maxdeal1Card":4.0,"maxdeal3Card":4.5}},"maybe":"no"})");
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->zeta, "z");           // missing
-    EXPECT_EQ(r->alpha, 5);            // text for an int
-    EXPECT_EQ(r->mode, Mode::Daily);   // enum from its integer
-    EXPECT_EQ(r->rate, 2.0f);          // an integer is a fine float
-    EXPECT_TRUE(r->on);                // a number is not a bool
+    EXPECT_EQ(r->zeta, "z");                           // missing
+    EXPECT_EQ(r->alpha, 5);                            // text for an int
+    EXPECT_EQ(r->mode, Mode::Daily);                   // enum from its integer
+    EXPECT_EQ(r->rate, 2.0f);                          // an integer is a fine float
+    EXPECT_TRUE(r->on);                                // a number is not a bool
     EXPECT_EQ(r->cards, (std::vector<int>{1, 0, 3}));  // a bad element reads as a default element
-    EXPECT_TRUE(r->counts.empty());    // an object for a list
-    EXPECT_EQ(r->byName.at("k"), (Counts{4, 0}));  // 4.0 is an int, 4.5 is not
+    EXPECT_TRUE(r->counts.empty());                    // an object for a list
+    EXPECT_EQ(r->byName.at("k"), (Counts{4, 0}));      // 4.0 is an int, 4.5 is not
     EXPECT_FALSE(r->maybe.has_value());
 }
 
 TEST(JsonTest, OutOfRangeIntegersKeepTheDefault) {
-    const std::optional<Counts> c = FromJsonText<Counts>(R"({"maxdeal1Card":4294967296,"maxdeal3Card":-2147483648})");
+    const std::optional<Counts> c =
+        FromJsonText<Counts>(R"({"maxdeal1Card":4294967296,"maxdeal3Card":-2147483648})");
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(c->maxdeal1Card, 0);
     EXPECT_EQ(c->maxdeal3Card, -2147483647 - 1);

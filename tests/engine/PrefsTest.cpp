@@ -71,6 +71,10 @@ struct DamageCase {
     std::string content;  // empty: a database with a damaged page
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DamagedPreferenceFileTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedPreferenceFileTest, IsMovedAsideWithAWarningAndAFreshStoreIsUsed) {
@@ -107,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedPreferenceFileTest,
     ::testing::Values(DamageCase{"Text", "this is not a database, just some words\n"},
                       DamageCase{"Zeros", std::string(8192, '\0')},
-                      DamageCase{"TruncatedHeader", std::string("SQLite format 3\0garbage", 23) + std::string(5000, 'x')},
+                      DamageCase{"TruncatedHeader",
+                                 std::string("SQLite format 3\0garbage", 23) + std::string(5000, 'x')},
                       DamageCase{"DamagedPage", ""}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 

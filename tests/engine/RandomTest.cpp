@@ -40,10 +40,7 @@ TEST(RandomTest, RangesStayWithinTheirBoundsAndReachEveryValue) {
         std::set<int> expected;
     };
     const std::vector<Case> cases = {
-        {0, 1, {0}},
-        {7, 7, {7}},
-        {-3, 2, {-3, -2, -1, 0, 1}},
-        {5, 2, {3, 4, 5}},  // reversed: (max, min]
+        {0, 1, {0}}, {7, 7, {7}}, {-3, 2, {-3, -2, -1, 0, 1}}, {5, 2, {3, 4, 5}},  // reversed: (max, min]
     };
     Random::Seed(7);
     for (const Case& c : cases) {

@@ -15,10 +15,10 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file :
-             {"Skin/theme_0/card/1_Spade.png", "Skin/theme_0/card/1_Spade@2x.png", "Skin/theme_0/card/1_Spade@3x.png",
-              "Skin/theme_0/card/2_Spade.png", "Skin/theme_0/card/3_Spade@2x.png", "Sounds/press.wav",
-              "Sounds/music.ogg", "Sounds/both.wav", "Sounds/both.ogg", "Fonts/Main.ttf"}) {
+        for (const char* file : {"Skin/theme_0/card/1_Spade.png", "Skin/theme_0/card/1_Spade@2x.png",
+                                 "Skin/theme_0/card/1_Spade@3x.png", "Skin/theme_0/card/2_Spade.png",
+                                 "Skin/theme_0/card/3_Spade@2x.png", "Sounds/press.wav", "Sounds/music.ogg",
+                                 "Sounds/both.wav", "Sounds/both.ogg", "Fonts/Main.ttf"}) {
             root_.Write(file, "data");
         }
         root_.Write("TextData/winning/57/12.json", R"({"DeskCode":"1,2,3"})");
@@ -85,7 +85,8 @@ TEST_F(ResourcesTest, SoundsAndFontsByName) {
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
     root_.Write("secret.txt", "outside");
     Resources::SetRoot(root_.path() / "TextData");
-    for (const char* path : {"../secret", "winning/../../secret", "/etc/passwd", "winning\\57\\12", "./note", ".."}) {
+    for (const char* path :
+         {"../secret", "winning/../../secret", "/etc/passwd", "winning\\57\\12", "./note", ".."}) {
         EXPECT_FALSE(Resources::IsValidPath(path)) << path;
         EXPECT_EQ(Resources::LoadText(path), std::nullopt) << path;
         EXPECT_FALSE(Resources::Exists(path)) << path;
@@ -113,7 +114,8 @@ TEST_F(ResourcesTest, AMissingAssetIsLoggedOncePerPath) {
 }
 
 TEST_F(ResourcesTest, ListGivesSortedNamesWithoutExtensionsOrVariants) {
-    EXPECT_EQ(Resources::List("Skin/theme_0/card"), (std::vector<std::string>{"1_Spade", "2_Spade", "3_Spade"}));
+    EXPECT_EQ(Resources::List("Skin/theme_0/card"),
+              (std::vector<std::string>{"1_Spade", "2_Spade", "3_Spade"}));
     EXPECT_EQ(Resources::List("TextData/winning/57"), (std::vector<std::string>{"12", "3"}));
     EXPECT_EQ(Resources::List("TextData/winning/"), (std::vector<std::string>{"57", "58"}));
     EXPECT_TRUE(Resources::List("TextData/absent").empty());

@@ -15,7 +15,9 @@ namespace engine {
 namespace {
 constexpr int kChannels = 16;
 
-int MixerLevel(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int MixerLevel(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* reason) {
@@ -75,9 +77,13 @@ void* SdlAudio::Music(const std::string& path) {
     return music;
 }
 
-bool SdlAudio::Preload(const std::string& path) { return Chunk(path) != nullptr; }
+bool SdlAudio::Preload(const std::string& path) {
+    return Chunk(path) != nullptr;
+}
 
-bool SdlAudio::MusicPlaying() const { return !MusicTrack().empty() && Mix_PlayingMusic() != 0; }
+bool SdlAudio::MusicPlaying() const {
+    return !MusicTrack().empty() && Mix_PlayingMusic() != 0;
+}
 
 void SdlAudio::DoPlayEffect(const std::string& path) {
     auto* chunk = static_cast<Mix_Chunk*>(Chunk(path));
@@ -89,11 +95,14 @@ void SdlAudio::DoPlayMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
     auto* music = static_cast<Mix_Music*>(Music(path));
     if (music == nullptr) return;
-    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) Log::Warning("audio: cannot play " + path + ": " + Mix_GetError());
+    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+        Log::Warning("audio: cannot play " + path + ": " + Mix_GetError());
     ApplyLevels();
 }
 
-void SdlAudio::DoStopMusic() { Mix_HaltMusic(); }
+void SdlAudio::DoStopMusic() {
+    Mix_HaltMusic();
+}
 
 void SdlAudio::ApplyLevels() {
     Mix_Volume(-1, MixerLevel(EffectiveEffectsVolume()));
