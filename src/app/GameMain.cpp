@@ -1,0 +1,131 @@
+// Start-up order and the two ways of running the frames.
+#include "app/GameMain.h"
+
+#include <exception>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "app/HeadlessDriver.h"
+#include "engine/AnalyticsSink.h"
+#include "engine/App.h"
+#include "engine/AppServices.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/DataPaths.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "ui/GamePlayScene.h"
+#include "ui/LogoScene.h"
+#include "ui/StartupScenes.h"
+
+namespace app {
+
+void GameMain::RegisterScenes() {
+    StartupScenes::Register();
+    GamePlayScene::Register();
+}
+
+int GameMain::Run(const std::vector<std::string>& args, const HostFactory& makeHost, std::istream& in,
+                  std::ostream& out, std::ostream& err) {
+    const CommandLine::Result parsed = CommandLine::Parse(args);
+    if (!parsed.ok()) {
+        err << "klondike: " << parsed.error << "\nTry 'klondike --help' for the options.\n";
+        return CommandLine::kExitUsage;
+    }
+    const CommandLine::Options& options = parsed.options;
+    if (options.help) {
+        out << CommandLine::HelpText();
+        return 0;
+    }
+    if (options.version) {
+        out << "klondike " << engine::AppServices::Version() << "\n";
+        return 0;
+    }
+    if (!options.scriptFile.empty() && !options.headless) {
+        err << "klondike: --script needs --headless\n";
+        return CommandLine::kExitUsage;
+    }
+    try {
+        return Start(options, makeHost, in, out);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("klondike stopped: ") + e.what());
+    } catch (...) {
+        engine::Log::Error("klondike stopped on an unknown failure");
+    }
+    return 1;
+}
+
+int GameMain::Start(const CommandLine::Options& options, const HostFactory& makeHost, std::istream& in,
+                    std::ostream& out) {
+    engine::Log::SetConsoleLevel(options.logLevel);
+    if (!options.dataDir.empty()) engine::DataPaths::SetOverride(options.dataDir);
+    if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
+
+    // The script is opened before anything is set up so a wrong path costs nothing.
+    std::ifstream script;
+    if (!options.scriptFile.empty()) {
+        script.open(options.scriptFile);
+        if (!script) {
+            engine::Log::Error("cannot read the script " + options.scriptFile);
+            return 1;
+        }
+    }
+
+    engine::Prefs::Open(engine::DataPaths::Directory());
+    engine::AnalyticsSink::Instance().Open(engine::DataPaths::Directory());
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Log::Info("seed " + std::to_string(engine::Random::CurrentSeed()) + ", data in " +
+                      engine::DataPaths::Resolve().string());
+    engine::Audio::Init(options.headless);
+
+    std::string error;
+    std::unique_ptr<engine::IPlatformHost> host =
+        makeHost ? makeHost(options.headless, options.ResolvedWidth(), options.ResolvedHeight(), &error) : nullptr;
+    if (!host) {
+        engine::Log::Error("cannot start the " + std::string(options.headless ? "headless renderer" : "window") +
+                           (error.empty() ? std::string() : ": " + error));
+        engine::Prefs::Close();
+        return 1;
+    }
+    std::unique_ptr<engine::IFrameClock> clock;
+    if (options.headless) {
+        clock = std::make_unique<engine::FixedStepClock>(1.0 / 60.0);
+    } else {
+        clock = std::make_unique<engine::RealClock>();
+    }
+
+    RegisterScenes();
+    int status = 0;
+    {
+        engine::App game(std::move(host), std::move(clock));
+        if (options.orientation == CommandLine::Orientation::Landscape)
+            engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+        else if (options.orientation == CommandLine::Orientation::Portrait)
+            engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+        engine::SceneManager::LoadScene(kFirstScene);
+
+        if (options.headless) {
+            HeadlessDriver::Hooks hooks;
+            hooks.step = [&game] { game.Iterate(); };
+            hooks.time = [] { return engine::Time::timeAsDouble(); };
+            hooks.quitting = [&game] { return game.QuitRequested() || engine::AppServices::QuitRequested(); };
+            hooks.frameSeconds = 1.0 / 60.0;
+            HeadlessDriver driver(hooks);
+            status = driver.Run(script.is_open() ? static_cast<std::istream&>(script) : in, out);
+        } else {
+            status = game.Run();
+        }
+    }
+    engine::Audio::Shutdown();
+    engine::AnalyticsSink::Instance().Close();
+    engine::Prefs::Close();
+    return status;
+}
+
+}  // namespace app
