@@ -276,4 +276,19 @@ void PreferenceStore::DeleteAll() {
     values_.clear();
 }
 
+std::optional<PrefType> PreferenceStore::TypeOf(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (std::holds_alternative<int64_t>(it->second)) return PrefType::Int;
+    if (std::holds_alternative<double>(it->second)) return PrefType::Float;
+    return PrefType::String;
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
 }  // namespace engine

@@ -14,8 +14,11 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
+
+enum class PrefType { Int = 0, Float = 1, String = 2 };
 
 class PreferenceStore {
 public:
@@ -44,6 +47,11 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+
+    // The stored type of a key (nullopt when absent), and every key in order, for tools and the
+    // headless driver.
+    std::optional<PrefType> TypeOf(const std::string& key) const;
+    std::vector<std::string> Keys() const;
 
 private:
     using Value = std::variant<int64_t, double, std::string>;

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/PreferenceStore.h"
 
@@ -28,6 +30,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    static std::optional<PrefType> TypeOf(const std::string& key);
+    static std::vector<std::string> Keys();
     // Writes are durable as they happen; kept so callers can mark the points where they expect it.
     static void Save() {}
 };

@@ -149,8 +149,15 @@ TEST(PreferenceStoreTest, AKeyHasOneTypeAndOtherTypesReadAsTheDefault) {
         ASSERT_TRUE(store.Open(dir.path()));
     }
 
+    EXPECT_EQ(store.TypeOf("i"), PrefType::Int);
+    EXPECT_EQ(store.TypeOf("f"), PrefType::Float);
+    EXPECT_EQ(store.TypeOf("s"), PrefType::String);
+    EXPECT_EQ(store.TypeOf("absent"), std::nullopt);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"f", "i", "s"}));
+
     // Writing another type replaces the key's type.
     store.SetString("i", "now text");
+    EXPECT_EQ(store.TypeOf("i"), PrefType::String);
     EXPECT_EQ(store.GetInt("i", -1), -1);
     EXPECT_EQ(store.GetString("i"), "now text");
 }
