@@ -1,11 +1,13 @@
 // Application services: which links may be opened, that refused links never reach the opener,
 // and the reachability and quit switches.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/AppServices.h"
+#include "engine/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -53,6 +55,20 @@ TEST_F(AppServicesTest, OnlyWebAndMailLinksReachTheOpener) {
 TEST_F(AppServicesTest, AFailingOpenerIsReported) {
     AppServices::SetUrlOpener([](const std::string&) { return false; });
     EXPECT_FALSE(AppServices::OpenUrl("https://example.com"));
+}
+
+// The real opener, run against a PATH holding only what the test puts there.
+TEST(AppServicesOpenerTest, TheDesktopOpenerReportsWhetherItStarted) {
+    ScratchDir dir;
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath != nullptr ? oldPath : "";
+    setenv("PATH", dir.path().c_str(), 1);
+    EXPECT_FALSE(AppServices::OpenUrl("https://example.com"));  // no xdg-open at all
+
+    dir.Write("xdg-open", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(dir.path() / "xdg-open", std::filesystem::perms::owner_all);
+    EXPECT_TRUE(AppServices::OpenUrl("https://example.com/privacy"));
+    setenv("PATH", saved.c_str(), 1);
 }
 
 TEST(AppServicesStateTest, ReachabilityAndQuitAreSwitches) {
