@@ -20,9 +20,9 @@ AnalyticsSink::~AnalyticsSink() {
     Close();
 }
 
-bool AnalyticsSink::Open(const std::filesystem::path& dir) {
+bool AnalyticsSink::Open(const std::filesystem::path& dir, const std::string& fileName) {
     Close();
-    const std::filesystem::path file = dir / kFileName;
+    const std::filesystem::path file = dir / fileName;
     file_ = std::fopen(file.c_str(), "ab");
     if (file_ == nullptr) {
         Log::Error("analytics: cannot open " + file.string() + "; events are kept in memory only");

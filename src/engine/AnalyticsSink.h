@@ -23,8 +23,9 @@ public:
     AnalyticsSink(const AnalyticsSink&) = delete;
     AnalyticsSink& operator=(const AnalyticsSink&) = delete;
 
-    // Appends to dir/analytics.jsonl from now on; false (memory only, logged) when it cannot.
-    bool Open(const std::filesystem::path& dir);
+    // Appends to dir/fileName from now on; false (memory only, logged) when it cannot. Another
+    // file name serves a second sink of the same kind (install-attribution events).
+    bool Open(const std::filesystem::path& dir, const std::string& fileName = kFileName);
     void Close();
 
     void Log(const AnalyticsEvent& event);

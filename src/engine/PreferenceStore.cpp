@@ -32,6 +32,14 @@ struct PreferenceStore::Database {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     std::filesystem::path path;
+    // A disk that refuses writes would otherwise log on every setter call, every frame.
+    bool failureLogged = false;
+
+    void LogFailure(const std::string& what) {
+        if (failureLogged) return;
+        failureLogged = true;
+        Log::Error("prefs: " + what + " failed: " + Error() + " (further failures are not logged)");
+    }
 
     ~Database() {
         sqlite3_finalize(upsert);
@@ -257,7 +265,7 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 
 void PreferenceStore::Write(const std::string& key, Value value) {
     if (db_ && !db_->Upsert(key, value)) {
-        Log::Error("prefs: writing \"" + key + "\" failed: " + db_->Error());
+        db_->LogFailure("writing \"" + key + "\"");
     }
     values_[key] = std::move(value);
 }
@@ -267,12 +275,12 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (db_ && !db_->Remove(key)) Log::Error("prefs: deleting \"" + key + "\" failed: " + db_->Error());
+    if (db_ && !db_->Remove(key)) db_->LogFailure("deleting \"" + key + "\"");
     values_.erase(key);
 }
 
 void PreferenceStore::DeleteAll() {
-    if (db_ && !db_->Step(db_->removeAll)) Log::Error("prefs: deleting all failed: " + db_->Error());
+    if (db_ && !db_->Step(db_->removeAll)) db_->LogFailure("deleting all keys");
     values_.clear();
 }
 
