@@ -2,6 +2,7 @@
 //
 //   artgen --out DIR [--fonts DIR] [--scale 1|2|3]... [--threads N] [--only faces|backs|bg|ui]
 //   artgen --contact-sheet --in RESOURCES --out DIR [--fonts DIR]
+//   artgen --list   (prints every resource path with its 1x size)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,8 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: artgen --out DIR [--fonts DIR] [--scale 1|2|3]... [--threads N] "
                  "[--only faces|backs|bg|ui]\n"
-                 "       artgen --contact-sheet --in RESOURCES --out DIR [--fonts DIR]\n");
+                 "       artgen --contact-sheet --in RESOURCES --out DIR [--fonts DIR]\n"
+                 "       artgen --list\n");
 }
 
 }  // namespace
@@ -55,6 +57,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scales.push_back(s);
+        } else if (arg == "--list") {
+            for (const artgen::Asset& a : artgen::FullCatalogue()) {
+                std::printf("%s %g %g %s\n", a.path.c_str(), a.width, a.height, a.scalable ? "1,2,3" : "1");
+            }
+            return 0;
         } else if (arg == "--contact-sheet") {
             contactSheet = true;
         } else {
