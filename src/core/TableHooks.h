@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/CardHooks.h"
 #include "core/Enums.h"
 #include "engine/Math.h"
 
@@ -87,8 +88,12 @@ public:
     static void Call(const std::function<void()>& hook) {
         if (hook) hook();
     }
+    // The table's sounds go where the cards' own sounds go unless a player of their own is set.
     static void PlaySound(Enums::SoundIndex index) {
-        if (playSound) playSound(index);
+        if (playSound)
+            playSound(index);
+        else if (CardHooks::playSound)
+            CardHooks::playSound(index);
     }
     // Clears every hook (tests, scene teardown).
     static void Reset() {
