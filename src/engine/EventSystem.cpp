@@ -1,5 +1,5 @@
-// EventSystem: one press at a time, hit-tested in reverse draw order, handlers found by walking
-// up from the hit object.
+// EventSystem: one press at a time, hit-tested in reverse draw order (the Renderer's), handlers
+// found by walking up from the hit object.
 #include "engine/EventSystem.h"
 
 #include <vector>
@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/PointerEvents.h"
+#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneRuntime.h"
 
@@ -52,12 +53,6 @@ void Send(GameObject* o, Call call) {
     for (Handler* h : handlers) detail::Guarded("pointer handler", [&] { call(*h); });
 }
 
-void CollectActive(GameObject* o, std::vector<GameObject*>& out) {
-    if (!o->activeSelf() || o->IsDestroyed()) return;
-    out.push_back(o);
-    for (Transform* child : o->transform().children()) CollectActive(child->gameObject(), out);
-}
-
 PointerEventData MakeData(const Press& s, Vec2 position, Vec2 delta, GameObject* current) {
     PointerEventData data;
     data.position = position;
@@ -72,8 +67,8 @@ PointerEventData MakeData(const Press& s, Vec2 position, Vec2 delta, GameObject*
 }  // namespace
 
 GameObject* EventSystem::Raycast(Vec2 screenPoint) {
-    std::vector<GameObject*> drawn;
-    for (GameObject* root : SceneManager::RootsInDrawOrder()) CollectActive(root, drawn);
+    // The renderer's own order (sorting orders, canvases last), so what is drawn on top is hit.
+    const std::vector<GameObject*> drawn = Renderer::ObjectsInDrawOrder(SceneManager::RootsInDrawOrder());
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         for (const auto& c : (*it)->components())
             if (c->enabled() && c->IsRaycastTarget() && c->HitTest(screenPoint)) return *it;

@@ -4,6 +4,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/PointerEvents.h"
+#include "engine/SpriteRenderer.h"
 
 namespace {
 using engine::EventSystem;
@@ -141,6 +142,16 @@ TEST_F(EventSystemTest, TopmostInDrawOrderWinsAndEventsBubbleToTheNearestHandler
     Press({50, 50});
     Release({50, 50});
     EXPECT_EQ(journal, (Journal{"pile:down", "pile:up", "pile:click"}));
+}
+
+TEST_F(EventSystemTest, SortingOrderDecidesWhichOverlappingObjectIsOnTop) {
+    GameObject* dragged = Card("dragged", {0, 0, 100, 100});
+    Card("resting", {0, 0, 100, 100});
+    auto* sprite = dragged->AddComponent<engine::SpriteRenderer>();
+    sprite->SetRaycastTarget(false);  // the hit box decides the shape here
+    EXPECT_EQ(EventSystem::Raycast({50, 50})->name, "resting");
+    sprite->SetSortingOrder(5);
+    EXPECT_EQ(EventSystem::Raycast({50, 50}), dragged);
 }
 
 TEST_F(EventSystemTest, RaycastTargetWithoutHandlersBlocksWhatIsBelow) {
