@@ -16,7 +16,7 @@ namespace eui = engine::ui;
 namespace {
 
 constexpr const char* kBackgroundSprite = "Skin/BG/BG_0";
-constexpr const char* kLogoSprite = "UI/Screen/logo";
+constexpr const char* kLogoSprite = "UI/Logo/logo";
 constexpr const char* kCardFolder = "Skin/theme_0/card/";
 
 struct FanCard {
@@ -34,6 +34,8 @@ constexpr FanCard kFan[] = {
     {"1_Spade", "\u2660", false, 171, -18, -21},
 };
 constexpr Vec2 kCardSize{210, 294};
+// The generated logo is 2:1; at the reference width it spans most of a portrait screen.
+constexpr Vec2 kLogoSize{960, 480};
 
 }  // namespace
 
@@ -76,24 +78,16 @@ GameObject* StartupArt::CreateBackground(engine::Transform* parent) {
         image->SetSprite(kBackgroundSprite);
         image->SetColor(Color::White());
     }
-    // A soft vignette: darker bands at the top and bottom frame the centre.
-    for (int i = 0; i < 2; ++i) {
-        GameObject* band = CreateElement(i == 0 ? "ShadeTop" : "ShadeBottom", &background->transform());
-        auto* rect = band->GetComponent<eui::RectTransform>();
-        rect->SetAnchors({0, i == 0 ? 0.72f : 0.0f}, {1, i == 0 ? 1.0f : 0.28f});
-        rect->SetOffsets({0, 0}, {0, 0});
-        AddImage(band, Color(0, 0, 0, 0.18f));
-    }
     return background;
 }
 
 GameObject* StartupArt::CreateWordmark(engine::Transform* parent) {
     GameObject* mark = CreateElement("Wordmark", parent);
-    mark->GetComponent<eui::RectTransform>()->SetSizeDelta({900, 820});
+    mark->GetComponent<eui::RectTransform>()->SetSizeDelta({kWordmarkSize.x, kWordmarkSize.y});
 
     if (engine::Resources::Exists(kLogoSprite)) {
         GameObject* logo = CreateElement("Logo", &mark->transform());
-        logo->GetComponent<eui::RectTransform>()->Stretch();
+        logo->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, kLogoSize);
         auto* image = AddImage(logo, Color::White());
         image->SetSprite(kLogoSprite);
         image->SetPreserveAspect(true);
@@ -104,12 +98,6 @@ GameObject* StartupArt::CreateWordmark(engine::Transform* parent) {
     fan->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, 190}, {760, 380});
     const bool faces = engine::Resources::Exists(std::string(kCardFolder) + kFan[0].sprite);
     for (const FanCard& card : kFan) {
-        // The shadow is a sibling drawn first, so it never covers the card before it.
-        GameObject* shadow = CreateElement("Shadow", &fan->transform());
-        shadow->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {card.x + 6, card.y - 10}, kCardSize);
-        shadow->transform().SetLocalRotation(card.degrees);
-        AddImage(shadow, Color(0, 0, 0, 0.28f), 24);
-
         GameObject* face = CreateElement(card.sprite, &fan->transform());
         face->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {card.x, card.y}, kCardSize);
         face->transform().SetLocalRotation(card.degrees);
@@ -142,4 +130,31 @@ GameObject* StartupArt::CreateWordmark(engine::Transform* parent) {
     rule->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, -300}, {360, 6});
     AddImage(rule, Color(kGold.r, kGold.g, kGold.b, 0.6f), 3);
     return mark;
+}
+
+eui::Image* StartupArt::CreateBar(engine::Transform* parent, Vec2 size) {
+    constexpr const char* kTrack = "UI/Control/loading_track";
+    constexpr const char* kFill = "UI/Control/loading_fill";
+    const bool art = engine::Resources::Exists(kTrack) && engine::Resources::Exists(kFill);
+    GameObject* bar = CreateElement("Bar", parent);
+    bar->GetComponent<eui::RectTransform>()->SetSizeDelta(size);
+    auto* track = AddImage(bar, Color(0, 0, 0, 0.38f), size.y / 2);
+    GameObject* fill = CreateElement("Fill", &bar->transform());
+    auto* fillImage = AddImage(fill, kGold, size.y / 2 - 4);
+    if (art) {
+        // The sprites are pills 28 px high: the round ends stay whole when sliced.
+        const float half = 14;
+        track->SetSprite(kTrack);
+        track->SetColor(Color::White());
+        track->SetBorders({half, half, half, half});
+        track->SetBorderScale(size.y / 28);
+        fill->GetComponent<eui::RectTransform>()->Stretch();
+        fillImage->SetSprite(kFill);
+        fillImage->SetColor(Color::White());
+    } else {
+        fill->GetComponent<eui::RectTransform>()->Stretch(4, 4, 4, 4);
+    }
+    fillImage->SetType(eui::ImageType::Filled);
+    fillImage->SetFillAmount(0);
+    return fillImage;
 }

@@ -34,8 +34,13 @@ public:
     static engine::ui::Text* AddText(engine::GameObject* object, const std::string& text, int fontSize,
                                      engine::Color color, bool bold);
 
-    // The table background stretched over the parent, darkened a little so the wordmark stands out.
+    // The table background stretched over the parent.
     static engine::GameObject* CreateBackground(engine::Transform* parent);
-    // The wordmark, centred in a 900 x 820 unit rect whose centre is the object's position.
+    // The wordmark's rect in canvas units; its centre is the object's position.
+    static constexpr engine::Vec2 kWordmarkSize{960, 820};
+    // The wordmark: the generated logo, else a fan of four aces over the name.
     static engine::GameObject* CreateWordmark(engine::Transform* parent);
+    // A loading bar: the track (a 9-sliced sprite or a rounded bar) with a left-to-right fill.
+    // Returns the fill image; the bar object is its parent.
+    static engine::ui::Image* CreateBar(engine::Transform* parent, engine::Vec2 size);
 };

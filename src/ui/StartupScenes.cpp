@@ -1,6 +1,7 @@
 // The logo and loading scenes' objects.
 #include "ui/StartupScenes.h"
 
+#include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,7 +32,11 @@ void StartupScenes::BuildLogo() {
     content->GetComponent<eui::RectTransform>()->Stretch();
     auto* group = content->AddComponent<eui::CanvasGroup>();
     GameObject* mark = StartupArt::CreateWordmark(&content->transform());
-    mark->GetComponent<eui::RectTransform>()->SetAnchors({0.5f, 0.54f}, {0.5f, 0.54f});
+    mark->GetComponent<eui::RectTransform>()->SetAnchors({0.5f, 0.55f}, {0.5f, 0.55f});
+
+    GameObject* version = StartupArt::CreateElement("Version", &content->transform());
+    version->GetComponent<eui::RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 60}, {600, 50});
+    StartupArt::AddText(version, "version " + engine::AppServices::Version(), 30, Color(1, 1, 1, 0.45f), false);
 
     auto* logo = canvas->AddComponent<LogoScene>();
     logo->content = group;
@@ -60,7 +65,7 @@ void StartupScenes::BuildLoading() {
         const char* name;
         float markAnchorY, markScale, barAnchorY;
     };
-    const Arrangement arrangements[] = {{"portrait", 0.58f, 1.0f, 0.25f}, {"lancape", 0.6f, 0.72f, 0.16f}};
+    const Arrangement arrangements[] = {{"portrait", 0.6f, 1.0f, 0.3f}, {"lancape", 0.6f, 0.9f, 0.2f}};
     for (const Arrangement& a : arrangements) {
         GameObject* root = StartupArt::CreateElement(a.name, &screen->transform());
         root->GetComponent<eui::RectTransform>()->Stretch();
@@ -70,15 +75,11 @@ void StartupScenes::BuildLoading() {
         (a.name == std::string("portrait") ? layout->portrait : layout->lancape) = root;
     }
 
-    GameObject* bar = StartupArt::CreateElement("Bar", &screen->transform());
-    bar->GetComponent<eui::RectTransform>()->Place({0.5f, 0.25f}, {0, 0}, {680, 30});
-    StartupArt::AddImage(bar, Color(0, 0, 0, 0.38f), 15);
-    GameObject* fill = StartupArt::CreateElement("UILoadingProcess", &bar->transform());
-    fill->GetComponent<eui::RectTransform>()->Stretch(4, 4, 4, 4);
-    auto* fillImage = StartupArt::AddImage(fill, StartupArt::kGold, 11);
-    fillImage->SetType(eui::ImageType::Filled);
-    fillImage->SetFillAmount(0);
+    engine::ui::Image* fillImage = StartupArt::CreateBar(&screen->transform(), {700, 44});
     loading->UILoadingProcess = fillImage;
+    GameObject* bar = fillImage->transform().parent()->gameObject();
+    bar->GetComponent<eui::RectTransform>()->SetAnchors({0.5f, arrangements[0].barAnchorY},
+                                                        {0.5f, arrangements[0].barAnchorY});
 
     GameObject* caption = StartupArt::CreateElement("Caption", &bar->transform());
     caption->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0.5f, 0}, {0, 22}, {680, 60});
