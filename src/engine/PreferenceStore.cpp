@@ -209,9 +209,12 @@ bool PreferenceStore::Open(const std::filesystem::path& dir) {
     }
 
     db_ = std::move(db);
-    for (const auto& [key, value] : values_) {
-        if (loaded.count(key) == 0 && db_->Upsert(key, value)) loaded[key] = value;
+    for (const std::string& key : writtenWhileClosed_) {
+        const auto it = values_.find(key);
+        if (it != values_.end() && loaded.count(key) == 0 && db_->Upsert(key, it->second))
+            loaded[key] = it->second;
     }
+    writtenWhileClosed_.clear();
     values_ = std::move(loaded);
     return true;
 }
@@ -267,6 +270,7 @@ void PreferenceStore::Write(const std::string& key, Value value) {
     if (db_ && !db_->Upsert(key, value)) {
         db_->LogFailure("writing \"" + key + "\"");
     }
+    if (!db_) writtenWhileClosed_.insert(key);
     values_[key] = std::move(value);
 }
 
@@ -276,11 +280,13 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (db_ && !db_->Remove(key)) db_->LogFailure("deleting \"" + key + "\"");
+    writtenWhileClosed_.erase(key);
     values_.erase(key);
 }
 
 void PreferenceStore::DeleteAll() {
     if (db_ && !db_->Step(db_->removeAll)) db_->LogFailure("deleting all keys");
+    writtenWhileClosed_.clear();
     values_.clear();
 }
 

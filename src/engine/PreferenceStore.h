@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,8 +30,9 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // Opens (or creates) dir/prefs.sqlite3 and loads it. Returns false when the store fell back
-    // to memory; in-memory values written before are kept either way (the file wins on a clash).
+    // Opens (or creates) dir/prefs.sqlite3 and loads it, replacing what was in memory except the
+    // keys written while no database was open: those are carried into the file, unless the file
+    // already has the key. Returns false when the store fell back to memory.
     bool Open(const std::filesystem::path& dir);
     // Closes the database; values stay readable in memory.
     void Close();
@@ -60,6 +62,7 @@ private:
     void Write(const std::string& key, Value value);
 
     std::map<std::string, Value> values_;
+    std::set<std::string> writtenWhileClosed_;
     std::unique_ptr<Database> db_;
 };
 

@@ -236,6 +236,25 @@ TEST(PreferenceStoreTest, AnUnopenableLocationFallsBackToMemory) {
     EXPECT_EQ(store.GetInt("k"), 5);
 }
 
+TEST(PreferenceStoreTest, ReopeningElsewhereCarriesOnlyValuesWrittenWhileClosed) {
+    ScratchDir first;
+    ScratchDir second;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(first.path()));
+    store.SetInt("CurentLevel", 5);
+    store.Close();
+    EXPECT_EQ(store.GetInt("CurentLevel"), 5);  // still readable
+    store.SetString("written", "while closed");
+
+    ASSERT_TRUE(store.Open(second.path()));
+    EXPECT_FALSE(store.HasKey("CurentLevel"));  // another player's data stays in its own file
+    EXPECT_EQ(store.GetString("written"), "while closed");
+    store.Close();
+    ASSERT_TRUE(store.Open(first.path()));
+    EXPECT_EQ(store.GetInt("CurentLevel"), 5);
+    EXPECT_FALSE(store.HasKey("written"));
+}
+
 TEST(PrefsTest, FacadeWorksInMemoryBeforeOpenAndPersistsAfter) {
     ScratchDir dir;
     Prefs::Close();
