@@ -138,8 +138,11 @@ void SdlRenderContext::Draw9Slice(SDL_Texture* texture, const TextureInfo& info,
     float x0 = quad.center.x - quad.size.x / 2, y0 = quad.center.y - quad.size.y / 2;
     const float sx[4] = {src.x, src.x + bl, src.x + src.width - br, src.x + src.width};
     const float sy[4] = {src.y, src.y + bt, src.y + src.height - bb, src.y + src.height};
-    const float dx[4] = {x0, x0 + dl, x0 + quad.size.x - dr, x0 + quad.size.x};
-    const float dy[4] = {y0, y0 + dt, y0 + quad.size.y - db, y0 + quad.size.y};
+    // Whole-pixel seams: fractional edges leave hairline gaps between the slices.
+    const float dx[4] = {std::round(x0), std::round(x0 + dl), std::round(x0 + quad.size.x - dr),
+                         std::round(x0 + quad.size.x)};
+    const float dy[4] = {std::round(y0), std::round(y0 + dt), std::round(y0 + quad.size.y - db),
+                         std::round(y0 + quad.size.y)};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (sx[col + 1] - sx[col] <= 0 || sy[row + 1] - sy[row] <= 0) continue;
