@@ -1,6 +1,7 @@
 // Paints card faces: corner indices, pip layouts for 2 to 10, framed court cards and aces.
 #include "CardFaces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Fonts.h"
@@ -49,7 +50,8 @@ FaceStyle MakeFourColour() {
     s.courtFill = Hex(0xeef2f6);
     s.courtFrame = Hex(0x5d6b7c);
     s.courtGold = Hex(0xc99a2e);
-    s.rankCap = 22;
+    s.layout = IndexLayout::Bold;
+    s.rankCap = 25;
     return s;
 }
 
@@ -107,6 +109,14 @@ void CornerIndex(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
     FillSuit(cr, suit, cx, suitTop + suitHeight / 2, suitHeight, color);
 }
 
+void BoldIndex(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
+    const Color color = style.suitColor[static_cast<int>(suit)];
+    TextPath(cr, Font::CondensedBold, style.rankCap, RankLabel(rank), 7, 7, Align::Left, 30);
+    SetColor(cr, color);
+    cairo_fill(cr);
+    FillSuit(cr, suit, 103, 7 + style.rankCap / 2, 19, color);
+}
+
 void LargeIndex(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
     const Color color = style.suitColor[static_cast<int>(suit)];
     TextPath(cr, Font::CondensedBold, style.rankCap, RankLabel(rank), 7, 7, Align::Left, 60);
@@ -135,10 +145,12 @@ void Turned(cairo_t* cr, Painter paint, double cx = kCardWidth / 2, double cy = 
 
 void Pips(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
     const Color color = style.suitColor[static_cast<int>(suit)];
-    const double pipHeight = rank >= 9 ? 19.5 : 21;
-    // The columns keep clear of the corner indices; the rows span the card's middle.
+    // The columns keep clear of the corner indices; the rows span the card's middle, and leave the
+    // top-right suit of the bold layout its corner.
+    const bool bold = style.layout == IndexLayout::Bold;
+    const double pipHeight = rank >= 9 ? (bold ? 17.5 : 19.5) : (bold ? 19 : 21);
     const double columnX[3] = {41, 60, 79};
-    const double top = 33, bottom = 135;
+    const double top = bold ? 42 : 33, bottom = kCardHeight - top;
     for (const Pip& pip : PipLayout(rank)) {
         const double y = top + (bottom - top) * pip.row;
         const bool flip = pip.row > 0.5 + 1e-9;
@@ -247,8 +259,14 @@ void CourtHalf(cairo_t* cr, const FaceStyle& style, int rank, Suit suit, double 
     FillSuit(cr, suit, 77, top + 34, 11, color);
 }
 
-void ClassicCourt(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
-    const double x = 27, y = 21, w = 66, h = 126;
+// The standard court panel, shrunk by `scale` about the card's centre.
+void ClassicCourt(cairo_t* cr, const FaceStyle& style, int rank, Suit suit, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, kCardWidth / 2, kCardHeight / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -kCardWidth / 2, -kCardHeight / 2);
+    const double y = 21, h = 126;
+    const double x = 27, w = 66;
     CourtPanel(cr, style, suit, x, y, w, h);
     const double mid = y + h / 2;
     CourtHalf(cr, style, rank, suit, y + 5);
@@ -268,6 +286,7 @@ void ClassicCourt(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
     cairo_close_path(cr);
     SetColor(cr, style.courtGold);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void LargeCourt(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
@@ -300,13 +319,18 @@ void CardBlank(cairo_t* cr, Color top, Color bottom, Color border) {
 void DrawFace(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
     CardBlank(cr, style.faceTop, style.faceBottom, style.border);
     const bool court = rank >= 11;
-    if (style.layout == IndexLayout::Classic) {
-        CornerIndex(cr, style, rank, suit);
-        Turned(cr, [&] { CornerIndex(cr, style, rank, suit); });
+    if (style.layout != IndexLayout::Large) {
+        if (style.layout == IndexLayout::Bold) {
+            BoldIndex(cr, style, rank, suit);
+            Turned(cr, [&] { BoldIndex(cr, style, rank, suit); });
+        } else {
+            CornerIndex(cr, style, rank, suit);
+            Turned(cr, [&] { CornerIndex(cr, style, rank, suit); });
+        }
         if (rank == 1) {
             Ace(cr, style, suit, 84, 52);
         } else if (court) {
-            ClassicCourt(cr, style, rank, suit);
+            ClassicCourt(cr, style, rank, suit, style.layout == IndexLayout::Bold ? 0.84 : 1.0);
         } else {
             Pips(cr, style, rank, suit);
         }

@@ -18,6 +18,7 @@ constexpr double kCardRadius = 8.4;
 
 enum class IndexLayout {
     Classic,  // rank over a small suit in the top-left corner, mirrored bottom-right; pips in the middle
+    Bold,     // a big rank in the top-left and the suit in the top-right corner, mirrored; pips in the middle
     Large     // oversized rank and suit across the top, one big suit below
 };
 

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the art into build-art/resources and writes contact sheets of it into docs/screenshots/:
+# one sheet per face set, the backs, the backgrounds (with a 1:1 detail strip), the interface art,
+# and a phone-sized mock table for each face set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build-art}
+cmake -S . -B "$build" -G Ninja > /dev/null
+cmake --build "$build" --target artgen klondike_resources
+"$build/artgen" --contact-sheet --in "$build/resources" --out docs/screenshots
+ls -1 docs/screenshots
