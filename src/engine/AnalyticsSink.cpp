@@ -41,8 +41,10 @@ std::string AnalyticsSink::ToJsonLine(const AnalyticsEvent& event, const std::st
     line["time"] = time;
     line["name"] = event.name;
     Json params = Json::object();
-    for (const auto& [key, value] : event.params) {
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& param : event.params) {
+        // (Structured bindings cannot be captured by older clang releases.)
+        const std::string& key = param.first;
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, param.second);
     }
     line["params"] = std::move(params);
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
