@@ -20,6 +20,7 @@ namespace {
 constexpr int kPileCap = 40;
 constexpr int kMaxFaceDown = kPileCap - 13;
 constexpr int kNone = -1;
+constexpr uint64_t kQuickRoundStates = 200'000;
 
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
 // (3 - suit pairs clubs with spades and hearts with diamonds).
@@ -87,6 +88,10 @@ public:
     }
 
     SolveResult Run(const Position& start);
+
+    // The quick first round leaves out run splits and moves down from the foundations: most
+    // winnable deals need neither, and without them the search space is far smaller.
+    void SetRestricted(bool restricted) { restricted_ = restricted; }
 
 private:
     bool CanRecycle(const State& s) const {
@@ -214,23 +219,21 @@ private:
     int draw_ = 1;
     bool unlimited_ = true;
     bool freeTalon_ = false;
+    bool restricted_ = false;
     std::vector<uint8_t> autos_;
 };
 
 void Search::Generate(const State& s, std::vector<Step>& out) const {
     const size_t first = out.size();
     int firstEmpty = kNone;
-    int kingsSettled = 0;  // kings on a foundation or at the bottom of a pile never need to move
-    for (int suit = 0; suit < 4; ++suit)
-        if (s.found[suit] == 13) ++kingsSettled;
+    uint64_t bottomKings = 0;  // kings at the bottom of a pile never need to move
     for (int p = 0; p < kPileCount; ++p) {
         if (s.size[p] == 0) {
             if (firstEmpty == kNone) firstEmpty = p;
         } else if (CardRank(s.pile[p][0]) == 13) {
-            ++kingsSettled;
+            bottomKings |= uint64_t{1} << s.pile[p][0];
         }
     }
-    const bool kingWanted = kingsSettled < 4;
 
     // Which cards can be moved at all: face up in the tableau, reachable in the stock, or on top of
     // a foundation.
@@ -259,6 +262,15 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
         for (int i = 0; i < length; ++i)
             if (reach[i]) available |= uint64_t{1} << s.talon[i];
     }
+    constexpr uint64_t kKings = uint64_t{0xF} << 48;
+    const bool kingReady = (available & kKings & ~bottomKings) != 0;
+    // Whether one of the two cards that could be laid on `card` can be moved now.
+    auto carryReady = [available](int card) {
+        const int rank = CardRank(card), suit = CardSuit(card);
+        if (rank == 1) return false;
+        return ((available >> MakeCardOf(rank - 1, kOtherColour[suit][0])) & 1) != 0 ||
+               ((available >> MakeCardOf(rank - 1, kOtherColour[suit][1])) & 1) != 0;
+    };
 
     auto push = [&out](Op op, int from, int to, int card, int count, int viaRecycle, int score) {
         out.push_back(Step{op, static_cast<uint8_t>(from), static_cast<uint8_t>(to), static_cast<uint8_t>(card),
@@ -287,6 +299,7 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
                 continue;
             }
             bool partialUseful = true;
+            if (!whole && restricted_) continue;
             if (!whole) {
                 // Splitting a run only swaps it onto the twin of the card beneath it; that helps
                 // only if the uncovered card is then used: it goes up, takes the other card of
@@ -298,7 +311,9 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
                     if (q != p && s.size[q] > 0 && FitsOnTableau(under, s.pile[q][s.size[q] - 1])) partialUseful = true;
                 if (!partialUseful) continue;
             }
-            if (whole && down == 0 && !kingWanted) continue;  // an empty pile no king will ever use
+            // Emptying a pile pays only when a king can move in next; until then the run may as
+            // well stay, so the move waits for a king that is ready.
+            if (whole && down == 0 && !kingReady) continue;
             for (int q = 0; q < kPileCount; ++q) {
                 if (q == p || s.size[q] == 0) continue;
                 if (!FitsOnTableau(head, s.pile[q][s.size[q] - 1])) continue;
@@ -314,6 +329,9 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
         const int viaRecycle = reach[i] == 2 ? 1 : 0;
         const int cost = viaRecycle ? 40 : std::min(30, std::max(0, i - s.wasteLen + 1) / draw_);
         if (FitsFoundation(s, card)) push(Op::TalonToFoundation, i, CardSuit(card), card, 1, viaRecycle, 800 - cost);
+        // When every stock card stays reachable, a card leaves the stock for the tableau only to
+        // carry another one, which can then follow at once.
+        if (freeTalon_ && !carryReady(card)) continue;
         if (CardRank(card) == 13) {
             if (firstEmpty != kNone) push(Op::TalonToPile, i, firstEmpty, card, 1, viaRecycle, 620 - cost);
             continue;
@@ -323,13 +341,13 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
                 push(Op::TalonToPile, i, q, card, 1, viaRecycle, 600 - cost);
     }
 
-    // A card comes back down only to carry one of the other colour a rank lower, so at least one
-    // of those must still be out. Aces and twos never need to come down.
-    for (int suit = 0; suit < 4; ++suit) {
+    // A card comes back down only to carry one of the other colour a rank lower; the move can
+    // wait until such a card is ready to follow. Aces and twos never need to come down.
+    for (int suit = 0; suit < 4 && !restricted_; ++suit) {
         const int rank = s.found[suit];
         if (rank < 3) continue;
-        if (s.found[kOtherColour[suit][0]] >= rank - 1 && s.found[kOtherColour[suit][1]] >= rank - 1) continue;
         const int card = MakeCardOf(rank, suit);
+        if (!carryReady(card)) continue;
         if (rank == 13) {
             if (firstEmpty != kNone) push(Op::FoundationToPile, suit, firstEmpty, card, 1, 0, 200);
             continue;
@@ -339,8 +357,16 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
                 push(Op::FoundationToPile, suit, q, card, 1, 0, 200);
     }
 
-    std::stable_sort(out.begin() + static_cast<long>(first), out.end(),
-                     [](const Step& a, const Step& b) { return a.score > b.score; });
+    // Insertion sort: the lists are short, and it keeps equal scores in generation order.
+    for (size_t i = first + 1; i < out.size(); ++i) {
+        Step step = out[i];
+        size_t j = i;
+        while (j > first && out[j - 1].score < step.score) {
+            out[j] = out[j - 1];
+            --j;
+        }
+        out[j] = step;
+    }
 }
 
 // Replays the search path on a Board, spelling out the stock turns and recycles, and finishes a
@@ -569,8 +595,23 @@ SolveResult Search::Run(const Position& start) {
 }  // namespace
 
 SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
-    Search search(options);
-    return search.Run(start);
+    const auto started = std::chrono::steady_clock::now();
+    // Round one: the restricted moves on a small part of the budget. A win found there is a win;
+    // a round-one dead end proves nothing, so round two searches with every move.
+    SolveOptions quick = options;
+    quick.maxStates = std::min<uint64_t>(options.maxStates, kQuickRoundStates);
+    Search first(quick);
+    first.SetRestricted(true);
+    SolveResult result = first.Run(start);
+    if (result.verdict == Verdict::Solvable || result.verdict == Verdict::Invalid) return result;
+    const uint64_t firstStates = result.states;
+    SolveOptions full = options;
+    if (options.maxSeconds > 0) full.maxSeconds = std::max(1e-6, options.maxSeconds - result.seconds);
+    Search second(full);
+    result = second.Run(start);
+    result.states += firstStates;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
 }
 
 }  // namespace solver

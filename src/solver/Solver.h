@@ -18,7 +18,7 @@ namespace solver {
 
 struct SolveOptions {
     Rules rules;
-    uint64_t maxStates = 20'000'000;  // distinct positions before giving up (undecided)
+    uint64_t maxStates = 16'000'000;  // distinct positions before giving up (undecided); 16M keep the table at 256 MB
     double maxSeconds = 0.0;          // wall-clock budget; <= 0 means none
 };
 
