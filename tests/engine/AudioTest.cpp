@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "engine/Audio.h"
+#include "engine/EngineTestSupport.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ScratchDir.h"
+#include "engine/Tween.h"
 
 namespace engine {
 namespace {
@@ -115,6 +117,28 @@ TEST_F(AudioTest, TheDevicePlayerOpensOrFallsBackToSilence) {
     EXPECT_EQ(audio.TakePlayed().size(), 3u);
     audio.StopMusic();
     EXPECT_FALSE(audio.MusicPlaying());
+}
+
+class AudioFadeTest : public enginetest::EngineTest {
+protected:
+    void TearDown() override { Audio::Shutdown(); }
+};
+
+TEST_F(AudioFadeTest, AVolumeTweenFadesTheMusicOnGameTime) {
+    Audio& audio = Audio::Init(true);
+    audio.SetMusicVolume(0.0f);
+    bool done = false;
+    Tweens::To(
+        &audio, [&audio] { return audio.MusicVolume(); }, [&audio](float v) { audio.SetMusicVolume(v); },
+        0.7f, 0.4f)
+        .SetEase(Ease::Linear)
+        .OnComplete([&done] { done = true; });
+    Step(12);  // 0.2 s
+    EXPECT_NEAR(audio.MusicVolume(), 0.35f, 0.03f);
+    EXPECT_FALSE(done);
+    Step(13);
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.7f);
+    EXPECT_TRUE(done);
 }
 
 }  // namespace
