@@ -113,6 +113,7 @@ void App::SendQuit() {
 void App::Iterate() {
     double delta = clock_->NextDelta();
     if (!(delta >= 0)) delta = 0;
+    const double previousTime = Time::timeAsDouble();
     Time::BeginFrame(delta);
     Input::BeginFrame();
 
@@ -127,7 +128,7 @@ void App::Iterate() {
     runtime.RunStartAndUpdate();
     scheduler.StepRoutines();
     scheduler.StepInvokes();
-    scheduler.StepTweens(Time::deltaTime());
+    scheduler.StepTweens(Time::timeAsDouble() - previousTime);
     runtime.RunLateUpdate();
     runtime.SweepDestroyed();
     runtime.ProcessSceneLoad();

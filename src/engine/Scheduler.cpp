@@ -240,6 +240,7 @@ void Scheduler::StepInvokes() {
 
 uint64_t Scheduler::AddTween(std::unique_ptr<TweenState> tween) {
     tween->id = nextTweenId_++;
+    tween->createdFrame = Time::frameCount();
     const uint64_t id = tween->id;
     tweens_.push_back(std::move(tween));
     App::RequestRedraw();
@@ -312,28 +313,32 @@ void Scheduler::Finalize(TweenState& t, bool withCallbacks) {
     }
 }
 
-void Scheduler::StepTweens(float delta) {
+void Scheduler::StepTweens(double delta) {
     ++stepDepth_;
     bool animated = false;
+    const int64_t frame = Time::frameCount();
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         TweenState* t = tweens_[i].get();
         if (t->dead) continue;
         animated = true;
+        // This frame's delta passed before the tween existed.
+        if (t->createdFrame >= frame) continue;
         t->elapsed += delta;
-        if (t->elapsed < t->delay) continue;
+        if (t->elapsed + kTimeEpsilon < t->delay) continue;
         if (!t->started) {
             t->started = true;
             if (t->capture) t->capture();
         }
-        const float play = t->elapsed - t->delay;
-        if (t->duration <= 0 || (t->loops >= 0 && play >= t->duration * static_cast<float>(t->loops))) {
+        const double play = std::max(0.0, t->elapsed - t->delay);
+        const double duration = t->duration;
+        if (duration <= 0 || (t->loops >= 0 && play + kTimeEpsilon >= duration * t->loops)) {
             Finalize(*t, true);
             continue;
         }
-        const int loop = static_cast<int>(play / t->duration);
-        const float fraction = (play - static_cast<float>(loop) * t->duration) / t->duration;
-        ApplyAt(*t, fraction, loop);
+        const int loop = static_cast<int>((play + kTimeEpsilon) / duration);
+        const double fraction = std::max(0.0, (play - loop * duration) / duration);
+        ApplyAt(*t, static_cast<float>(fraction), loop);
     }
     if (animated) App::RequestRedraw();
     --stepDepth_;

@@ -44,7 +44,9 @@ public:
         uint64_t id = 0;
         const void* target = nullptr;
         GameObject* owner = nullptr;
-        float duration = 0, delay = 0, elapsed = 0;
+        float duration = 0, delay = 0;
+        double elapsed = 0;
+        int64_t createdFrame = 0;  // a tween made during frame F first advances in frame F + 1
         Ease ease = Ease::OutQuad;
         int loops = 1;
         LoopType loopType = LoopType::Restart;
@@ -62,7 +64,7 @@ public:
     void CompleteTweens(const void* target, bool withCallbacks);
     bool IsTweening(const void* target) const;
     int TweenCount() const;
-    void StepTweens(float delta);
+    void StepTweens(double delta);
 
     // Lifetime hooks.
     void ForgetComponent(const Component* component);  // routines and delayed calls

@@ -73,6 +73,26 @@ TEST_F(TweenTest, MoveReachesItsEndValueAfterItsDurationWithDefaultOutQuad) {
     EXPECT_FALSE(Tweens::IsTweening(&card->transform()));
 }
 
+// Started from an Update, a 0.2 s slide ends on the frame 0.2 s of game time later, like a wait.
+TEST_F(TweenTest, TweenStartedDuringAFrameCountsFromThatFramesTime) {
+    class Slider : public engine::Component {
+    public:
+        void Update() override {
+            if (engine::Time::frameCount() == 5) {
+                Tweens::Move(transform(), {1, 0, 0}, 0.2f).SetEase(Ease::Linear).OnComplete([this] {
+                    doneFrame = engine::Time::frameCount();
+                });
+            }
+        }
+        int64_t doneFrame = -1;
+    };
+    auto* slider = GameObject::Create("card")->AddComponent<Slider>();
+    Step(11);
+    EXPECT_NEAR(slider->transform().position().x, 0.5f, 1e-4);
+    Step(6);
+    EXPECT_EQ(slider->doneFrame, 17);
+}
+
 TEST_F(TweenTest, EachTransformTweenEndsOnItsTarget) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform().SetLocalPosition({10, 0, 0});
