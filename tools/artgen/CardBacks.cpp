@@ -263,7 +263,12 @@ const std::vector<BackStyle>& BackStyles() {
 }
 
 void DrawBack(cairo_t* cr, int id) {
-    CardBlank(cr, Hex(0xfdfcf8), Hex(0xefece4), Hex(0xb5b1a6));
+    if (id == 6) {
+        // The night back keeps a dark rim so face-down piles do not glare on dark tables.
+        CardBlank(cr, Hex(0x3c414c), Hex(0x30343d), Hex(0x5a606c));
+    } else {
+        CardBlank(cr, Hex(0xfdfcf8), Hex(0xefece4), Hex(0xb5b1a6));
+    }
     cairo_save(cr);
     PanelPath(cr);
     cairo_clip(cr);
