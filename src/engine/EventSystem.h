@@ -1,5 +1,6 @@
 // Routes pointer events to scene objects. Only the first pointer counts (a second finger is
-// ignored while one is down). A press hit-tests the active objects in reverse draw order: the
+// ignored while one is down). A press hit-tests the active objects in reverse draw order (the
+// Renderer's: sorting orders, then screen-space canvases on top): the
 // first enabled component that is a raycast target and whose HitTest accepts the point decides
 // the object (it blocks everything below, even without handlers). Each event then goes to the
 // nearest object, from the hit one up through its parents, that implements the handler.

@@ -1,7 +1,9 @@
 // Tweens: values animated over game time by the frame loop (after routines, before late
 // callbacks). Each tween has a target (any address, usually the Transform or graphic it drives)
 // so every tween of a target can be completed or killed together; a tween whose owner object is
-// destroyed dies with it. Default easing: out-quad.
+// destroyed dies with it. Default easing: out-quad. A tween made during a frame first advances on
+// the next frame, so a 0.2 s tween ends on the frame 0.2 s of game time after the one it was made
+// in. The start value is read when the tween starts (after its delay).
 //
 //   Tweens::Move(card->transform(), slot, 0.2f).OnComplete([=] { Landed(); });
 //   Tweens::Complete(&card->transform());          // jump to the end, running completions
