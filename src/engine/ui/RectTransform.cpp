@@ -18,34 +18,38 @@ void RectTransform::Changed() { App::RequestRedraw(); }
 
 Vec2 RectTransform::anchoredPosition() const { return transform().localPosition().XY(); }
 
+// Setters change nothing (and ask for no frame) when the value is already there, so layout
+// groups can re-apply their layout every frame without keeping the screen awake.
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     Vec3 p = transform().localPosition();
     transform().SetLocalPosition({v.x, v.y, p.z});
-    Changed();
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+    if (v == anchorMin_) return;
     anchorMin_ = v;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
+    if (v == anchorMax_) return;
     anchorMax_ = v;
     Changed();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
-    Changed();
+    SetAnchorMin(min);
+    SetAnchorMax(max);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+    if (v == pivot_) return;
     pivot_ = v;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
     Changed();
 }
@@ -53,15 +57,14 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size) { Place(anchor, anchor, position, size); }
 
 void RectTransform::Place(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    anchorMin_ = anchorMax_ = anchor;
-    pivot_ = pivot;
-    sizeDelta_ = size;
+    SetAnchors(anchor, anchor);
+    SetPivot(pivot);
+    SetSizeDelta(size);
     SetAnchoredPosition(position);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
+    SetAnchors({0, 0}, {1, 1});
     SetOffsets({left, bottom}, {-right, -top});
 }
 
@@ -74,8 +77,9 @@ Vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
-    sizeDelta_ = max - min;
-    SetAnchoredPosition({min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y});
+    Vec2 size = max - min;
+    SetSizeDelta(size);
+    SetAnchoredPosition({min.x + size.x * pivot_.x, min.y + size.y * pivot_.y});
 }
 
 Vec2 RectTransform::size() const {
