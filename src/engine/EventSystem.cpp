@@ -80,7 +80,17 @@ void EventSystem::Process(const InputEvent& e) {
     Press& s = State();
     switch (e.type) {
         case InputEventType::PointerDown: {
-            if (s.down) return;  // a second finger while one is down
+            if (s.down && e.pointerId != s.pointerId) return;  // a second finger while one is down
+            if (s.down) {
+                // The same pointer pressed again: its release was lost (e.g. outside the window).
+                // End the old press without a click so the new one is not ignored forever.
+                const Press lost = s;
+                s = Press{};
+                const PointerEventData data = MakeData(lost, lost.lastPosition, {}, nullptr);
+                Send<IPointerUpHandler>(lost.press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                if (lost.dragging)
+                    Send<IEndDragHandler>(lost.drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+            }
             s = Press{};
             s.down = true;
             s.pointerId = e.pointerId;

@@ -15,7 +15,7 @@ void Input::BeginFrame() {
 void Input::Feed(const InputEvent& e) {
     switch (e.type) {
         case InputEventType::PointerDown:
-            if (pointerHeld_) break;  // only the first pointer counts
+            if (pointerHeld_ && e.pointerId != pointerId_) break;  // only the first pointer counts
             pointerHeld_ = pointerDown_ = true;
             pointerId_ = e.pointerId;
             pointerPosition_ = e.position;

@@ -199,6 +199,16 @@ TEST_F(EventSystemTest, OnlyTheFirstPointerCounts) {
     EXPECT_EQ(journal, (Journal{"a:down", "a:up", "a:click"}));
 }
 
+TEST_F(EventSystemTest, ASecondDownOfTheSamePointerEndsTheLostPressWithoutAClick) {
+    Card("card", {0, 0, 100, 100});
+    Press({50, 50});
+    Move({80, 50});
+    Press({20, 20});  // the release of the first press never arrived
+    Release({20, 20});
+    EXPECT_EQ(journal, (Journal{"card:down", "card:begin", "card:drag", "card:up", "card:end", "card:down",
+                                "card:up", "card:click"}));
+}
+
 TEST_F(EventSystemTest, DestroyedPressTargetGetsNothingMore) {
     GameObject* card = Card("card", {0, 0, 100, 100});
     Press({50, 50});
