@@ -30,7 +30,7 @@ void PaintBackground(cairo_surface_t* surface, const BackgroundStyle& style) {
     unsigned char* data = cairo_image_surface_get_data(surface);
     const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(style.id) * 97u;
     // Feature sizes are fractions of the image, so every size of an image shows the same cloth.
-    const double fibre = w / 640.0, mottle = w / 6.0;
+    const double fibre = w / 960.0, nap = w / 160.0, mottle = w / 6.0;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
@@ -41,10 +41,10 @@ void PaintBackground(cairo_surface_t* surface, const BackgroundStyle& style) {
             double g = style.centre.g + (style.edge.g - style.centre.g) * t;
             double b = style.centre.b + (style.edge.b - style.centre.b) * t;
             const double broad = Fbm(x / mottle, y / mottle, 3, seed) - 0.5;
-            // Fibres: noise stretched along two crossing directions, like a woven cloth's nap.
-            const double f1 = ValueNoise((x + y * 0.35) / fibre, (y - x * 0.2) / (fibre * 3.5), seed + 11) - 0.5;
-            const double f2 = ValueNoise((x - y * 0.3) / (fibre * 3.5), (y + x * 0.25) / fibre, seed + 23) - 0.5;
-            const double k = 1 + broad * 0.10 + (f1 + f2) * style.grain * 2;
+            // Felt: a fine isotropic grain of fibres over a soft nap a few pixels across.
+            const double grain = ValueNoise(x / fibre, y / fibre, seed + 11) - 0.5;
+            const double soft = Fbm(x / nap, y / nap, 2, seed + 23) - 0.5;
+            const double k = 1 + broad * 0.10 + grain * style.grain * 1.6 + soft * style.grain * 1.4;
             r = std::clamp(r * k, 0.0, 1.0);
             g = std::clamp(g * k, 0.0, 1.0);
             b = std::clamp(b * k, 0.0, 1.0);
