@@ -168,8 +168,9 @@ std::string CommandLine::HelpText() {
            "      --log-level L    debug, info, warning (default), error or silent; the log goes\n"
            "                       to standard error\n"
            "\n"
-           "In the window: the mouse is the finger, Escape is the back key, F2 opens the developer\n"
-           "panel. Exit status: 0 on a normal end, 1 on a failure to start, 2 on a bad command line.\n";
+           "In the window: the mouse is the finger, Escape is the back key, F11 turns the window\n"
+           "between portrait and landscape, F2 opens the developer panel.\n"
+           "Exit status: 0 on a normal end, 1 on a failure to start, 2 on a bad command line.\n";
 }
 
 }  // namespace app

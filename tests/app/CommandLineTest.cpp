@@ -2,6 +2,9 @@
 // refused with a message that names the option.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/CommandLine.h"
 
 using app::CommandLine;
@@ -70,4 +73,14 @@ TEST(CommandLineTest, HelpListsEveryOption) {
                                "--landscape", "--portrait", "--size", "--resources", "--log-level"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+}
+
+// The README quotes --help; the two drift apart silently unless checked.
+TEST(CommandLineTest, ReadmeQuotesTheHelpText) {
+    std::ifstream in(std::string(KLONDIKE_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::stringstream readme;
+    readme << in.rdbuf();
+    EXPECT_NE(readme.str().find(CommandLine::HelpText()), std::string::npos)
+        << "README.md's command-line block differs from klondike --help";
 }
