@@ -1,0 +1,260 @@
+#include "ui/TableLayout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/CardBehaviour.h"
+#include "core/HelperCardsManager.h"
+#include "core/HidenCardsManager.h"
+#include "core/PlayingCardsManager.h"
+#include "core/ResultCardsManager.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GamePlay.h"
+#include "flow/UndoSystem.h"
+#include "ui/MessagePopup.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kCameraSize = 10;
+constexpr float kCardWidth = CardBehaviour::kCardWidth;
+constexpr float kCardHeight = CardBehaviour::kCardHeight;
+// Portrait: the width holds seven piles and a little margin; a card is 94 % of a pile's column.
+constexpr float kPortraitColumns = 7.1f;
+constexpr float kPortraitCardFraction = 0.94f;
+constexpr float kPortraitMaxCardHeight = 2.8f;
+constexpr float kLandscapeColumnGap = 0.25f;
+constexpr float kLandscapeTopMargin = 0.5f;
+constexpr float kLandscapeSideGap = 0.9f;
+constexpr const char* kResetKey = "reset_card";
+
+Transform* Place(const std::string& name, Transform* parent, const std::string& mark) {
+    GameObject* object = GameObject::Create(name, parent);
+    if (!mark.empty()) {
+        auto* sprite = object->AddComponent<engine::SpriteRenderer>(mark, engine::Vec2{kCardWidth, kCardHeight});
+        sprite->SetFallback(engine::Color(1, 1, 1, 0.18f), "");
+        sprite->SetRaycastTarget(false);
+    }
+    return &object->transform();
+}
+
+void Put(Transform* place, float x, float y, float scale) {
+    if (!place) return;
+    place->SetPosition({x, y, 0});
+    place->SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace
+
+int TableLayout::ShapeClass(float a) {
+    if (a < 1) {
+        if (a <= 0.45f) return 0;
+        if (a <= 0.5f) return 1;
+        if (a <= 0.57f) return 2;
+        if (a <= 0.63f) return 3;
+        if (a <= 0.75f) return 4;
+        return 5;
+    }
+    if (a >= 2.2f) return 0;
+    if (a >= 2.0f) return 1;
+    if (a >= 1.77f) return 2;
+    if (a >= 1.58f) return 3;
+    if (a >= 1.33f) return 4;
+    return 5;
+}
+
+bool TableLayout::IsPortraitView() { return engine::Screen::width() < engine::Screen::height(); }
+
+TableLayout* TableLayout::Build() {
+    GameObject* table = GameObject::Create("Table");
+    static const char* kNames[4] = {"PortraitLeft", "PortraitRight", "LandscapeLeft", "LandscapeRight"};
+    std::array<LayoutSet, 4> sets;
+    for (int l = 0; l < 4; ++l) {
+        LayoutSet& set = sets[l];
+        set.root = GameObject::Create(kNames[l], &table->transform());
+        Transform* root = &set.root->transform();
+        for (int f = 0; f < 4; ++f) set.foundations[f] = Place("Foundation" + std::to_string(f + 1), root, "UI/Place/foundation");
+        set.stock = Place("Stock", root, "UI/Place/stock_recycle");
+        set.waste = Place("Waste", root, "");
+        for (int p = 0; p < 7; ++p) set.piles[p] = Place("Pile" + std::to_string(p + 1), root, "UI/Place/tableau");
+        set.root->SetActive(l == 0);
+    }
+
+    auto* tableau = GameObject::Create("PlayingCardsManager")->AddComponent<PlayingCardsManager>();
+    auto* foundations = GameObject::Create("ResultCardsManager")->AddComponent<ResultCardsManager>();
+    // The stock's button is drawn after every pile, so it is hit before the stock's own cards.
+    auto* stock = GameObject::Create("StockButton")->AddComponent<HidenCardsManager>();
+    GameObject* moving = GameObject::Create("MovingCards");
+    auto* helper = moving->AddComponent<HelperCardsManager>();
+    helper->holderDefault = &moving->transform();
+
+    auto copyTableau = [&](PlayingCardsManager::TransformContent& to, const LayoutSet& set) {
+        for (int p = 0; p < 7; ++p) to.TransformCards[p] = set.piles[p];
+    };
+    auto copyFoundations = [&](ResultCardsManager::TransformContents& to, const LayoutSet& set) {
+        for (int f = 0; f < 4; ++f) to.TransformCards[f] = set.foundations[f];
+    };
+    auto copyStock = [&](HidenCardsManager::TransformContents& to, const LayoutSet& set) {
+        to.TransformCardsHidden = set.stock;
+        to.TransformCardsShower = set.waste;
+    };
+    copyTableau(tableau->PortraitContentOnLeft, sets[0]);
+    copyTableau(tableau->PortraitContentOnRight, sets[1]);
+    copyTableau(tableau->LandscapeContentOnLeft, sets[2]);
+    copyTableau(tableau->LandscapeContentOnRight, sets[3]);
+    copyFoundations(foundations->PortraitTransformOnLeft, sets[0]);
+    copyFoundations(foundations->PortraitTransformOnRight, sets[1]);
+    copyFoundations(foundations->LandscapeTransformOnLeft, sets[2]);
+    copyFoundations(foundations->LandscapeTransformOnRight, sets[3]);
+    copyStock(stock->PortraitTransformOnLeft, sets[0]);
+    copyStock(stock->PortraitTransformOnRight, sets[1]);
+    copyStock(stock->LandscapeTransformOnLeft, sets[2]);
+    copyStock(stock->LandscapeTransformOnRight, sets[3]);
+    tableau->UpdatePortraitLeft();
+    foundations->UpdatePortraitOnLeft();
+    stock->UpdatePortraitOnLeft();
+
+    auto* layout = table->AddComponent<TableLayout>();
+    layout->layouts = sets;
+    layout->holderDefault = helper->holderDefault;
+    layout->Fit();
+
+    GameObject::Create("UndoSystem")->AddComponent<UndoSystem>();
+    auto* play = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
+    play->PortraitLeftTransform = sets[0].root;
+    play->PortraitRightTransform = sets[1].root;
+    play->LandscapeLeftTransform = sets[2].root;
+    play->LandscapeRightTransform = sets[3].root;
+
+    GameObject* popups = GameObject::Create("PopupCanvas");
+    popups->AddComponent<engine::ui::RectTransform>();
+    auto* canvas = popups->AddComponent<engine::ui::Canvas>();
+    canvas->SetSortingOrder(100);
+    canvas->SetMatchWidthOrHeight(0.5f);
+    MessagePopup::Build(&popups->transform());
+    return layout;
+}
+
+void TableLayout::Awake() {
+    instance_ = this;
+    lastWidth_ = engine::Screen::width();
+    lastHeight_ = engine::Screen::height();
+    lastPortrait_ = IsPortraitView();
+}
+
+void TableLayout::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void TableLayout::Fit() {
+    const int w = std::max(1, engine::Screen::width());
+    const int h = std::max(1, engine::Screen::height());
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const bool portrait = w < h;
+    const int ratio = ShapeClass(aspect);
+    const float worldWidth = 2 * kCameraSize * aspect;
+
+    const float column = worldWidth / kPortraitColumns;
+    const float portraitScale =
+        std::min(column * kPortraitCardFraction / kCardWidth, kPortraitMaxCardHeight / kCardHeight);
+    const float landscapeScale = kLandscapeCardHeight / kCardHeight;
+    FitPortrait(layouts[static_cast<int>(Layout::PortraitLeft)], false, worldWidth, portraitScale, ratio);
+    FitPortrait(layouts[static_cast<int>(Layout::PortraitRight)], true, worldWidth, portraitScale, ratio);
+    FitLandscape(layouts[static_cast<int>(Layout::LandscapeLeft)], false, landscapeScale, ratio);
+    FitLandscape(layouts[static_cast<int>(Layout::LandscapeRight)], true, landscapeScale, ratio);
+
+    cardScale_ = portrait ? portraitScale : landscapeScale;
+    if (holderDefault) holderDefault->SetLocalScale({cardScale_, cardScale_, 1});
+    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) {
+        tableau->ratio = ratio;
+        tableau->isPortrait = portrait;
+    }
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) {
+        stock->ratio = ratio;
+        stock->isPortrait = portrait;
+        stock->buttonSize = {kCardWidth * cardScale_, kCardHeight * cardScale_};
+    }
+}
+
+void TableLayout::FitPortrait(LayoutSet& set, bool rightHanded, float width, float scale, int) {
+    const float column = width / kPortraitColumns;
+    const float cardHeight = kCardHeight * scale;
+    auto x = [column](int i) { return (i - 3) * column; };
+    const float topY = kCameraSize - kPortraitTopBand - cardHeight / 2;
+    const float tableauY = topY - cardHeight - kPortraitRowGap;
+    for (int p = 0; p < 7; ++p) Put(set.piles[p], x(p), tableauY, scale);
+    // The stock sits under the playing hand; the waste fans from it towards the middle.
+    if (rightHanded) {
+        for (int f = 0; f < 4; ++f) Put(set.foundations[f], x(f), topY, scale);
+        Put(set.waste, x(4), topY, scale);
+        Put(set.stock, x(6), topY, scale);
+    } else {
+        Put(set.stock, x(0), topY, scale);
+        Put(set.waste, x(1), topY, scale);
+        for (int f = 0; f < 4; ++f) Put(set.foundations[f], x(3 + f), topY, scale);
+    }
+}
+
+void TableLayout::FitLandscape(LayoutSet& set, bool rightHanded, float scale, int ratio) {
+    const float cardWidth = kCardWidth * scale;
+    const float cardHeight = kCardHeight * scale;
+    const float column = cardWidth + kLandscapeColumnGap;
+    const float topY = kCameraSize - kLandscapeTopMargin - cardHeight / 2;
+    for (int p = 0; p < 7; ++p) Put(set.piles[p], (p - 3) * column, topY, scale);
+    const float tableauEdge = 3 * column + cardWidth / 2;
+    const float side = tableauEdge + kLandscapeSideGap + cardWidth / 2;
+    const float fan = 2 * HidenCardsManager::FanStep(ratio, false);
+    const float wasteY = topY - cardHeight - 0.4f;
+    // Foundations in a column on the far side from the hand; the stock above the waste, whose
+    // fan runs to the right in both hands.
+    const float foundationX = rightHanded ? -side : side;
+    for (int f = 0; f < 4; ++f) Put(set.foundations[f], foundationX, topY - f * (cardHeight + 0.25f), scale);
+    if (rightHanded) {
+        Put(set.waste, side, wasteY, scale);
+        Put(set.stock, side + fan, topY, scale);
+    } else {
+        Put(set.waste, -(side + fan), wasteY, scale);
+        Put(set.stock, -(side + fan), topY, scale);
+    }
+}
+
+void TableLayout::Update() {
+    const int w = engine::Screen::width();
+    const int h = engine::Screen::height();
+    if (w == lastWidth_ && h == lastHeight_) return;
+    lastWidth_ = w;
+    lastHeight_ = h;
+    const bool portrait = IsPortraitView();
+    const bool switched = portrait != lastPortrait_;
+    lastPortrait_ = portrait;
+    GamePlay* play = GamePlay::Instance();
+    if (switched) {
+        // A card held across the turn is let go where it is, and the finger's press with it.
+        isResetCard = true;
+        if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->DropDraggedCard();
+        engine::EventSystem::CancelPress();
+    }
+    Fit();
+    if (!play) return;
+    if (switched) {
+        if (portrait)
+            play->UpdatePortrait();
+        else
+            play->UpdateLandscape();
+        CancelInvoke(kResetKey);
+        Invoke(kResetKey, kResetCardSeconds, [this] {
+            isResetCard = false;
+            if (GamePlay* p = GamePlay::Instance()) p->ResortCards();
+        });
+    } else {
+        play->ResortCards();
+    }
+}
