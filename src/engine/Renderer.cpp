@@ -13,6 +13,7 @@
 #include "engine/RenderScope.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/WorldText.h"
 
 namespace engine {
 namespace {
@@ -48,8 +49,13 @@ void CollectFrom(GameObject* object, DrawList& list) {
         }
         return;
     }
-    auto* sprite = object->GetComponent<SpriteRenderer>();
-    list.world.push_back({object, sprite ? sprite->sortingOrder() : 0, false});
+    int order = 0;
+    if (auto* sprite = object->GetComponent<SpriteRenderer>()) {
+        order = sprite->sortingOrder();
+    } else if (auto* label = object->GetComponent<ui::WorldText>()) {
+        order = label->sortingOrder();
+    }
+    list.world.push_back({object, order, false});
     for (Transform* child : object->transform().children()) CollectFrom(child->gameObject(), list);
 }
 
