@@ -64,6 +64,16 @@ std::vector<Expected> ExpectedImages() {
     }
     for (int i = 0; i <= 7; ++i) e.push_back({"UI/Theme/pack_" + std::to_string(i), 160, 120, true});
     for (int i = 0; i < 4; ++i) e.push_back({"UI/Theme/face_" + std::to_string(i), 160, 120, true});
+    for (const char* suit : {"Clubs", "Hearts", "Diamonds", "Spade"}) {
+        e.push_back({std::string("UI/Effect/suit_") + suit, 64, 64, true});
+    }
+    for (int d = 0; d <= 9; ++d) e.push_back({"UI/Effect/digit_" + std::to_string(d), 32, 44, true});
+    const std::vector<Expected> effects = {
+        {"UI/Effect/digit_plus", 32, 44, true},    {"UI/Effect/sparkle", 32, 32, true},
+        {"UI/Effect/ripple", 96, 96, true},        {"UI/Effect/glow", 128, 128, true},
+        {"UI/Effect/card_outline", 132, 180, true}, {"UI/Effect/card_shadow", 132, 180, true},
+    };
+    e.insert(e.end(), effects.begin(), effects.end());
     return e;
 }
 
@@ -79,7 +89,7 @@ TEST(ResourceTree, EveryImageExistsAtEveryScaleWithItsSize) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 28 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3);
+    EXPECT_EQ(checked, 4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 28 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
 }
 
 TEST(ResourceTree, GameFontsAreInTheTree) {

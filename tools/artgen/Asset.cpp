@@ -41,10 +41,12 @@ bool WriteAll(const std::vector<Asset>& assets, const std::vector<int>& scales, 
     };
     std::vector<Task> tasks;
     for (const Asset& asset : assets) {
-        for (int scale : scales) {
-            if (scale != 1 && !asset.scalable) continue;
-            tasks.push_back({&asset, scale});
+        // Single-size assets are written once at their own size, whatever scales are asked for.
+        if (!asset.scalable) {
+            tasks.push_back({&asset, 1});
+            continue;
         }
+        for (int scale : scales) tasks.push_back({&asset, scale});
     }
     // The largest images first, so no worker is left with a big one at the end.
     std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) {

@@ -14,7 +14,7 @@ struct Asset {
     std::string path;  // resource path without extension, for example "Skin/BG/BG_0"
     double width = 0;
     double height = 0;
-    bool scalable = true;  // written at every requested scale; otherwise only at 1x
+    bool scalable = true;  // written at every requested scale; otherwise once, at its own size
     bool opaque = false;   // written without an alpha channel
     std::function<void(cairo_t*)> paint;
     // Pixel painters (noise, felt) fill the surface directly; used instead of `paint` when set.

@@ -283,6 +283,7 @@ bool WriteContactSheets(const std::string& resources, const std::string& outDir,
     sheets.push_back({"ui_icons.png", "HUD icons", WithPrefix(ui, "UI/Icon/"), 1, 2, true, 1000});
     sheets.push_back({"ui_badges.png", "Stars, trophies, achievements", WithPrefix(ui, "UI/Badge/"), 1, 2, true});
     sheets.push_back({"ui_places.png", "Empty places and stock marks", WithPrefix(ui, "UI/Place/"), 0.75, 2, true});
+    sheets.push_back({"ui_effects.png", "Effects", WithPrefix(ui, "UI/Effect/"), 1, 2, true});
     std::vector<Asset> screens = WithPrefix(ui, "UI/Theme/");
     for (const char* prefix : {"UI/LevelMap/", "UI/Calendar/", "UI/Logo/"}) {
         const std::vector<Asset> part = WithPrefix(ui, prefix);

@@ -2,6 +2,7 @@
 #include "InterfaceArt.h"
 
 #include "Badges.h"
+#include "EffectArt.h"
 #include "Icons.h"
 #include "Places.h"
 #include "Screens.h"
@@ -11,7 +12,7 @@ namespace artgen {
 
 std::vector<Asset> InterfaceAssets() {
     std::vector<Asset> all;
-    for (auto part : {WidgetAssets(), IconAssets(), BadgeAssets(), PlaceAssets(), ScreenAssets()}) {
+    for (auto part : {WidgetAssets(), IconAssets(), BadgeAssets(), PlaceAssets(), ScreenAssets(), EffectAssets()}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;

@@ -1,4 +1,4 @@
-// All interface art below "UI/": controls, icons, badges, place marks and screen art.
+// All interface art below "UI/": controls, icons, badges, place marks, screen art and effects.
 #pragma once
 
 #include <vector>
