@@ -135,7 +135,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v)) return result;
             auto level = ParseLogLevel(v);
             if (!level) {
-                result.error = "option --log-level needs debug, info, warning, error or silent, not '" + v + "'";
+                result.error =
+                    "option --log-level needs debug, info, warning, error or silent, not '" + v + "'";
                 return result;
             }
             o.logLevel = *level;

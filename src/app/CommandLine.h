@@ -20,13 +20,13 @@ public:
         bool help = false;
         bool version = false;
         bool headless = false;
-        std::string scriptFile;                 // --script: driver commands from a file, not stdin
-        std::string dataDir;                    // --data-dir: empty keeps the default location
-        std::optional<uint64_t> seed;           // --seed: a reproducible run
+        std::string scriptFile;        // --script: driver commands from a file, not stdin
+        std::string dataDir;           // --data-dir: empty keeps the default location
+        std::optional<uint64_t> seed;  // --seed: a reproducible run
         Orientation orientation = Orientation::Auto;
-        int width = 0;                          // --size; 0 until Resolve fills the default
+        int width = 0;  // --size; 0 until Resolve fills the default
         int height = 0;
-        std::string resourcesDir;               // --resources: empty keeps the built-in root
+        std::string resourcesDir;  // --resources: empty keeps the built-in root
         engine::LogLevel logLevel = engine::LogLevel::Warning;
 
         // The window or surface size: --size when given, else the phone shape of the orientation.

@@ -50,7 +50,8 @@ std::string DriverArgs::String(const nlohmann::json& cmd, const std::string& fie
     return v->get<std::string>();
 }
 
-std::string DriverArgs::String(const nlohmann::json& cmd, const std::string& field, const std::string& fallback) {
+std::string DriverArgs::String(const nlohmann::json& cmd, const std::string& field,
+                               const std::string& fallback) {
     const auto* v = Find(cmd, field);
     if (!v) return fallback;
     if (!v->is_string()) Mistyped(field, "a string", *v);

@@ -3,10 +3,9 @@
 // reports missing and mistyped fields the same way.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -15,7 +14,8 @@ public:
     static double Number(const nlohmann::json& cmd, const std::string& field);
     static double Number(const nlohmann::json& cmd, const std::string& field, double fallback);
     static std::string String(const nlohmann::json& cmd, const std::string& field);
-    static std::string String(const nlohmann::json& cmd, const std::string& field, const std::string& fallback);
+    static std::string String(const nlohmann::json& cmd, const std::string& field,
+                              const std::string& fallback);
     static bool Bool(const nlohmann::json& cmd, const std::string& field, bool fallback);
     // A field that must be an object or an array.
     static const nlohmann::json& Object(const nlohmann::json& cmd, const std::string& field);

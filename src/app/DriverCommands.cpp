@@ -25,14 +25,19 @@ std::map<std::string, Entry>& Registry() {
 
 bool DriverCommands::Register(const std::string& name, DriverHandler handler, const std::string& summary) {
     auto& registry = Registry();
-    if (registry.count(name)) engine::Log::Warning("driver: command '" + name + "' registered again, replaced");
+    if (registry.count(name))
+        engine::Log::Warning("driver: command '" + name + "' registered again, replaced");
     registry[name] = Entry{std::move(handler), summary};
     return true;
 }
 
-bool DriverCommands::Unregister(const std::string& name) { return Registry().erase(name) > 0; }
+bool DriverCommands::Unregister(const std::string& name) {
+    return Registry().erase(name) > 0;
+}
 
-bool DriverCommands::Has(const std::string& name) { return Registry().count(name) > 0; }
+bool DriverCommands::Has(const std::string& name) {
+    return Registry().count(name) > 0;
+}
 
 std::vector<std::string> DriverCommands::Names() {
     std::vector<std::string> names;

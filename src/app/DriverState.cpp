@@ -21,7 +21,9 @@ bool DriverState::AddProvider(const std::string& name, StateProvider provider) {
     return true;
 }
 
-bool DriverState::RemoveProvider(const std::string& name) { return Providers().erase(name) > 0; }
+bool DriverState::RemoveProvider(const std::string& name) {
+    return Providers().erase(name) > 0;
+}
 
 std::vector<std::string> DriverState::Names() {
     std::vector<std::string> names;

@@ -20,7 +20,9 @@ nlohmann::json Events(const nlohmann::json&) {
     return {{"events", list}};
 }
 
-nlohmann::json Sounds(const nlohmann::json&) { return {{"sounds", engine::Audio::Instance().TakePlayed()}}; }
+nlohmann::json Sounds(const nlohmann::json&) {
+    return {{"sounds", engine::Audio::Instance().TakePlayed()}};
+}
 
 const bool registered =
     DriverCommands::Register("events", Events, "the analytics events logged since the last call") &&

@@ -86,9 +86,11 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
 
     std::string error;
     std::unique_ptr<engine::IPlatformHost> host =
-        makeHost ? makeHost(options.headless, options.ResolvedWidth(), options.ResolvedHeight(), &error) : nullptr;
+        makeHost ? makeHost(options.headless, options.ResolvedWidth(), options.ResolvedHeight(), &error)
+                 : nullptr;
     if (!host) {
-        engine::Log::Error("cannot start the " + std::string(options.headless ? "headless renderer" : "window") +
+        engine::Log::Error("cannot start the " +
+                           std::string(options.headless ? "headless renderer" : "window") +
                            (error.empty() ? std::string() : ": " + error));
         engine::Prefs::Close();
         return 1;

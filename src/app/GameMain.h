@@ -19,8 +19,8 @@ class GameMain {
 public:
     // Makes the window host (headless false) or the offscreen host (headless true) of the given
     // size; nullptr with error set when it cannot.
-    using HostFactory = std::function<std::unique_ptr<engine::IPlatformHost>(
-        bool headless, int width, int height, std::string* error)>;
+    using HostFactory = std::function<std::unique_ptr<engine::IPlatformHost>(bool headless, int width,
+                                                                             int height, std::string* error)>;
 
     // args excludes the program name. in: driver commands when no --script is given; out: help,
     // version and driver answers; err: command-line errors.

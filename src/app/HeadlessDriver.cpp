@@ -30,7 +30,9 @@ HeadlessDriver::~HeadlessDriver() {
     if (g_current == this) g_current = nullptr;
 }
 
-HeadlessDriver* HeadlessDriver::Current() { return g_current; }
+HeadlessDriver* HeadlessDriver::Current() {
+    return g_current;
+}
 
 std::string HeadlessDriver::Serialise(const nlohmann::json& answer) {
     // Log lines and names may carry bytes that are not UTF-8; replace them rather than fail.
@@ -71,7 +73,8 @@ int64_t HeadlessDriver::AdvanceSeconds(double seconds) {
 }
 
 bool HeadlessDriver::AdvanceUntil(const std::function<bool()>& done, double timeoutSeconds) {
-    const auto limit = static_cast<int64_t>(std::ceil(std::max(0.0, timeoutSeconds) / hooks_.frameSeconds - 1e-6));
+    const auto limit =
+        static_cast<int64_t>(std::ceil(std::max(0.0, timeoutSeconds) / hooks_.frameSeconds - 1e-6));
     for (int64_t i = 0;; ++i) {
         if (done()) return true;
         if (i >= limit || QuitRequested()) return false;
@@ -89,6 +92,8 @@ void HeadlessDriver::RequestQuit(int exitCode) {
     exitCode_ = exitCode;
 }
 
-bool HeadlessDriver::QuitRequested() const { return quit_ || (hooks_.quitting && hooks_.quitting()); }
+bool HeadlessDriver::QuitRequested() const {
+    return quit_ || (hooks_.quitting && hooks_.quitting());
+}
 
 }  // namespace app

@@ -8,20 +8,19 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace app {
 
 class HeadlessDriver {
 public:
     struct Hooks {
-        std::function<void()> step;             // runs one whole frame of the game
-        std::function<double()> time;           // game time in seconds
-        std::function<bool()> quitting;         // the game asked to quit (optional)
-        double frameSeconds = 1.0 / 60.0;       // the fixed step the clock advances per frame
+        std::function<void()> step;        // runs one whole frame of the game
+        std::function<double()> time;      // game time in seconds
+        std::function<bool()> quitting;    // the game asked to quit (optional)
+        double frameSeconds = 1.0 / 60.0;  // the fixed step the clock advances per frame
     };
 
     // The longest a single wait, until or step may run, so a typo cannot hang a script.

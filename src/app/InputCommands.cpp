@@ -39,7 +39,8 @@ nlohmann::json Timing() {
 }
 
 engine::Vec2 Point(const nlohmann::json& cmd) {
-    return {static_cast<float>(DriverArgs::Number(cmd, "x")), static_cast<float>(DriverArgs::Number(cmd, "y"))};
+    return {static_cast<float>(DriverArgs::Number(cmd, "x")),
+            static_cast<float>(DriverArgs::Number(cmd, "y"))};
 }
 
 nlohmann::json Pointer(const nlohmann::json& cmd) {
@@ -73,10 +74,12 @@ int KeyCode(std::string name) {
         int code;
     };
     static const Named kNames[] = {
-        {"escape", engine::Keys::kEscape}, {"return", engine::Keys::kReturn}, {"enter", engine::Keys::kReturn},
-        {"space", engine::Keys::kSpace},   {"tab", engine::Keys::kTab},       {"backspace", engine::Keys::kBackspace},
-        {"delete", engine::Keys::kDelete}, {"left", engine::Keys::kLeft},     {"right", engine::Keys::kRight},
-        {"up", engine::Keys::kUp},         {"down", engine::Keys::kDown},
+        {"escape", engine::Keys::kEscape}, {"return", engine::Keys::kReturn},
+        {"enter", engine::Keys::kReturn},  {"space", engine::Keys::kSpace},
+        {"tab", engine::Keys::kTab},       {"backspace", engine::Keys::kBackspace},
+        {"delete", engine::Keys::kDelete}, {"left", engine::Keys::kLeft},
+        {"right", engine::Keys::kRight},   {"up", engine::Keys::kUp},
+        {"down", engine::Keys::kDown},
     };
     for (const auto& n : kNames)
         if (name == n.name) return n.code;
@@ -96,7 +99,8 @@ nlohmann::json Key(const nlohmann::json& cmd) {
     }
     const int code = KeyCode(name);
     if (code == 0)
-        throw DriverError("unknown key '" + name + "' (back, escape, return, space, tab, arrows, f1-f12 or one character)");
+        throw DriverError("unknown key '" + name +
+                          "' (back, escape, return, space, tab, arrows, f1-f12 or one character)");
     Send(InputEvent::KeyEvent(code, true));
     Send(InputEvent::KeyEvent(code, false));
     return Timing();
@@ -118,7 +122,8 @@ nlohmann::json Press(const nlohmann::json& cmd) {
         if (!button->gameObject()->activeInHierarchy() || !button->IsInteractable()) continue;
         const std::string text = button->caption();
         if (text != caption) {
-            if (!text.empty() && std::find(seen.begin(), seen.end(), text) == seen.end()) seen.push_back(text);
+            if (!text.empty() && std::find(seen.begin(), seen.end(), text) == seen.end())
+                seen.push_back(text);
             continue;
         }
         auto* rect = button->gameObject()->GetComponent<engine::ui::RectTransform>();
@@ -131,7 +136,8 @@ nlohmann::json Press(const nlohmann::json& cmd) {
     if (!best) {
         std::string list;
         for (const auto& s : seen) list += (list.empty() ? "" : ", ") + s;
-        throw DriverError("no button '" + caption + "' can be pressed (buttons: " + (list.empty() ? "none" : list) + ")");
+        throw DriverError("no button '" + caption +
+                          "' can be pressed (buttons: " + (list.empty() ? "none" : list) + ")");
     }
     auto* rect = best->gameObject()->GetComponent<engine::ui::RectTransform>();
     if (!rect) throw DriverError("button '" + caption + "' has no rect to tap");
@@ -139,7 +145,8 @@ nlohmann::json Press(const nlohmann::json& cmd) {
     // Tapped like a finger would, so a dialog over the button stops it as it stops the player.
     engine::GameObject* hit = engine::EventSystem::Raycast(centre);
     if (!hit || !hit->transform().IsChildOf(&best->transform()))
-        throw DriverError("button '" + caption + "' is covered by '" + (hit ? hit->name : std::string("nothing")) + "'");
+        throw DriverError("button '" + caption + "' is covered by '" +
+                          (hit ? hit->name : std::string("nothing")) + "'");
     Send(InputEvent::Pointer(InputEventType::PointerDown, centre));
     Send(InputEvent::Pointer(InputEventType::PointerUp, centre));
     nlohmann::json answer = Timing();
@@ -150,10 +157,12 @@ nlohmann::json Press(const nlohmann::json& cmd) {
 }
 
 const bool registered =
-    DriverCommands::Register("pointer", Pointer, "one pointer event {type: down|move|up} at {x},{y} screen pixels") &&
+    DriverCommands::Register("pointer", Pointer,
+                             "one pointer event {type: down|move|up} at {x},{y} screen pixels") &&
     DriverCommands::Register("tap", Tap, "press and release at {x},{y} screen pixels") &&
     DriverCommands::Register("key", Key, "press and release {key}: back, escape, f2, a, …") &&
-    DriverCommands::Register("press", Press, "tap the topmost interactable button whose caption is {caption}");
+    DriverCommands::Register("press", Press,
+                             "tap the topmost interactable button whose caption is {caption}");
 
 }  // namespace
 }  // namespace app

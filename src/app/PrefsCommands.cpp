@@ -38,11 +38,13 @@ nlohmann::json SetPrefs(const nlohmann::json& cmd) {
     for (const auto& [key, value] : values.items()) {
         if (value.is_number_integer()) {
             const auto n = value.get<long long>();
-            if (n < INT_MIN || n > INT_MAX || (value.is_number_unsigned() && value.get<unsigned long long>() > INT_MAX))
+            if (n < INT_MIN || n > INT_MAX ||
+                (value.is_number_unsigned() && value.get<unsigned long long>() > INT_MAX))
                 throw DriverError("value of '" + key + "' does not fit a 32-bit int");
-        } else if (!value.is_number_float() && !value.is_string() && !value.is_boolean() && !value.is_null()) {
-            throw DriverError(std::string("value of '") + key + "' must be a number, a string, true/false or null, not " +
-                              value.type_name());
+        } else if (!value.is_number_float() && !value.is_string() && !value.is_boolean() &&
+                   !value.is_null()) {
+            throw DriverError(std::string("value of '") + key +
+                              "' must be a number, a string, true/false or null, not " + value.type_name());
         }
     }
     for (const auto& [key, value] : values.items()) {
@@ -63,7 +65,8 @@ nlohmann::json SetPrefs(const nlohmann::json& cmd) {
 
 const bool registered =
     DriverCommands::Register("prefs", GetPrefs, "the stored values of {keys} (absent keys as null)") &&
-    DriverCommands::Register("setprefs", SetPrefs, "write {values}: ints, floats, strings; true/false as 1/0; null deletes");
+    DriverCommands::Register("setprefs", SetPrefs,
+                             "write {values}: ints, floats, strings; true/false as 1/0; null deletes");
 
 }  // namespace
 }  // namespace app

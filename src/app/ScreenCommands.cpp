@@ -26,7 +26,8 @@ nlohmann::json Screenshot(const nlohmann::json& cmd) {
     }
     std::string error;
     if (!game->Host().Screenshot(path, &error))
-        throw DriverError("screenshot not written: " + (error.empty() ? std::string("no offscreen renderer") : error));
+        throw DriverError("screenshot not written: " +
+                          (error.empty() ? std::string("no offscreen renderer") : error));
     return {{"path", path}, {"width", engine::Screen::width()}, {"height", engine::Screen::height()}};
 }
 

@@ -16,7 +16,9 @@ namespace {
 
 constexpr double kDefaultTimeout = 10.0;
 
-nlohmann::json NameOrNull(const std::string& name) { return name.empty() ? nlohmann::json() : nlohmann::json(name); }
+nlohmann::json NameOrNull(const std::string& name) {
+    return name.empty() ? nlohmann::json() : nlohmann::json(name);
+}
 
 nlohmann::json State(const nlohmann::json&) {
     HeadlessDriver* driver = HeadlessDriver::Current();
@@ -54,18 +56,24 @@ nlohmann::json Until(const nlohmann::json& cmd) {
     if (!ok) {
         const std::string wanted = state.empty() ? "scene " + scene : "state " + state;
         answer["error"] = "timed out after " + std::to_string(timeout) + " s waiting for " + wanted +
-                          " (scene is '" + DriverGame::SceneName() + "', state is '" + DriverGame::StateName() + "')";
+                          " (scene is '" + DriverGame::SceneName() + "', state is '" +
+                          DriverGame::StateName() + "')";
     }
     return answer;
 }
 
 const char* PhaseName(LoadingBehaviour::Phase phase) {
     switch (phase) {
-        case LoadingBehaviour::Phase::Idle: return "Idle";
-        case LoadingBehaviour::Phase::FadingIn: return "FadingIn";
-        case LoadingBehaviour::Phase::Loading: return "Loading";
-        case LoadingBehaviour::Phase::FadingOut: return "FadingOut";
-        case LoadingBehaviour::Phase::Closing: return "Closing";
+        case LoadingBehaviour::Phase::Idle:
+            return "Idle";
+        case LoadingBehaviour::Phase::FadingIn:
+            return "FadingIn";
+        case LoadingBehaviour::Phase::Loading:
+            return "Loading";
+        case LoadingBehaviour::Phase::FadingOut:
+            return "FadingOut";
+        case LoadingBehaviour::Phase::Closing:
+            return "Closing";
     }
     return "?";
 }
@@ -84,8 +92,10 @@ nlohmann::json Testpanel() {
 }
 
 const bool registered =
-    DriverCommands::Register("state", State, "scene, game state, time, frame and the registered state fields") &&
-    DriverCommands::Register("until", Until, "advance until {state} and/or {scene} is reached, or {timeout} s") &&
+    DriverCommands::Register("state", State,
+                             "scene, game state, time, frame and the registered state fields") &&
+    DriverCommands::Register("until", Until,
+                             "advance until {state} and/or {scene} is reached, or {timeout} s") &&
     DriverState::AddProvider("loading", Loading) && DriverState::AddProvider("testpanel", Testpanel);
 
 }  // namespace

@@ -21,7 +21,8 @@ nlohmann::json Wait(const nlohmann::json& cmd) {
     const double seconds = DriverArgs::Number(cmd, "seconds");
     if (seconds < 0) throw DriverError("field 'seconds' must not be negative");
     if (seconds > HeadlessDriver::kMaxAdvanceSeconds)
-        throw DriverError("field 'seconds' must be at most " + std::to_string(static_cast<int>(HeadlessDriver::kMaxAdvanceSeconds)));
+        throw DriverError("field 'seconds' must be at most " +
+                          std::to_string(static_cast<int>(HeadlessDriver::kMaxAdvanceSeconds)));
     HeadlessDriver& driver = Driver();
     driver.AdvanceSeconds(seconds);
     return {{"time", driver.Time()}, {"frame", driver.Frame()}};
@@ -41,7 +42,9 @@ nlohmann::json Quit(const nlohmann::json&) {
     return {{"quit", true}};
 }
 
-nlohmann::json LogLines(const nlohmann::json&) { return {{"lines", engine::Log::TakeLines()}}; }
+nlohmann::json LogLines(const nlohmann::json&) {
+    return {{"lines", engine::Log::TakeLines()}};
+}
 
 nlohmann::json ListCommands(const nlohmann::json&) {
     nlohmann::json list = nlohmann::json::array();
@@ -50,11 +53,12 @@ nlohmann::json ListCommands(const nlohmann::json&) {
     return {{"commands", list}};
 }
 
-const bool registered = DriverCommands::Register("wait", Wait, "advance {seconds} of game time, frame by frame") &&
-                        DriverCommands::Register("step", Step, "run {frames} frames (default 1)") &&
-                        DriverCommands::Register("quit", Quit, "answer, then end the run") &&
-                        DriverCommands::Register("log", LogLines, "the debug-log lines since the last call") &&
-                        DriverCommands::Register("commands", ListCommands, "every command with a summary");
+const bool registered =
+    DriverCommands::Register("wait", Wait, "advance {seconds} of game time, frame by frame") &&
+    DriverCommands::Register("step", Step, "run {frames} frames (default 1)") &&
+    DriverCommands::Register("quit", Quit, "answer, then end the run") &&
+    DriverCommands::Register("log", LogLines, "the debug-log lines since the last call") &&
+    DriverCommands::Register("commands", ListCommands, "every command with a summary");
 
 }  // namespace
 }  // namespace app

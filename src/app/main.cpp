@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/GameMain.h"
-#include "engine/sdl/SdlHeadlessHost.h"
 #include "engine/Log.h"
+#include "engine/sdl/SdlHeadlessHost.h"
 #include "engine/sdl/SdlHost.h"
 
 namespace {

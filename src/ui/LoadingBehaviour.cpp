@@ -35,7 +35,9 @@ void LoadingBehaviour::SetAlpha(float alpha) {
     if (canvasGroup) canvasGroup->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
 }
 
-float LoadingBehaviour::Alpha() const { return canvasGroup ? canvasGroup->alpha() : 1.0f; }
+float LoadingBehaviour::Alpha() const {
+    return canvasGroup ? canvasGroup->alpha() : 1.0f;
+}
 
 engine::Routine LoadingBehaviour::LoadingRoutine(std::string sceneLoad, bool isFade, bool isUseSplashScreen) {
     phase_ = Phase::FadingIn;

@@ -36,7 +36,8 @@ public:
     // Run once just before the next scene starts loading, then cleared.
     std::function<void()> OnStartLoading;
 
-    void ShowLoading(const std::string& sceneLoad, bool isFade, bool isUseSplashScreen, const std::string& message);
+    void ShowLoading(const std::string& sceneLoad, bool isFade, bool isUseSplashScreen,
+                     const std::string& message);
 
     // Where the loading routine is, for tests and the driver.
     enum class Phase { Idle = 0, FadingIn = 1, Loading = 2, FadingOut = 3, Closing = 4 };

@@ -60,7 +60,8 @@ eui::Image* StartupArt::AddImage(GameObject* object, Color color, float cornerRa
     return image;
 }
 
-eui::Text* StartupArt::AddText(GameObject* object, const std::string& text, int fontSize, Color color, bool bold) {
+eui::Text* StartupArt::AddText(GameObject* object, const std::string& text, int fontSize, Color color,
+                               bool bold) {
     auto* label = object->AddComponent<eui::Text>(text, fontSize);
     label->SetColor(color);
     label->SetBold(bold);

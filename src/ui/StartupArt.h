@@ -30,7 +30,8 @@ public:
     static engine::GameObject* CreateCanvas(const std::string& name, int sortingOrder);
     // A child UI element: an object with a RectTransform under parent.
     static engine::GameObject* CreateElement(const std::string& name, engine::Transform* parent);
-    static engine::ui::Image* AddImage(engine::GameObject* object, engine::Color color, float cornerRadius = 0);
+    static engine::ui::Image* AddImage(engine::GameObject* object, engine::Color color,
+                                       float cornerRadius = 0);
     static engine::ui::Text* AddText(engine::GameObject* object, const std::string& text, int fontSize,
                                      engine::Color color, bool bold);
 

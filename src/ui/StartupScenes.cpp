@@ -36,7 +36,8 @@ void StartupScenes::BuildLogo() {
 
     GameObject* version = StartupArt::CreateElement("Version", &content->transform());
     version->GetComponent<eui::RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 60}, {600, 50});
-    StartupArt::AddText(version, "version " + engine::AppServices::Version(), 30, Color(1, 1, 1, 0.45f), false);
+    StartupArt::AddText(version, "version " + engine::AppServices::Version(), 30, Color(1, 1, 1, 0.45f),
+                        false);
 
     auto* logo = canvas->AddComponent<LogoScene>();
     logo->content = group;

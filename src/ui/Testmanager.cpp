@@ -77,7 +77,8 @@ void RegisterBuiltInActions() {
 
 void Testmanager::AddAction(const std::string& caption, std::function<void()> action) {
     auto& actions = Actions();
-    auto it = std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.caption == caption; });
+    auto it =
+        std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.caption == caption; });
     if (it != actions.end()) {
         it->run = std::move(action);
     } else {
@@ -88,7 +89,8 @@ void Testmanager::AddAction(const std::string& caption, std::function<void()> ac
 
 bool Testmanager::RemoveAction(const std::string& caption) {
     auto& actions = Actions();
-    auto it = std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.caption == caption; });
+    auto it =
+        std::find_if(actions.begin(), actions.end(), [&](const Action& a) { return a.caption == caption; });
     if (it == actions.end()) return false;
     actions.erase(it);
     return true;
@@ -113,9 +115,13 @@ bool Testmanager::RunAction(const std::string& caption) {
     return false;
 }
 
-bool Testmanager::IsShown() const { return root && root->activeSelf(); }
+bool Testmanager::IsShown() const {
+    return root && root->activeSelf();
+}
 
-void Testmanager::OnSHow() { SetShown(!IsShown()); }
+void Testmanager::OnSHow() {
+    SetShown(!IsShown());
+}
 
 void Testmanager::SetShown(bool shown) {
     if (!root) return;
@@ -156,7 +162,8 @@ void Testmanager::Update() {
 void Testmanager::RebuildActions() {
     RegisterBuiltInActions();
     if (!actionList) return;
-    for (engine::Transform* child : actionList->transform().children()) GameObject::Destroy(child->gameObject());
+    for (engine::Transform* child : actionList->transform().children())
+        GameObject::Destroy(child->gameObject());
     float y = 0;
     for (const auto& a : Actions()) {
         const std::string caption = a.caption;

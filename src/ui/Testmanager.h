@@ -27,12 +27,12 @@ public:
 
     Testmanager() { IsPersistence = true; }
 
-    engine::GameObject* root = nullptr;                  // the panel, hidden until shown
-    engine::GameObject* actionList = nullptr;            // parent of the action buttons
+    engine::GameObject* root = nullptr;        // the panel, hidden until shown
+    engine::GameObject* actionList = nullptr;  // parent of the action buttons
     engine::ui::Text* txtLog = nullptr;
     engine::GameObject* pnSetwin = nullptr;
-    engine::ui::Text* txtTestDealInput = nullptr;        // the test deal's number as text
-    int dealID = 0;                                      // read by the game controller's test path
+    engine::ui::Text* txtTestDealInput = nullptr;  // the test deal's number as text
+    int dealID = 0;                                // read by the game controller's test path
 
     // Wins the deal at once; set by the game controller once it exists.
     static inline std::function<void()> CheatWin;

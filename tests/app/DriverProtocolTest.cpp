@@ -81,7 +81,9 @@ TEST_F(DriverProtocolTest, HandlerAnswersAreCompletedAndFailuresContained) {
         return {};
     });
     DriverCommands::Register("test_throws", [](const json&) -> json { throw std::out_of_range("boom"); });
-    DriverCommands::Register("test_json_type", [](const json& cmd) -> json { return {{"n", cmd.at("x").get<int>()}}; });
+    DriverCommands::Register("test_json_type", [](const json& cmd) -> json {
+        return {{"n", cmd.at("x").get<int>()}};
+    });
 
     json plain = Answer("{\"cmd\":\"test_plain\",\"id\":17}");
     EXPECT_EQ(plain["ok"], true);

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/GameMain.h"
 #include "engine/DataPaths.h"
-
-#include <nlohmann/json.hpp>
 
 using nlohmann::json;
 
@@ -19,9 +18,10 @@ namespace {
 class DriverRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("klondike-driver-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir_ =
+            std::filesystem::temp_directory_path() /
+            ("klondike-driver-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
     }
     void TearDown() override {
@@ -36,8 +36,8 @@ protected:
         auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
             return std::make_unique<engine::NullHost>(w, h);
         };
-        const int code = app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "5"}, host, in,
-                                            out, err);
+        const int code = app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "5"},
+                                            host, in, out, err);
         if (status) *status = code;
         std::vector<json> answers;
         std::istringstream lines(out.str());
@@ -100,7 +100,8 @@ TEST_F(DriverRunTest, WaitAdvancesGameTimeByExactlyTheSeconds) {
 TEST_F(DriverRunTest, PrefsRoundTripAndScreenshotFailsClearlyWithoutRenderer) {
     int status = -1;
     auto a = RunGame(
-        "{\"cmd\":\"setprefs\",\"values\":{\"CurentLevel\":3,\"Volume\":0.5,\"Name\":\"Ann\",\"IsVibrate\":true}}\n"
+        "{\"cmd\":\"setprefs\",\"values\":{\"CurentLevel\":3,\"Volume\":0.5,\"Name\":\"Ann\",\"IsVibrate\":"
+        "true}}\n"
         "{\"cmd\":\"prefs\",\"keys\":[\"CurentLevel\",\"Volume\",\"Name\",\"IsVibrate\",\"Missing\"]}\n"
         "{\"cmd\":\"setprefs\",\"values\":{\"Name\":[1]}}\n"
         "{\"cmd\":\"screenshot\",\"path\":\"/tmp/never.png\"}\n"

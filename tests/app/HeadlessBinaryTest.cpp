@@ -2,17 +2,15 @@
 // script, the command line's exit statuses, help on standard output and nothing but answers on
 // standard output in a driver run.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -33,7 +31,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBinary)) << "build the klondike target first: " << kBinary;
         dir_ = fs::temp_directory_path() /
-               ("klondike-binary-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("klondike-binary-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
     }
@@ -41,7 +40,8 @@ protected:
 
     // Runs the binary with args (and the script when given); returns the exit status.
     int Exec(const std::string& args, const std::string& script = "") {
-        std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kBinary.string() + "' " + args;
+        std::string command =
+            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kBinary.string() + "' " + args;
         if (!script.empty()) {
             std::ofstream(dir_ / "script.jsonl") << script;
             command += " --script '" + (dir_ / "script.jsonl").string() + "'";
@@ -58,13 +58,16 @@ protected:
         std::istringstream lines(out_);
         for (std::string line; std::getline(lines, line);) {
             json parsed = json::parse(line, nullptr, false);
-            EXPECT_FALSE(parsed.is_discarded()) << "standard output holds a line that is not an answer: " << line;
+            EXPECT_FALSE(parsed.is_discarded())
+                << "standard output holds a line that is not an answer: " << line;
             answers.push_back(parsed);
         }
         return answers;
     }
 
-    std::string Headless() const { return "--headless --data-dir '" + (dir_ / "data").string() + "' --seed 3"; }
+    std::string Headless() const {
+        return "--headless --data-dir '" + (dir_ / "data").string() + "' --seed 3";
+    }
 
     fs::path dir_;
     std::string out_, err_;
@@ -78,10 +81,12 @@ TEST_F(HeadlessBinaryTest, ReachesTheTableAndAnswersEveryLine) {
                             "this is not json\n"
                             "{\"cmd\":\"frobnicate\"}\n"
                             "{\"cmd\":\"wait\",\"seconds\":0.25}\n"
-                            "{\"cmd\":\"screenshot\",\"path\":\"" + png + "\"}\n"
-                            "{\"cmd\":\"log\"}\n"
-                            "{\"cmd\":\"quit\"}\n"
-                            "{\"cmd\":\"wait\",\"seconds\":100}\n");
+                            "{\"cmd\":\"screenshot\",\"path\":\"" +
+                                png +
+                                "\"}\n"
+                                "{\"cmd\":\"log\"}\n"
+                                "{\"cmd\":\"quit\"}\n"
+                                "{\"cmd\":\"wait\",\"seconds\":100}\n");
     EXPECT_EQ(status, 0) << err_;
     const auto a = Answers();
     ASSERT_EQ(a.size(), 8u) << out_;

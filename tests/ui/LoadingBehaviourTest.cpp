@@ -21,7 +21,8 @@ namespace {
 
 class LoadingBehaviourTest : public ::testing::Test {
 protected:
-    LoadingBehaviourTest() : app_(std::make_unique<engine::NullHost>(), std::make_unique<engine::FixedStepClock>()) {
+    LoadingBehaviourTest()
+        : app_(std::make_unique<engine::NullHost>(), std::make_unique<engine::FixedStepClock>()) {
         engine::SceneManager::RegisterScene("LoadTestFrom", [] { engine::GameObject::Create("FromObject"); });
         engine::SceneManager::RegisterScene("LoadTestTo", [] { engine::GameObject::Create("ToObject"); });
         engine::SceneManager::LoadScene("LoadTestFrom");

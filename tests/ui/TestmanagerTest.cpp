@@ -18,7 +18,8 @@ namespace {
 
 class TestmanagerTest : public ::testing::Test {
 protected:
-    TestmanagerTest() : app_(std::make_unique<engine::NullHost>(), std::make_unique<engine::FixedStepClock>()) {
+    TestmanagerTest()
+        : app_(std::make_unique<engine::NullHost>(), std::make_unique<engine::FixedStepClock>()) {
         engine::SceneManager::RegisterScene("PanelTestScene", [] {
             if (!Testmanager::Instance()) Testmanager::Create();
         });
@@ -35,7 +36,8 @@ protected:
     static std::vector<std::string> VisibleCaptions() {
         std::vector<std::string> captions;
         for (auto* b : engine::ui::Button::All())
-            if (b->gameObject()->activeInHierarchy() && !b->gameObject()->IsDestroyed()) captions.push_back(b->caption());
+            if (b->gameObject()->activeInHierarchy() && !b->gameObject()->IsDestroyed())
+                captions.push_back(b->caption());
         return captions;
     }
     static bool Has(const std::vector<std::string>& v, const std::string& s) {
