@@ -39,6 +39,7 @@ std::vector<Expected> ExpectedImages() {
         {"UI/Control/bar_track", 64, 20, true},      {"UI/Control/bar_fill_green", 64, 20, true},
         {"UI/Control/bar_fill_gold", 64, 20, true},  {"UI/Control/bar_fill_blue", 64, 20, true},
         {"UI/Control/loading_track", 256, 28, true}, {"UI/Control/loading_fill", 256, 28, true},
+        {"UI/Control/slider_knob", 32, 32, true},    {"UI/Control/notice_dot", 24, 24, true},
         {"UI/Control/tab_on", 120, 44, true},        {"UI/Control/tab_off", 120, 44, true},
         {"UI/Badge/star_filled", 48, 48, true},      {"UI/Badge/star_empty", 48, 48, true},
         {"UI/Badge/trophy_bronze", 96, 96, true},    {"UI/Badge/trophy_silver", 96, 96, true},
@@ -89,7 +90,7 @@ TEST(ResourceTree, EveryImageExistsAtEveryScaleWithItsSize) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 28 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
+    EXPECT_EQ(checked, 4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 30 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
 }
 
 TEST(ResourceTree, GameFontsAreInTheTree) {

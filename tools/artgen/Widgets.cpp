@@ -163,6 +163,34 @@ void Tab(cairo_t* cr, bool on) {
     cairo_stroke(cr);
 }
 
+void SliderKnob(cairo_t* cr) {
+    Circle(cr, 16, 17.5, 13.5);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_fill(cr);
+    Circle(cr, 16, 16, 13);
+    RadialGradient(cr, 13, 11, 17, Hex(0xffffff), Hex(0xdde1e6));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1);
+    SetColor(cr, Hex(0xaab1ba));
+    cairo_stroke(cr);
+    Circle(cr, 16, 16, 5);
+    SetColor(cr, Hex(0x3fa853));
+    cairo_fill(cr);
+}
+
+// The red dot that counts unread items on a button (the game writes the number).
+void NoticeDot(cairo_t* cr) {
+    Circle(cr, 12, 12.8, 11);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_fill(cr);
+    Circle(cr, 12, 12, 10.5);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    Circle(cr, 12, 12, 9);
+    VerticalGradient(cr, 3, 21, Hex(0xff6b6b), Hex(0xd2262e));
+    cairo_fill(cr);
+}
+
 Asset Make(const std::string& name, double w, double h, std::function<void(cairo_t*)> paint) {
     Asset a;
     a.path = "UI/Control/" + name;
@@ -194,6 +222,8 @@ std::vector<Asset> WidgetAssets() {
     assets.push_back(Make("bar_fill_blue", 64, 20, [](cairo_t* cr) { BarFill(cr, 64, 20, Hex(0x8cc8ff), Hex(0x2f7fe0)); }));
     assets.push_back(Make("loading_track", 256, 28, [](cairo_t* cr) { BarTrack(cr, 256, 28); }));
     assets.push_back(Make("loading_fill", 256, 28, [](cairo_t* cr) { BarFill(cr, 256, 28, Hex(0xffe07a), Hex(0xe8a01e)); }));
+    assets.push_back(Make("slider_knob", 32, 32, SliderKnob));
+    assets.push_back(Make("notice_dot", 24, 24, NoticeDot));
     assets.push_back(Make("tab_on", 120, 44, [](cairo_t* cr) { Tab(cr, true); }));
     assets.push_back(Make("tab_off", 120, 44, [](cairo_t* cr) { Tab(cr, false); }));
     return assets;
