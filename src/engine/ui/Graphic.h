@@ -8,10 +8,10 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
-class RectTransform;
 class Canvas;
 
 class Graphic : public Component {
