@@ -205,6 +205,39 @@ bool WriteTable(const std::string& resources, const std::string& outDir, int fac
             if (c + 1 < 5 && runs[pile][c + 1] != nullptr) y += upStep;
         }
     }
+    // The HUD as the art is meant to be used: a translucent strip of figures at the top and a
+    // button bar of icons with captions at the bottom.
+    RoundedRect(cr, 8, 44, width - 16, 52, 14);
+    cairo_set_source_rgba(cr, 0.03, 0.06, 0.05, 0.45);
+    cairo_fill(cr);
+    const char* captions[3] = {"SCORE", "TIME", "MOVES"};
+    const char* figures[3] = {"1,250", "03:42", "87"};
+    for (int i = 0; i < 3; ++i) {
+        const double cx = width * (i + 0.5) / 3;
+        TextPath(cr, Font::Sans, 8, captions[i], cx, 52, Align::Center);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+        cairo_fill(cr);
+        TextPath(cr, Font::SansBold, 16, figures[i], cx, 68, Align::Center);
+        SetColor(cr, Hex(0xffffff));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, height - 86, width, 86);
+    cairo_set_source_rgba(cr, 0.02, 0.04, 0.03, 0.5);
+    cairo_fill(cr);
+    const char* icons[5] = {"settings", "themes", "play", "hint", "undo"};
+    const char* labels[5] = {"Settings", "Themes", "Play", "Hint", "Undo"};
+    for (int i = 0; i < 5; ++i) {
+        const double cx = width * (i + 0.5) / 5;
+        if (i == 2) {
+            ok = Place(cr, resources, "UI/Control/button_round_green", 64, 64, cx - 30, height - 82, 60) && ok;
+            ok = Place(cr, resources, std::string("UI/Icon/") + icons[i], 48, 48, cx - 18, height - 76, 36) && ok;
+        } else {
+            ok = Place(cr, resources, std::string("UI/Icon/") + icons[i], 48, 48, cx - 18, height - 76, 36) && ok;
+        }
+        TextPath(cr, Font::SansBold, 8.5, labels[i], cx, height - 20, Align::Center);
+        SetColor(cr, Hex(0xf2efe6));
+        cairo_fill(cr);
+    }
     cairo_destroy(cr);
     const std::string file = (fs::path(outDir) / ("table_" + std::to_string(face) + ".png")).string();
     const cairo_status_t st = cairo_surface_write_to_png(surface, file.c_str());
