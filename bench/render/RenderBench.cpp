@@ -28,22 +28,24 @@ void BuildTable() {
     GameObject::Create("Main Camera")->AddComponent<Camera>();
     for (int i = 0; i < 52; ++i) {
         GameObject* card = GameObject::Create("Card" + std::to_string(i));
-        card->transform().SetPosition({-4.7f + 1.58f * static_cast<float>(i % 7), 6 - 0.5f * static_cast<float>(i / 7), 0});
-        auto* sprite = card->AddComponent<SpriteRenderer>("Skin/theme_0/card/" + std::to_string(i % 13 + 1) + "_Spade",
-                                                          Vec2{1.5f, 2.1f});
+        card->transform().SetPosition(
+            {-4.7f + 1.58f * static_cast<float>(i % 7), 6 - 0.5f * static_cast<float>(i / 7), 0});
+        auto* sprite = card->AddComponent<SpriteRenderer>(
+            "Skin/theme_0/card/" + std::to_string(i % 13 + 1) + "_Spade", Vec2{1.5f, 2.1f});
         sprite->SetFallback(Color::White(), std::to_string(i % 13 + 1) + "\nS");
         sprite->SetSortingOrder(i);
     }
     auto* canvas = GameObject::Create("HUD")->AddComponent<ui::Canvas>();
     for (int i = 0; i < 5; ++i) {
         GameObject* button = GameObject::Create("Button", &canvas->transform());
-        button->AddComponent<ui::RectTransform>()->Place({0, 0}, {0, 0}, {20 + 210.0f * static_cast<float>(i), 20},
-                                                         {190, 150});
+        button->AddComponent<ui::RectTransform>()->Place(
+            {0, 0}, {0, 0}, {20 + 210.0f * static_cast<float>(i), 20}, {190, 150});
         button->AddComponent<ui::Image>(Color(0.1f, 0.3f, 0.2f))->SetCornerRadius(24);
         button->AddComponent<ui::Button>();
         GameObject* label = GameObject::Create("Label", &button->transform());
         label->AddComponent<ui::RectTransform>()->Stretch();
-        label->AddComponent<ui::Text>("Button " + std::to_string(i), 36)->SetAlignment(ui::TextAnchor::MiddleCenter);
+        label->AddComponent<ui::Text>("Button " + std::to_string(i), 36)
+            ->SetAlignment(ui::TextAnchor::MiddleCenter);
     }
     GameObject* score = GameObject::Create("Score", &canvas->transform());
     score->AddComponent<ui::RectTransform>()->Place({0.5f, 1}, {0, -40}, {1000, 80});

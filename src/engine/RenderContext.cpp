@@ -36,7 +36,9 @@ std::optional<Rect> RenderContext::currentClip() const {
     return clipStack_.back();
 }
 
-void RenderContext::PushAlpha(float a) { alphaStack_.push_back(alpha() * std::clamp(a, 0.0f, 1.0f)); }
+void RenderContext::PushAlpha(float a) {
+    alphaStack_.push_back(alpha() * std::clamp(a, 0.0f, 1.0f));
+}
 
 void RenderContext::PopAlpha() {
     if (!alphaStack_.empty()) alphaStack_.pop_back();

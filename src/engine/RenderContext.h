@@ -25,9 +25,9 @@ using TextureId = uint32_t;  // 0 names no texture
 constexpr TextureId kNoTexture = 0;
 
 struct TextureInfo {
-    int width = 0;       // pixels of the loaded file
+    int width = 0;  // pixels of the loaded file
     int height = 0;
-    float scale = 1;     // 2 for an @2x file: width / scale is the size in 1x units
+    float scale = 1;  // 2 for an @2x file: width / scale is the size in 1x units
 };
 
 // 9-slice borders in texture pixels of the 1x image (multiplied by the file's scale on load).

@@ -66,8 +66,9 @@ DrawList Collect(const std::vector<GameObject*>& roots) {
     }
     std::stable_sort(list.world.begin(), list.world.end(),
                      [](const WorldItem& a, const WorldItem& b) { return a.sortingOrder < b.sortingOrder; });
-    std::stable_sort(list.canvases.begin(), list.canvases.end(),
-                     [](const CanvasItem& a, const CanvasItem& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(
+        list.canvases.begin(), list.canvases.end(),
+        [](const CanvasItem& a, const CanvasItem& b) { return a.sortingOrder < b.sortingOrder; });
     return list;
 }
 

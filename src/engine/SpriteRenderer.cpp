@@ -74,7 +74,8 @@ void SpriteRenderer::WorldCorners(Vec3 out[4]) const {
 }
 
 bool SpriteRenderer::ContainsWorldPoint(Vec2 worldPoint) const {
-    Vec3 local = transform().InverseTransformPoint(Vec3(worldPoint.x, worldPoint.y, transform().position().z));
+    Vec3 local =
+        transform().InverseTransformPoint(Vec3(worldPoint.x, worldPoint.y, transform().position().z));
     return std::fabs(local.x) <= size_.x / 2 && std::fabs(local.y) <= size_.y / 2;
 }
 
@@ -134,7 +135,8 @@ void SpriteRenderer::Render(RenderContext& context) {
     float widest = 0;
     for (const auto& line : lines) widest = std::max(widest, context.MeasureText(font, line));
     if (widest > pixels.x * 0.8f) {
-        font.pixelSize = std::max(6, static_cast<int>(static_cast<float>(font.pixelSize) * pixels.x * 0.8f / widest));
+        font.pixelSize =
+            std::max(6, static_cast<int>(static_cast<float>(font.pixelSize) * pixels.x * 0.8f / widest));
     }
     FontMetrics metrics = context.GetFontMetrics(font);
     float lineHeight = metrics.lineSkip > 0 ? metrics.lineSkip : static_cast<float>(font.pixelSize);
@@ -143,7 +145,8 @@ void SpriteRenderer::Render(RenderContext& context) {
     labelColor.a *= color_.a;
     for (size_t i = 0; i < lines.size(); ++i) {
         float w = context.MeasureText(font, lines[i]);
-        context.DrawTextRun(font, lines[i], {center.x - w / 2, top + lineHeight * static_cast<float>(i)}, labelColor);
+        context.DrawTextRun(font, lines[i], {center.x - w / 2, top + lineHeight * static_cast<float>(i)},
+                            labelColor);
     }
 }
 

@@ -3,6 +3,7 @@
 // when elements overlap.
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "engine/EventSystem.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
-#include "UiTestSupport.h"
 
 using engine::Color;
 using engine::EventSystem;
@@ -99,7 +99,8 @@ TEST_F(ButtonTest, AGroupThatIsNotInteractableDisablesEveryButtonBelowIt) {
     int clicks = 0;
     GameObject* bar = Element("Bar", canvas, 0, 0, 1080, 400);
     auto* group = bar->AddComponent<CanvasGroup>();
-    Button* button = MakeButton("Hint", 100, 100, "Hint", &clicks, bar->GetComponent<engine::ui::RectTransform>());
+    Button* button =
+        MakeButton("Hint", 100, 100, "Hint", &clicks, bar->GetComponent<engine::ui::RectTransform>());
     group->SetInteractable(false);
     Step();
     EXPECT_FALSE(button->IsInteractable());
@@ -172,7 +173,7 @@ TEST_F(ButtonTest, ContentOutsideAMaskCannotBeTapped) {
     viewport->SetRaycastTarget(false);
     viewport->gameObject()->AddComponent<RectMask>();
     MakeButton("Row", 0, 150, "Row", &clicks, viewport);  // screen y 250..350: its lower half is out of view
-    Tap({200, 330});  // below the viewport
+    Tap({200, 330});                                      // below the viewport
     EXPECT_EQ(clicks, 0);
     Tap({200, 280});
     EXPECT_EQ(clicks, 1);
@@ -184,7 +185,8 @@ TEST_F(ButtonTest, DrawOrderPutsCanvasesOverTheWorldAndSortsSprites) {
     front->AddComponent<engine::SpriteRenderer>("", Vec2{2, 2})->SetSortingOrder(3);
     auto* back = GameObject::Create("Back", &table->transform());
     back->AddComponent<engine::SpriteRenderer>("", Vec2{2, 2});
-    std::vector<GameObject*> order = engine::Renderer::ObjectsInDrawOrder(engine::SceneManager::RootsInDrawOrder());
+    std::vector<GameObject*> order =
+        engine::Renderer::ObjectsInDrawOrder(engine::SceneManager::RootsInDrawOrder());
     auto position = [&](const char* name) {
         return std::find(order.begin(), order.end(), GameObject::Find(name)) - order.begin();
     };

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "EngineTestSupport.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "EngineTestSupport.h"
 
 using engine::GameObject;
 using engine::Rect;
@@ -40,15 +40,16 @@ TEST_P(CanvasScale, InterpolatesWidthAndHeightRatiosInLogSpace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasScale,
-    ::testing::Values(ScaleCase{{1080, 1920}, 0.5f, 1.0f},            // the reference itself
-                      ScaleCase{{540, 960}, 0.0f, 0.5f},              // the desktop window
+    ::testing::Values(ScaleCase{{1080, 1920}, 0.5f, 1.0f},  // the reference itself
+                      ScaleCase{{540, 960}, 0.0f, 0.5f},    // the desktop window
                       ScaleCase{{540, 960}, 1.0f, 0.5f},
-                      ScaleCase{{1080, 2400}, 0.0f, 1.0f},            // a tall phone, by width
-                      ScaleCase{{1080, 2400}, 1.0f, 1.25f},           // by height
+                      ScaleCase{{1080, 2400}, 0.0f, 1.0f},   // a tall phone, by width
+                      ScaleCase{{1080, 2400}, 1.0f, 1.25f},  // by height
                       ScaleCase{{1080, 2400}, 0.5f, std::sqrt(1.25f)},
-                      ScaleCase{{1920, 1080}, 0.5f, 1.0f},            // landscape picks 1920x1080
+                      ScaleCase{{1920, 1080}, 0.5f, 1.0f},  // landscape picks 1920x1080
                       ScaleCase{{960, 540}, 0.3f, 0.5f},
-                      ScaleCase{{2160, 1920}, 0.5f, std::sqrt(2.0f)}));  // wider than tall: the landscape reference
+                      ScaleCase{
+                          {2160, 1920}, 0.5f, std::sqrt(2.0f)}));  // wider than tall: the landscape reference
 
 class CanvasLayout : public enginetest::EngineTest {
 protected:
@@ -86,11 +87,24 @@ TEST_P(RectAnchoring, PlacesTheRectInItsParent) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectAnchoring,
     ::testing::Values(
-        AnchorCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        AnchorCase{
+            "Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
         AnchorCase{"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {970, 1860, 100, 50}},
-        AnchorCase{"BottomBarStretchedAcross", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 150}, {20, 20, 1040, 150}},
-        AnchorCase{"FullScreenWithInsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, 10}, {-40, -60}, {10, 40, 1040, 1860}},
-        AnchorCase{"OffscreenForTheEntrance", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -3000}, {800, 600},
+        AnchorCase{
+            "BottomBarStretchedAcross", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 150}, {20, 20, 1040, 150}},
+        AnchorCase{"FullScreenWithInsets",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {-10, 10},
+                   {-40, -60},
+                   {10, 40, 1040, 1860}},
+        AnchorCase{"OffscreenForTheEntrance",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, -3000},
+                   {800, 600},
                    {140, -2340, 800, 600}}),
     [](const ::testing::TestParamInfo<AnchorCase>& info) { return std::string(info.param.name); });
 

@@ -13,7 +13,8 @@ namespace uitest {
 class PngWriter {
 public:
     // pixels: width * height values 0xRRGGBBAA, rows top to bottom.
-    static bool Write(const std::filesystem::path& file, int width, int height, const std::vector<uint32_t>& pixels) {
+    static bool Write(const std::filesystem::path& file, int width, int height,
+                      const std::vector<uint32_t>& pixels) {
         std::vector<uint8_t> raw;
         for (int y = 0; y < height; ++y) {
             raw.push_back(0);  // no filter

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "PngWriter.h"
+#include "ScratchDir.h"
+#include "UiTestSupport.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
-#include "PngWriter.h"
-#include "ScratchDir.h"
-#include "UiTestSupport.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -72,7 +72,8 @@ TEST_F(RenderTest, DrawsCanvasImagesTextAndGroupsWhereTheLayoutPutsThem) {
     Text* text = Element("Caption", panel, 0, 0, 800, 300)->AddComponent<Text>("<b>HELLO</b>", 150);
     text->SetAlignment(TextAnchor::MiddleCenter);
     Step();
-    if (const char* keep = std::getenv("KLONDIKE_KEEP_SHOTS")) host->Screenshot(std::string(keep) + "/render.png", nullptr);
+    if (const char* keep = std::getenv("KLONDIKE_KEEP_SHOTS"))
+        host->Screenshot(std::string(keep) + "/render.png", nullptr);
 
     EXPECT_TRUE(Near(Pixel(5, 5), kBackground));
     EXPECT_TRUE(Near(Pixel(250, 200), kRed));
@@ -110,12 +111,13 @@ TEST_F(RenderTest, MasksClipTheirChildrenButNotThemselves) {
 }
 
 TEST_F(RenderTest, DrawsWorldSpritesThroughTheCameraWithFlipAndRotation) {
-    Sprite("Plain", "Test/halves", {0, 5, 0}, {4, 2});          // centre (540, 480), 384 x 192 px
+    Sprite("Plain", "Test/halves", {0, 5, 0}, {4, 2});                      // centre (540, 480), 384 x 192 px
     Sprite("Flipped", "Test/halves", {-3, -2, 0}, {2, 1})->SetFlipX(true);  // centre (252, 1152)
     Sprite("Turned", "Test/halves", {3, -2, 0}, {2, 1})->transform().SetRotation(180);  // centre (828, 1152)
     Sprite("Missing", "Test/nothing-here", {0, -6, 0}, {2, 3})->SetFallback(Color(1, 1, 0), "10\nS");
     Step();
-    if (const char* keep = std::getenv("KLONDIKE_KEEP_SHOTS")) host->Screenshot(std::string(keep) + "/sprites.png", nullptr);
+    if (const char* keep = std::getenv("KLONDIKE_KEEP_SHOTS"))
+        host->Screenshot(std::string(keep) + "/sprites.png", nullptr);
 
     EXPECT_TRUE(Near(Pixel(540 - 96, 480), kRed));
     EXPECT_TRUE(Near(Pixel(540 + 96, 480), kBlue));

@@ -13,7 +13,9 @@ namespace engine::ui {
 // Readable failure messages.
 void PrintTo(const TextRun& run, std::ostream* os) {
     *os << '"' << run.text << '"' << (run.bold ? " bold" : "");
-    if (run.color) *os << " rgba(" << run.color->r << "," << run.color->g << "," << run.color->b << "," << run.color->a << ")";
+    if (run.color)
+        *os << " rgba(" << run.color->r << "," << run.color->g << "," << run.color->b << "," << run.color->a
+            << ")";
 }
 }  // namespace engine::ui
 
@@ -45,9 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "You are reached \n<b>Level 7</b>",
                   {{"You are reached \n", false, {}}, {"Level 7", true, {}}},
                   "You are reached \nLevel 7"},
-        ParseCase{"ColourByName", "<color=red>Hot</color> cold", {{"Hot", false, kRed}, {" cold", false, {}}},
+        ParseCase{"ColourByName",
+                  "<color=red>Hot</color> cold",
+                  {{"Hot", false, kRed}, {" cold", false, {}}},
                   "Hot cold"},
-        ParseCase{"ColourByHexWithAlpha", "<color=#FF000080>x</color>", {{"x", false, Color(1, 0, 0, 128 / 255.0f)}},
+        ParseCase{"ColourByHexWithAlpha",
+                  "<color=#FF000080>x</color>",
+                  {{"x", false, Color(1, 0, 0, 128 / 255.0f)}},
                   "x"},
         ParseCase{"NestedColourInsideBold",
                   "<b>a<color=#ffff00>b</color>c</b>",
@@ -57,9 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "<color=red>a<color=yellow>b</color>c</color>",
                   {{"a", false, kRed}, {"b", false, kYellow}, {"c", false, kRed}},
                   "abc"},
-        ParseCase{"UnknownTagsStayAsText", "<i>x</i> <size=3>y", {{"<i>x</i> <size=3>y", false, {}}},
+        ParseCase{"UnknownTagsStayAsText",
+                  "<i>x</i> <size=3>y",
+                  {{"<i>x</i> <size=3>y", false, {}}},
                   "<i>x</i> <size=3>y"},
-        ParseCase{"BadColourStaysAsText", "<color=#12>x</color>", {{"<color=#12>x</color>", false, {}}},
+        ParseCase{"BadColourStaysAsText",
+                  "<color=#12>x</color>",
+                  {{"<color=#12>x</color>", false, {}}},
                   "<color=#12>x</color>"},
         ParseCase{"UnclosedTagStylesToTheEnd", "a<b>bc", {{"a", false, {}}, {"bc", true, {}}}, "abc"},
         ParseCase{"StrayCloseTagStaysAsText", "a</b>b", {{"a</b>b", false, {}}}, "a</b>b"},

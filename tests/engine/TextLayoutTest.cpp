@@ -53,7 +53,7 @@ TEST(TextLayout, WrapsAtWordsAndHonoursLineBreaks) {
     TextLayoutResult r = TextLayout::Layout(Request("one two three four\nfive", {100, 200}), m);
     EXPECT_EQ(Lines(r), (std::vector<std::string>{"one two", "three four", "five"}));
     EXPECT_EQ(r.lineCount, 3);
-    EXPECT_FLOAT_EQ(r.size.x, 100);       // "three four"
+    EXPECT_FLOAT_EQ(r.size.x, 100);          // "three four"
     EXPECT_FLOAT_EQ(r.size.y, 2 * 20 + 20);  // two line steps plus one font height
 }
 

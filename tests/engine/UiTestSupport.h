@@ -27,7 +27,8 @@ struct Rgb {
 };
 
 inline Rgb Unpack(uint32_t argb) {
-    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff), static_cast<int>(argb & 0xff)};
+    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+            static_cast<int>(argb & 0xff)};
 }
 
 // Each channel within the tolerance.
@@ -36,9 +37,9 @@ inline ::testing::AssertionResult Near(uint32_t argb, Rgb expected, int toleranc
     if (std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
         std::abs(got.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") not within "
-                                         << tolerance << " of (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") not within " << tolerance << " of ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
 class HeadlessUiTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // scroll views (drag, fling, elastic ends), paging, grids and the text field.
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/InputEvent.h"
@@ -12,14 +13,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
-#include "UiTestSupport.h"
 
 using engine::Color;
 using engine::EventSystem;
 using engine::GameObject;
-using engine::Rect;
 using engine::InputEvent;
 using engine::InputEventType;
+using engine::Rect;
 using engine::Vec2;
 using engine::ui::GridLayout;
 using engine::ui::Image;
@@ -51,7 +51,8 @@ protected:
         EventSystem::SimulatePointer(InputEventType::PointerDown, from);
         Step();
         for (int i = 1; i <= steps; ++i) {
-            EventSystem::SimulatePointer(InputEventType::PointerMove, from + (to - from) * (static_cast<float>(i) / steps));
+            EventSystem::SimulatePointer(InputEventType::PointerMove,
+                                         from + (to - from) * (static_cast<float>(i) / steps));
             Step();
         }
         EventSystem::SimulatePointer(InputEventType::PointerUp, to);
@@ -177,10 +178,11 @@ protected:
     PageTest() {
         GameObject* view = Element("Map", canvas, 0, 200, 1080, 1200);
         pages = view->AddComponent<PageView>();
-        RectTransform* content = Element("Pages", view->GetComponent<RectTransform>(), 0, 0, 0, 0)
-                                     ->GetComponent<RectTransform>();
+        RectTransform* content =
+            Element("Pages", view->GetComponent<RectTransform>(), 0, 0, 0, 0)->GetComponent<RectTransform>();
         for (int i = 0; i < 3; ++i) {
-            Element("Page", content, 0, 0, 0, 0)->AddComponent<Image>(Color(0.1f * static_cast<float>(i), 0, 0));
+            Element("Page", content, 0, 0, 0, 0)
+                ->AddComponent<Image>(Color(0.1f * static_cast<float>(i), 0, 0));
         }
         pages->SetContent(content);
         pages->AddListener([this](int page) { changes.push_back(page); });
@@ -212,7 +214,8 @@ TEST_F(PageTest, PagesAreLaidOutSideBySideAndSetPageClamps) {
     pages->SetPage(5, false);
     EXPECT_EQ(pages->currentPage(), 2);
     EXPECT_FLOAT_EQ(X(), -2160);
-    RectTransform* third = pages->content()->transform().GetChild(2)->gameObject()->GetComponent<RectTransform>();
+    RectTransform* third =
+        pages->content()->transform().GetChild(2)->gameObject()->GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(third->LocalRect().x - pages->content()->LocalRect().x, 2160);
     EXPECT_FLOAT_EQ(third->LocalRect().width, 1080);
 }
@@ -230,9 +233,10 @@ TEST_F(WidgetTest, GridPlacesCellsInRowsAndFitsItsHeight) {
     EXPECT_EQ(grid->ColumnCount(), 3);  // (340 - 5 + 10) / 110
     RectTransform* gridRect = gridObject->GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(gridRect->size().y, 5 + 3 * 50 + 2 * 10);
-    Rect fifth = gridObject->transform().GetChild(4)->gameObject()->GetComponent<RectTransform>()->LocalRect();
+    Rect fifth =
+        gridObject->transform().GetChild(4)->gameObject()->GetComponent<RectTransform>()->LocalRect();
     Rect box = gridRect->LocalRect();
-    EXPECT_FLOAT_EQ(fifth.x - box.x, 5 + 110);                              // second column
+    EXPECT_FLOAT_EQ(fifth.x - box.x, 5 + 110);                                 // second column
     EXPECT_FLOAT_EQ((box.y + box.height) - (fifth.y + fifth.height), 5 + 60);  // second row from the top
     EXPECT_FLOAT_EQ(fifth.width, 100);
 }

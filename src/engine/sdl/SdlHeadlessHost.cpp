@@ -10,7 +10,8 @@
 
 namespace engine::sdl {
 
-SdlHeadlessHost::SdlHeadlessHost(int width, int height, float dpi) : width_(width), height_(height), dpi_(dpi) {
+SdlHeadlessHost::SdlHeadlessHost(int width, int height, float dpi)
+    : width_(width), height_(height), dpi_(dpi) {
     // The dummy driver needs no display; an explicit SDL_VIDEODRIVER in the environment still wins.
     // Drawing does not depend on the video subsystem, so a failure here is only logged.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
@@ -18,7 +19,8 @@ SdlHeadlessHost::SdlHeadlessHost(int width, int height, float dpi) : width_(widt
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             videoStarted_ = true;
         } else {
-            Log::Info(std::string("Headless: no SDL video subsystem (") + SDL_GetError() + "), drawing anyway");
+            Log::Info(std::string("Headless: no SDL video subsystem (") + SDL_GetError() +
+                      "), drawing anyway");
         }
     }
     Resize(width, height);
@@ -49,7 +51,8 @@ bool SdlHeadlessHost::Resize(int width, int height) {
         return false;
     }
     context_ = std::make_unique<SdlRenderContext>(renderer_);
-    context_->SetImageScale(RenderContext::ImageScaleFor({static_cast<float>(width), static_cast<float>(height)}));
+    context_->SetImageScale(
+        RenderContext::ImageScaleFor({static_cast<float>(width), static_cast<float>(height)}));
     return true;
 }
 

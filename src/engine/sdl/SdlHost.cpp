@@ -33,8 +33,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlWindowOptions& options, std::s
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The mouse is the finger; touch screens on desktop come through SDL's mouse emulation.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                     h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host->window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(std::string("the window could not be created (") + SDL_GetError() + "); use --headless");
@@ -45,7 +45,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlWindowOptions& options, std::s
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, flags);
     if (!host->renderer_) {
         Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        host->renderer_ =
+            SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         host->software_ = true;
     }
     if (!host->renderer_) {
@@ -69,7 +70,9 @@ SdlHost::~SdlHost() {
     }
 }
 
-void SdlHost::Attach() { UpdateScreen(false); }
+void SdlHost::Attach() {
+    UpdateScreen(false);
+}
 
 void SdlHost::UpdateScreen(bool sendResize) {
     int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -78,7 +81,8 @@ void SdlHost::UpdateScreen(bool sendResize) {
     float ratio = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(window_);
-    float dpi = (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) ? ddpi : 96;
+    float dpi =
+        (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) ? ddpi : 96;
     Screen::SetDpi(dpi * ratio);
     bool changed = pw != pixelWidth_ || ph != pixelHeight_;
     pixelWidth_ = pw;
@@ -114,7 +118,8 @@ void SdlHost::FollowRequestedOrientation() {
     ScreenOrientation wanted = Screen::requestedOrientation();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    bool portraitWanted = wanted == ScreenOrientation::Portrait || wanted == ScreenOrientation::PortraitUpsideDown;
+    bool portraitWanted =
+        wanted == ScreenOrientation::Portrait || wanted == ScreenOrientation::PortraitUpsideDown;
     bool landscapeWanted =
         wanted == ScreenOrientation::LandscapeLeft || wanted == ScreenOrientation::LandscapeRight;
     if ((portraitWanted && w > h) || (landscapeWanted && h > w)) Rotate();
@@ -139,23 +144,28 @@ bool SdlHost::PollEvent(InputEvent& out) {
 void SdlHost::Translate(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     switch (e.type) {
-        case SDL_QUIT: queue_.push_back(InputEvent::Of(InputEventType::Quit)); break;
+        case SDL_QUIT:
+            queue_.push_back(InputEvent::Of(InputEventType::Quit));
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 leftDown_ = true;
-                queue_.push_back(InputEvent::Pointer(InputEventType::PointerDown, ToPixels(e.button.x, e.button.y)));
+                queue_.push_back(
+                    InputEvent::Pointer(InputEventType::PointerDown, ToPixels(e.button.x, e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             // Hovering changes nothing on a phone; only a held button moves the finger.
             if (leftDown_) {
-                queue_.push_back(InputEvent::Pointer(InputEventType::PointerMove, ToPixels(e.motion.x, e.motion.y)));
+                queue_.push_back(
+                    InputEvent::Pointer(InputEventType::PointerMove, ToPixels(e.motion.x, e.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && leftDown_) {
                 leftDown_ = false;
-                queue_.push_back(InputEvent::Pointer(InputEventType::PointerUp, ToPixels(e.button.x, e.button.y)));
+                queue_.push_back(
+                    InputEvent::Pointer(InputEventType::PointerUp, ToPixels(e.button.x, e.button.y)));
             }
             break;
         case SDL_MOUSEWHEEL: {
@@ -178,7 +188,9 @@ void SdlHost::Translate(const void* sdlEvent) {
             queue_.push_back(InputEvent::KeyEvent(static_cast<int>(key), true));
             break;
         }
-        case SDL_KEYUP: queue_.push_back(InputEvent::KeyEvent(static_cast<int>(e.key.keysym.sym), false)); break;
+        case SDL_KEYUP:
+            queue_.push_back(InputEvent::KeyEvent(static_cast<int>(e.key.keysym.sym), false));
+            break;
         case SDL_TEXTINPUT: {
             InputEvent text = InputEvent::Of(InputEventType::TextInput);
             text.text = e.text.text;
@@ -187,16 +199,30 @@ void SdlHost::Translate(const void* sdlEvent) {
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(true); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: queue_.push_back(InputEvent::Of(InputEventType::FocusChanged, true)); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: queue_.push_back(InputEvent::Of(InputEventType::FocusChanged, false)); break;
-                case SDL_WINDOWEVENT_MINIMIZED: queue_.push_back(InputEvent::Of(InputEventType::PauseChanged, true)); break;
-                case SDL_WINDOWEVENT_RESTORED: queue_.push_back(InputEvent::Of(InputEventType::PauseChanged, false)); break;
-                case SDL_WINDOWEVENT_EXPOSED: App::RequestRedraw(); break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateScreen(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    queue_.push_back(InputEvent::Of(InputEventType::FocusChanged, true));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    queue_.push_back(InputEvent::Of(InputEventType::FocusChanged, false));
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    queue_.push_back(InputEvent::Of(InputEventType::PauseChanged, true));
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    queue_.push_back(InputEvent::Of(InputEventType::PauseChanged, false));
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    App::RequestRedraw();
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -206,7 +232,8 @@ bool SdlHost::EnsureTarget(int width, int height) {
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     targetWidth_ = width;
     targetHeight_ = height;
-    if (!target_) Log::Warning(std::string("No offscreen frame, drawing straight to the window: ") + SDL_GetError());
+    if (!target_)
+        Log::Warning(std::string("No offscreen frame, drawing straight to the window: ") + SDL_GetError());
     return target_ != nullptr;
 }
 

@@ -20,8 +20,8 @@ struct SDL_Texture;
 namespace engine::sdl {
 
 struct SdlWindowOptions {
-    bool landscape = false;   // 960x540 instead of 540x960
-    int width = 0;            // window size in points; 0: the default for the orientation
+    bool landscape = false;  // 960x540 instead of 540x960
+    int width = 0;           // window size in points; 0: the default for the orientation
     int height = 0;
     std::string title = "Klondike";
     bool vsync = true;

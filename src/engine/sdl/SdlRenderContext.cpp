@@ -21,7 +21,9 @@ constexpr int kMaxCornerRadius = 256;
 // Fonts the desktop system ships (fonts-dejavu-core) stand in while the resources have none.
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 float FileScale(const std::filesystem::path& file) {
     std::string stem = file.stem().string();
@@ -29,7 +31,6 @@ float FileScale(const std::filesystem::path& file) {
     if (stem.size() >= 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0) return 2;
     return 1;
 }
-
 
 }  // namespace
 
@@ -125,7 +126,8 @@ void SdlRenderContext::ApplyClip(std::optional<Rect> clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderContext::Draw9Slice(SDL_Texture* texture, const TextureInfo& info, const QuadDraw& quad, Rect src) {
+void SdlRenderContext::Draw9Slice(SDL_Texture* texture, const TextureInfo& info, const QuadDraw& quad,
+                                  Rect src) {
     float s = info.scale;
     float bl = quad.borders.left * s, br = quad.borders.right * s, bt = quad.borders.top * s,
           bb = quad.borders.bottom * s;
@@ -161,7 +163,8 @@ void SdlRenderContext::DrawQuad(const QuadDraw& quad) {
     if (a <= 0 || quad.size.x <= 0 || quad.size.y <= 0) return;
     SDL_Texture* texture = white_;
     TextureInfo info{1, 1, 1};
-    if (quad.texture != kNoTexture && quad.texture <= textures_.size() && textures_[quad.texture - 1].texture) {
+    if (quad.texture != kNoTexture && quad.texture <= textures_.size() &&
+        textures_[quad.texture - 1].texture) {
         texture = textures_[quad.texture - 1].texture;
         info = textures_[quad.texture - 1].info;
     } else if (quad.texture != kNoTexture) {
@@ -170,14 +173,16 @@ void SdlRenderContext::DrawQuad(const QuadDraw& quad) {
     if (!texture) return;
     SDL_SetTextureColorMod(texture, Channel(quad.tint.r), Channel(quad.tint.g), Channel(quad.tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(a));
-    Rect src = quad.source.value_or(Rect{0, 0, static_cast<float>(info.width), static_cast<float>(info.height)});
+    Rect src =
+        quad.source.value_or(Rect{0, 0, static_cast<float>(info.width), static_cast<float>(info.height)});
     if (texture == white_) src = {0, 0, 1, 1};
     if (!quad.borders.IsZero() && texture != white_) {
         Draw9Slice(texture, info, quad, src);
         return;
     }
     SDL_Rect s0{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                std::max(1, static_cast<int>(std::lround(src.width))), std::max(1, static_cast<int>(std::lround(src.height)))};
+                std::max(1, static_cast<int>(std::lround(src.width))),
+                std::max(1, static_cast<int>(std::lround(src.height)))};
     SDL_FRect d0{quad.center.x - quad.size.x / 2, quad.center.y - quad.size.y / 2, quad.size.x, quad.size.y};
     int flip = SDL_FLIP_NONE;
     if (quad.flipX) flip |= SDL_FLIP_HORIZONTAL;
@@ -185,7 +190,8 @@ void SdlRenderContext::DrawQuad(const QuadDraw& quad) {
     if (quad.rotation == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, texture, &s0, &d0);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, &s0, &d0, quad.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, texture, &s0, &d0, quad.rotation, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -361,7 +367,8 @@ SDL_Surface* SdlRenderContext::ReadPixels() {
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) !=
+        0) {
         Log::Warning(std::string("Reading the frame failed: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;

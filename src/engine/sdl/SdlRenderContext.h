@@ -67,8 +67,8 @@ private:
     void Draw9Slice(SDL_Texture* texture, const TextureInfo& info, const QuadDraw& quad, Rect source);
 
     SDL_Renderer* renderer_;
-    std::vector<Texture> textures_;                        // index = id - 1
-    std::unordered_map<std::string, TextureId> byPath_;    // misses are remembered as kNoTexture
+    std::vector<Texture> textures_;                      // index = id - 1
+    std::unordered_map<std::string, TextureId> byPath_;  // misses are remembered as kNoTexture
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<std::string, bool> fontMissingLogged_;
     std::unordered_map<std::string, CachedText> texts_;

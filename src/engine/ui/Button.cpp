@@ -16,18 +16,26 @@ std::vector<Button*>& Registry() {
     static std::vector<Button*> buttons;
     return buttons;
 }
-bool HasTint(Transition t) { return t == Transition::ColorTint || t == Transition::ColorTintAndScale; }
-bool HasScale(Transition t) { return t == Transition::Scale || t == Transition::ColorTintAndScale; }
+bool HasTint(Transition t) {
+    return t == Transition::ColorTint || t == Transition::ColorTintAndScale;
+}
+bool HasScale(Transition t) {
+    return t == Transition::Scale || t == Transition::ColorTintAndScale;
+}
 }  // namespace
 
-Button::Button() { Registry().push_back(this); }
+Button::Button() {
+    Registry().push_back(this);
+}
 
 Button::~Button() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Button*>& Button::All() { return Registry(); }
+const std::vector<Button*>& Button::All() {
+    return Registry();
+}
 
 Button* Button::FindByCaption(const std::string& caption) {
     Button* inert = nullptr;
@@ -113,7 +121,8 @@ void Button::Clicked() {
         try {
             listener();
         } catch (const std::exception& e) {
-            Log::Error(std::string("Button '") + (gameObject() ? gameObject()->name : "") + "' click failed: " + e.what());
+            Log::Error(std::string("Button '") + (gameObject() ? gameObject()->name : "") +
+                       "' click failed: " + e.what());
         } catch (...) {
             Log::Error("Button click failed");
         }

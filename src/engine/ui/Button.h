@@ -16,7 +16,10 @@ namespace engine::ui {
 
 enum class Transition { None = 0, ColorTint = 1, Scale = 2, ColorTintAndScale = 3 };
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     Button();
     ~Button() override;

@@ -21,7 +21,9 @@ std::vector<Canvas*>& Registry() {
 uint64_t nextSerial = 1;
 }  // namespace
 
-Canvas::Canvas() : serial_(nextSerial++) { Registry().push_back(this); }
+Canvas::Canvas() : serial_(nextSerial++) {
+    Registry().push_back(this);
+}
 
 Canvas::~Canvas() {
     auto& r = Registry();
@@ -57,7 +59,9 @@ void Canvas::SetUnitsToWorld(float value) {
     App::RequestRedraw();
 }
 
-Vec2 Canvas::ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Vec2 Canvas::ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 Vec2 Canvas::DefaultReference(Vec2 screen) {
     return screen.x > screen.y ? Vec2(1920, 1080) : Vec2(1080, 1920);

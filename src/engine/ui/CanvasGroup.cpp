@@ -57,7 +57,11 @@ bool CanvasGroup::BlocksRaycastsAt(const GameObject* object) {
     return on;
 }
 
-void CanvasGroup::BeginScope(RenderContext& context) { context.PushAlpha(alpha_); }
-void CanvasGroup::EndScope(RenderContext& context) { context.PopAlpha(); }
+void CanvasGroup::BeginScope(RenderContext& context) {
+    context.PushAlpha(alpha_);
+}
+void CanvasGroup::EndScope(RenderContext& context) {
+    context.PopAlpha();
+}
 
 }  // namespace engine::ui

@@ -10,11 +10,19 @@
 
 namespace engine::ui {
 
-void Graphic::RequestRedraw() { App::RequestRedraw(); }
+void Graphic::RequestRedraw() {
+    App::RequestRedraw();
+}
 
-void Graphic::Awake() { rectTransform(); }
-void Graphic::OnEnable() { RequestRedraw(); }
-void Graphic::OnDisable() { RequestRedraw(); }
+void Graphic::Awake() {
+    rectTransform();
+}
+void Graphic::OnEnable() {
+    RequestRedraw();
+}
+void Graphic::OnDisable() {
+    RequestRedraw();
+}
 
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
@@ -54,9 +62,13 @@ RectTransform& Graphic::rectTransform() {
     return *rect_;
 }
 
-const RectTransform& Graphic::rectTransform() const { return const_cast<Graphic*>(this)->rectTransform(); }
+const RectTransform& Graphic::rectTransform() const {
+    return const_cast<Graphic*>(this)->rectTransform();
+}
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
 
 bool Graphic::IsRaycastTarget() const {
     return raycastTarget_ && isActiveAndEnabled() && CanvasGroup::BlocksRaycastsAt(gameObject());
@@ -64,11 +76,13 @@ bool Graphic::IsRaycastTarget() const {
 
 bool Graphic::HitTest(Vec2 screenPoint) const {
     if (!canvas()) return false;
-    return rectTransform().ContainsScreenPoint(screenPoint) && RectMask::PointVisible(gameObject(), screenPoint);
+    return rectTransform().ContainsScreenPoint(screenPoint) &&
+           RectMask::PointVisible(gameObject(), screenPoint);
 }
 
 Color Graphic::DrawColor() const {
-    return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b, color_.a * stateTint_.a};
+    return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b,
+            color_.a * stateTint_.a};
 }
 
 }  // namespace engine::ui

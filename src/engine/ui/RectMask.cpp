@@ -12,7 +12,9 @@ void RectMask::BeginScope(RenderContext& context) {
     context.PushClip(rect ? rect->ScreenRect() : Rect{});
 }
 
-void RectMask::EndScope(RenderContext& context) { context.PopClip(); }
+void RectMask::EndScope(RenderContext& context) {
+    context.PopClip();
+}
 
 bool RectMask::PointVisible(const GameObject* object, Vec2 screenPoint) {
     if (!object) return true;

@@ -11,12 +11,18 @@
 
 namespace engine::ui {
 namespace {
-Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
-void RectTransform::Changed() { App::RequestRedraw(); }
+void RectTransform::Changed() {
+    App::RequestRedraw();
+}
 
-Vec2 RectTransform::anchoredPosition() const { return transform().localPosition().XY(); }
+Vec2 RectTransform::anchoredPosition() const {
+    return transform().localPosition().XY();
+}
 
 // Setters change nothing (and ask for no frame) when the value is already there, so layout
 // groups can re-apply their layout every frame without keeping the screen awake.
@@ -54,7 +60,9 @@ void RectTransform::SetSizeDelta(Vec2 v) {
     Changed();
 }
 
-void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size) { Place(anchor, anchor, position, size); }
+void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size) {
+    Place(anchor, anchor, position, size);
+}
 
 void RectTransform::Place(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
     SetAnchors(anchor, anchor);
@@ -100,7 +108,9 @@ RectTransform* RectTransform::parentRect() const {
     return nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
 
 Rect RectTransform::ParentRect() const {
     if (RectTransform* parent = parentRect()) return parent->LocalRect();
@@ -137,8 +147,14 @@ Affine2 RectTransform::LocalToCanvas() const {
 Rect RectTransform::CanvasRect() const {
     Rect r = LocalToCanvas().Apply(LocalRect());
     // Negative scales mirror the rect; keep it well-formed.
-    if (r.width < 0) { r.x += r.width; r.width = -r.width; }
-    if (r.height < 0) { r.y += r.height; r.height = -r.height; }
+    if (r.width < 0) {
+        r.x += r.width;
+        r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.y += r.height;
+        r.height = -r.height;
+    }
     return r;
 }
 
@@ -151,7 +167,9 @@ Rect RectTransform::ScreenRect() const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-Vec2 RectTransform::ScreenCenter() const { return ScreenRect().Center(); }
+Vec2 RectTransform::ScreenCenter() const {
+    return ScreenRect().Center();
+}
 
 Vec2 RectTransform::PixelsPerUnit() const {
     Canvas* c = canvas();

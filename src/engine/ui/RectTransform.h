@@ -82,7 +82,7 @@ public:
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
     bool ContainsScreenPoint(Vec2 screenPoint) const;
 
-    Canvas* canvas() const;           // the nearest canvas above (or on) this object
+    Canvas* canvas() const;             // the nearest canvas above (or on) this object
     RectTransform* parentRect() const;  // the parent's RectTransform, if any
 
     // Element rect of the parent (its LocalRect, or the canvas's full rect at the root).

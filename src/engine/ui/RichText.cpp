@@ -14,12 +14,12 @@ struct NamedColor {
 };
 // The colour names message texts may use (the usual rich-text set).
 constexpr std::array<NamedColor, 23> kNamedColors{{
-    {"aqua", 0x00ffff},     {"black", 0x000000},  {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},     {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},     {"gray", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff},  {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xffa500},   {"purple", 0x800080}, {"red", 0xff0000},    {"silver", 0xc0c0c0},
-    {"teal", 0x008080},     {"white", 0xffffff},  {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+    {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
+    {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00},
 }};
 
 int HexDigit(char c) {
@@ -52,7 +52,8 @@ Tag ReadTag(std::string_view markup, size_t pos) {
         tag.kind = TagKind::ColorClose;
     } else if (body.substr(0, 6) == "color=") {
         std::string_view value = body.substr(6);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         auto color = RichText::ParseColor(value);
         if (!color) return {};
@@ -86,9 +87,12 @@ void Scan(std::string_view markup, OnText onText) {
     int boldDepth = 0;
     std::vector<Color> colors;
     size_t literalStart = 0;
-    auto style = [&]() { return colors.empty() ? std::optional<Color>() : std::optional<Color>(colors.back()); };
+    auto style = [&]() {
+        return colors.empty() ? std::optional<Color>() : std::optional<Color>(colors.back());
+    };
     auto flush = [&](size_t end) {
-        if (end > literalStart) onText(markup.substr(literalStart, end - literalStart), boldDepth > 0, style());
+        if (end > literalStart)
+            onText(markup.substr(literalStart, end - literalStart), boldDepth > 0, style());
     };
     size_t i = 0;
     while (i < markup.size()) {
@@ -99,15 +103,33 @@ void Scan(std::string_view markup, OnText onText) {
         Tag tag = ReadTag(markup, i);
         bool taken = true;
         switch (tag.kind) {
-            case TagKind::BoldOpen: flush(i); ++boldDepth; break;
+            case TagKind::BoldOpen:
+                flush(i);
+                ++boldDepth;
+                break;
             case TagKind::BoldClose:
-                if (boldDepth == 0) taken = false; else { flush(i); --boldDepth; }
+                if (boldDepth == 0)
+                    taken = false;
+                else {
+                    flush(i);
+                    --boldDepth;
+                }
                 break;
-            case TagKind::ColorOpen: flush(i); colors.push_back(tag.color); break;
+            case TagKind::ColorOpen:
+                flush(i);
+                colors.push_back(tag.color);
+                break;
             case TagKind::ColorClose:
-                if (colors.empty()) taken = false; else { flush(i); colors.pop_back(); }
+                if (colors.empty())
+                    taken = false;
+                else {
+                    flush(i);
+                    colors.pop_back();
+                }
                 break;
-            case TagKind::None: taken = false; break;
+            case TagKind::None:
+                taken = false;
+                break;
         }
         if (taken) {
             i += tag.length;

@@ -15,7 +15,8 @@ namespace {
 // A drag past an end moves the content by less and less, as a rubber band does.
 float RubberBand(float overshoot, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overshoot) * 0.55f / viewSize + 1)) * viewSize * (overshoot < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overshoot) * 0.55f / viewSize + 1)) * viewSize *
+           (overshoot < 0 ? -1.0f : 1.0f);
 }
 }  // namespace
 
@@ -112,7 +113,9 @@ void ScrollView::OnDrag(const PointerEventData& e) {
     SetContentPosition(target);
 }
 
-void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollView::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollView::Update() {
     if (!content_) return;

@@ -16,7 +16,9 @@ void Slider::Awake() {
     UpdateVisuals();
 }
 
-float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0; }
+float Slider::normalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
+}
 
 void Slider::SetRange(float minValue, float maxValue) {
     min_ = minValue;
@@ -73,8 +75,14 @@ void Slider::SetFromScreen(Vec2 screenPoint) {
     SetValue(min_ + (max_ - min_) * t);
 }
 
-void Slider::OnPointerDown(const PointerEventData& e) { SetFromScreen(e.position); }
-void Slider::OnBeginDrag(const PointerEventData& e) { SetFromScreen(e.position); }
-void Slider::OnDrag(const PointerEventData& e) { SetFromScreen(e.position); }
+void Slider::OnPointerDown(const PointerEventData& e) {
+    SetFromScreen(e.position);
+}
+void Slider::OnBeginDrag(const PointerEventData& e) {
+    SetFromScreen(e.position);
+}
+void Slider::OnDrag(const PointerEventData& e) {
+    SetFromScreen(e.position);
+}
 
 }  // namespace engine::ui

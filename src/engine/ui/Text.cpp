@@ -12,9 +12,9 @@
 namespace engine::ui {
 namespace {
 bool SameRequest(const TextLayoutRequest& a, const TextLayoutRequest& b) {
-    return a.runs == b.runs && a.fontName == b.fontName && a.pixelSize == b.pixelSize && a.boxSize == b.boxSize &&
-           a.alignment == b.alignment && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing &&
-           a.bestFit == b.bestFit && a.minPixelSize == b.minPixelSize;
+    return a.runs == b.runs && a.fontName == b.fontName && a.pixelSize == b.pixelSize &&
+           a.boxSize == b.boxSize && a.alignment == b.alignment && a.wrap == b.wrap &&
+           a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit && a.minPixelSize == b.minPixelSize;
 }
 }  // namespace
 
@@ -29,7 +29,9 @@ void Text::SetText(std::string value) {
     Changed();
 }
 
-std::string Text::plainText() const { return richText_ ? RichText::StripTags(text_) : text_; }
+std::string Text::plainText() const {
+    return richText_ ? RichText::StripTags(text_) : text_;
+}
 
 void Text::SetFont(std::string resourceName) {
     font_ = std::move(resourceName);

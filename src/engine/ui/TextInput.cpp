@@ -34,7 +34,9 @@ TextInput::~TextInput() {
     if (g_focused == this) g_focused = nullptr;
 }
 
-TextInput* TextInput::Focused() { return g_focused; }
+TextInput* TextInput::Focused() {
+    return g_focused;
+}
 
 void TextInput::Awake() {
     if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
@@ -91,7 +93,9 @@ void TextInput::EndEdit() {
     Notify(onEndEdit);
 }
 
-void TextInput::OnPointerClick(const PointerEventData&) { Focus(); }
+void TextInput::OnPointerClick(const PointerEventData&) {
+    Focus();
+}
 
 void TextInput::Update() {
     if (!focused_) return;

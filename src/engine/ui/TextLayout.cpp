@@ -42,7 +42,8 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
             }
             bool space = c == ' ' || c == '\t';
             size_t j = i;
-            while (j < s.size() && s[j] != '\n' && s[j] != '\r' && ((s[j] == ' ' || s[j] == '\t') == space)) ++j;
+            while (j < s.size() && s[j] != '\n' && s[j] != '\r' && ((s[j] == ' ' || s[j] == '\t') == space))
+                ++j;
             std::string text = s.substr(i, j - i);
             if (space) std::replace(text.begin(), text.end(), '\t', ' ');
             tokens.push_back({space ? TokenKind::Space : TokenKind::Word, std::move(text), r});
@@ -78,9 +79,15 @@ public:
         lines_.assign(1, Line{});
         for (const Token& token : tokens) {
             switch (token.kind) {
-                case TokenKind::Newline: BreakLine(); break;
-                case TokenKind::Space: pendingSpaces_.push_back(token); break;
-                case TokenKind::Word: PlaceWord(token, maxWidth); break;
+                case TokenKind::Newline:
+                    BreakLine();
+                    break;
+                case TokenKind::Space:
+                    pendingSpaces_.push_back(token);
+                    break;
+                case TokenKind::Word:
+                    PlaceWord(token, maxWidth);
+                    break;
             }
         }
         return std::move(lines_);

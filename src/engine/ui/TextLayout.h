@@ -28,11 +28,11 @@ struct TextLayoutRequest {
     std::vector<TextRun> runs;
     std::string fontName = "DejaVuSans";
     int pixelSize = 32;
-    Vec2 boxSize;              // pixels
+    Vec2 boxSize;  // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;          // wrap at the box width; otherwise lines run past it
-    float lineSpacing = 1;     // multiplies the font's line skip
-    bool bestFit = false;      // shrink from pixelSize down to minPixelSize until it fits the box
+    bool wrap = true;       // wrap at the box width; otherwise lines run past it
+    float lineSpacing = 1;  // multiplies the font's line skip
+    bool bestFit = false;   // shrink from pixelSize down to minPixelSize until it fits the box
     int minPixelSize = 10;
 };
 
@@ -40,14 +40,14 @@ struct LaidOutPiece {
     std::string text;
     bool bold = false;
     std::optional<Color> color;
-    Vec2 position;             // top-left of the piece relative to the box's top-left, pixels
+    Vec2 position;  // top-left of the piece relative to the box's top-left, pixels
     float width = 0;
 };
 
 struct TextLayoutResult {
     std::vector<LaidOutPiece> pieces;
-    int pixelSize = 0;         // the size used (smaller than asked under best fit)
-    Vec2 size;                 // extent of the laid-out lines
+    int pixelSize = 0;  // the size used (smaller than asked under best fit)
+    Vec2 size;          // extent of the laid-out lines
     int lineCount = 0;
 };
 

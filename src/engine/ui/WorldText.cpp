@@ -62,7 +62,8 @@ void WorldText::Render(RenderContext& context) {
     float top = centre.y - lineHeight * static_cast<float>(lines.size()) / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
         float w = context.MeasureText(spec, lines[i]);
-        context.DrawTextRun(spec, lines[i], {centre.x - w / 2, top + lineHeight * static_cast<float>(i)}, color_);
+        context.DrawTextRun(spec, lines[i], {centre.x - w / 2, top + lineHeight * static_cast<float>(i)},
+                            color_);
     }
 }
 
