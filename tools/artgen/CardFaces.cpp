@@ -102,9 +102,12 @@ void CornerIndex(cairo_t* cr, const FaceStyle& style, int rank, Suit suit) {
     const Color color = style.suitColor[static_cast<int>(suit)];
     const double cx = 15;
     TextPath(cr, Font::CondensedBold, style.rankCap, RankLabel(rank), cx, 7, Align::Center, 25);
+    // A rank with a descender (the J) pushes the suit down a little, still inside the top strip.
+    double x0, y0, x1, inkBottom;
+    cairo_path_extents(cr, &x0, &y0, &x1, &inkBottom);
     SetColor(cr, color);
     cairo_fill(cr);
-    const double suitTop = 7 + style.rankCap + 4;
+    const double suitTop = std::max(7 + style.rankCap + 4, inkBottom + 2.5);
     const double suitHeight = 14;
     FillSuit(cr, suit, cx, suitTop + suitHeight / 2, suitHeight, color);
 }
