@@ -3,8 +3,13 @@
 // when elements overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "engine/EventSystem.h"
+#include "engine/PointerEvents.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
@@ -177,6 +182,58 @@ TEST_F(ButtonTest, ContentOutsideAMaskCannotBeTapped) {
     EXPECT_EQ(clicks, 0);
     Tap({200, 280});
     EXPECT_EQ(clicks, 1);
+}
+
+// Counts the pointer events a card receives.
+class CardProbe : public engine::Component,
+                  public engine::IPointerClickHandler,
+                  public engine::IBeginDragHandler,
+                  public engine::IDragHandler,
+                  public engine::IEndDragHandler {
+public:
+    void OnPointerClick(const engine::PointerEventData&) override { events.push_back("click"); }
+    void OnBeginDrag(const engine::PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(const engine::PointerEventData&) override {
+        if (events.empty() || events.back() != "drag") events.push_back("drag");
+    }
+    void OnEndDrag(const engine::PointerEventData&) override { events.push_back("end"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(ButtonTest, WorldSpritesTakeTapsAndDragsInsideTheirTurnedQuad) {
+    // 96 px per world unit; the origin is the screen centre (540, 960).
+    GameObject* card = GameObject::Create("Card");
+    card->transform().SetPosition({0, 0, 0});
+    card->transform().SetRotation(90);  // 1.5 wide, 2.1 tall, turned on its side
+    card->AddComponent<engine::SpriteRenderer>("", Vec2{1.5f, 2.1f});
+    auto* probe = card->AddComponent<CardProbe>();
+
+    Tap({540 + 90, 960});  // inside the turned card (half width 1.05 * 96 = 100 px), outside the upright one
+    EXPECT_EQ(probe->events, std::vector<std::string>{"click"});
+    probe->events.clear();
+    Tap({540, 960 + 90});  // inside the upright card only
+    EXPECT_TRUE(probe->events.empty());
+
+    EventSystem::SimulatePointer(InputEventType::PointerDown, {540, 960});
+    EventSystem::SimulatePointer(InputEventType::PointerMove, {600, 900});
+    EventSystem::SimulatePointer(InputEventType::PointerMove, {560, 950});
+    EventSystem::SimulatePointer(InputEventType::PointerUp, {560, 950});
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"begin", "drag", "click", "end"}));
+}
+
+TEST_F(ButtonTest, AButtonOverACardTakesTheTap) {
+    GameObject* card = GameObject::Create("Card");
+    card->AddComponent<engine::SpriteRenderer>("", Vec2{4, 4});
+    auto* probe = card->AddComponent<CardProbe>();
+    int clicks = 0;
+    // The canvas was made before the card; a canvas created later sits over it in the hierarchy too.
+    auto* hud = MakeCanvas("HUD", 1);
+    MakeButton("Undo", 440, 910, "Undo", &clicks, hud);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(probe->events.empty());
+    Tap({540, 960 + 150});  // off the button, on the card
+    EXPECT_EQ(probe->events, std::vector<std::string>{"click"});
 }
 
 TEST_F(ButtonTest, DrawOrderPutsCanvasesOverTheWorldAndSortsSprites) {
