@@ -11,7 +11,9 @@
 namespace resources_test {
 namespace {
 
-std::uint32_t Alpha(std::uint32_t p) { return p >> 24; }
+std::uint32_t Alpha(std::uint32_t p) {
+    return p >> 24;
+}
 
 // Colour distance between two opaque pixels, summed over channels.
 int Distance(std::uint32_t a, std::uint32_t b) {
@@ -45,8 +47,8 @@ TEST_P(CardFace, CornersClearBodyOpaqueIndexInTopStrip) {
     const FaceCase c = GetParam();
     for (const std::string& name : FaceSpriteNames()) {
         const std::string suffix = c.scale == 1 ? "" : "@" + std::to_string(c.scale) + "x";
-        const std::string file = (std::filesystem::path(ResourcesDir()) / ("Skin/theme_" + std::to_string(c.set) +
-                                                                            "/card/" + name + suffix + ".png"))
+        const std::string file = (std::filesystem::path(ResourcesDir()) /
+                                  ("Skin/theme_" + std::to_string(c.set) + "/card/" + name + suffix + ".png"))
                                      .string();
         const std::optional<Image> img = LoadPng(file);
         ASSERT_TRUE(img.has_value()) << file;
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(AllSets, CardFace,
                          ::testing::Values(FaceCase{0, 1}, FaceCase{1, 1}, FaceCase{2, 1}, FaceCase{3, 1},
                                            FaceCase{0, 3}, FaceCase{3, 3}),
                          [](const ::testing::TestParamInfo<FaceCase>& info) {
-                             return "set" + std::to_string(info.param.set) + "_x" + std::to_string(info.param.scale);
+                             return "set" + std::to_string(info.param.set) + "_x" +
+                                    std::to_string(info.param.scale);
                          });
 
 }  // namespace

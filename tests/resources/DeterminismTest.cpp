@@ -1,11 +1,10 @@
 // Running the generators again gives byte-for-byte the files of the tree.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "resources/ResourceFiles.h"
 
@@ -46,8 +45,8 @@ TEST_F(Generators, ArtIsTheSameOnEveryRun) {
 }
 
 TEST_F(Generators, SoundIsTheSameOnEveryRun) {
-    const std::string command = std::string(KLONDIKE_BINARY_DIR) + "/soundgen --threads 2 --out " +
-                                dir_.string() + " > /dev/null";
+    const std::string command =
+        std::string(KLONDIKE_BINARY_DIR) + "/soundgen --threads 2 --out " + dir_.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_GT(CompareWithTree(dir_), 35);
 }

@@ -27,9 +27,11 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 }
 
 std::optional<PngSize> ReadPngSize(const std::string& relative) {
-    const std::vector<std::uint8_t> b = ReadBytes((std::filesystem::path(ResourcesDir()) / relative).string());
+    const std::vector<std::uint8_t> b =
+        ReadBytes((std::filesystem::path(ResourcesDir()) / relative).string());
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
+    if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 ||
+        std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
         return std::nullopt;
     }
     auto be32 = [&](std::size_t at) {
@@ -52,10 +54,11 @@ std::optional<Image> LoadPng(const std::string& path) {
     const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
     img.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
     for (int y = 0; y < img.height; ++y) {
-        std::memcpy(&img.pixels[static_cast<std::size_t>(y) * img.width], data + static_cast<std::ptrdiff_t>(y) * stride,
-                    static_cast<std::size_t>(img.width) * 4);
+        std::memcpy(&img.pixels[static_cast<std::size_t>(y) * img.width],
+                    data + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(img.width) * 4);
         if (!alpha) {
-            for (int x = 0; x < img.width; ++x) img.pixels[static_cast<std::size_t>(y) * img.width + x] |= 0xff000000u;
+            for (int x = 0; x < img.width; ++x)
+                img.pixels[static_cast<std::size_t>(y) * img.width + x] |= 0xff000000u;
         }
     }
     cairo_surface_destroy(s);
@@ -107,7 +110,10 @@ std::vector<std::string> FaceSpriteNames() {
     const char* suits[4] = {"Clubs", "Hearts", "Diamonds", "Spade"};
     std::vector<std::string> names;
     for (int rank = 1; rank <= 13; ++rank) {
-        const std::string text = rank == 11 ? "J" : rank == 12 ? "Q" : rank == 13 ? "K" : std::to_string(rank);
+        const std::string text = rank == 11   ? "J"
+                                 : rank == 12 ? "Q"
+                                 : rank == 13 ? "K"
+                                              : std::to_string(rank);
         for (const char* suit : suits) names.push_back(text + "_" + suit);
     }
     return names;

@@ -10,7 +10,7 @@ namespace resources_test {
 namespace {
 
 struct Expected {
-    std::string path;  // without extension or scale suffix
+    std::string path;   // without extension or scale suffix
     int width, height;  // at 1x
     bool scaled;        // also written at @2x and @3x
 };
@@ -50,9 +50,10 @@ std::vector<Expected> ExpectedImages() {
         {"UI/Calendar/cell_selected", 56, 56, true}, {"UI/Logo/logo", 480, 240, true},
     };
     e.insert(e.end(), controls.begin(), controls.end());
-    for (const char* icon : {"play", "hint", "undo", "settings", "themes", "leaderboard", "levelmap", "missions",
-                             "autocomplete", "close", "back", "calendar", "statistics", "sound_on", "sound_off",
-                             "music_on", "music_off", "check", "info", "new_deal"}) {
+    for (const char* icon :
+         {"play",      "hint",         "undo",      "settings", "themes",   "leaderboard", "levelmap",
+          "missions",  "autocomplete", "close",     "back",     "calendar", "statistics",  "sound_on",
+          "sound_off", "music_on",     "music_off", "check",    "info",     "new_deal"}) {
         e.push_back({std::string("UI/Icon/") + icon, 48, 48, true});
     }
     for (const char* medal : {"first_win", "win_streak", "speed", "few_moves", "vegas", "daily", "level",
@@ -70,8 +71,8 @@ std::vector<Expected> ExpectedImages() {
     }
     for (int d = 0; d <= 9; ++d) e.push_back({"UI/Effect/digit_" + std::to_string(d), 32, 44, true});
     const std::vector<Expected> effects = {
-        {"UI/Effect/digit_plus", 32, 44, true},    {"UI/Effect/sparkle", 32, 32, true},
-        {"UI/Effect/ripple", 96, 96, true},        {"UI/Effect/glow", 128, 128, true},
+        {"UI/Effect/digit_plus", 32, 44, true},     {"UI/Effect/sparkle", 32, 32, true},
+        {"UI/Effect/ripple", 96, 96, true},         {"UI/Effect/glow", 128, 128, true},
         {"UI/Effect/card_outline", 132, 180, true}, {"UI/Effect/card_shadow", 132, 180, true},
     };
     e.insert(e.end(), effects.begin(), effects.end());
@@ -82,7 +83,8 @@ TEST(ResourceTree, EveryImageExistsAtEveryScaleWithItsSize) {
     int checked = 0;
     for (const Expected& image : ExpectedImages()) {
         for (int scale = 1; scale <= (image.scaled ? 3 : 1); ++scale) {
-            const std::string file = image.path + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png";
+            const std::string file =
+                image.path + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png";
             const std::optional<PngSize> size = ReadPngSize(file);
             ASSERT_TRUE(size.has_value()) << file << " is missing or not a PNG";
             EXPECT_EQ(size->width, image.width * scale) << file;
@@ -90,11 +92,13 @@ TEST(ResourceTree, EveryImageExistsAtEveryScaleWithItsSize) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 30 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
+    EXPECT_EQ(checked,
+              4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 30 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
 }
 
 TEST(ResourceTree, GameFontsAreInTheTree) {
-    for (const char* font : {"Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSansCondensed-Bold.ttf"}) {
+    for (const char* font :
+         {"Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSansCondensed-Bold.ttf"}) {
         EXPECT_TRUE(Exists(font)) << font;
     }
 }

@@ -13,7 +13,9 @@
 namespace resources_test {
 namespace {
 
-std::string Path(const std::string& relative) { return (std::filesystem::path(ResourcesDir()) / relative).string(); }
+std::string Path(const std::string& relative) {
+    return (std::filesystem::path(ResourcesDir()) / relative).string();
+}
 
 struct SoundCase {
     int index;
@@ -22,15 +24,41 @@ struct SoundCase {
 
 // The sound index numbering of the game, every value but None.
 const SoundCase kSounds[] = {
-    {1, "Draw"},          {2, "Error"},           {3, "Press"},             {4, "Deal"},
-    {5, "Exp_Number"},    {6, "Exp_Scale"},       {7, "Exp_Update"},        {11, "Trophy"},
-    {12, "pop_up_open"},  {13, "pop_up_close"},   {14, "into_talon"},       {15, "hint"},
-    {16, "undo"},         {17, "card_place"},     {18, "card_unstack"},     {19, "card_surf"},
-    {20, "you_won"},      {21, "star_receive"},   {22, "star_day_update"},  {23, "star_month_update"},
-    {24, "into_tableou"}, {25, "into_foundation"}, {26, "level_up"},        {27, "win_screen"},
-    {28, "into_foundation1"}, {29, "into_foundation2"}, {30, "into_foundation3"}, {31, "into_foundation4"},
-    {32, "into_foundation5"}, {33, "into_foundation6"}, {34, "into_foundation7"}, {35, "into_foundation8"},
-    {36, "into_foundation9"}, {37, "into_foundation10"}, {38, "into_foundation11"},
+    {1, "Draw"},
+    {2, "Error"},
+    {3, "Press"},
+    {4, "Deal"},
+    {5, "Exp_Number"},
+    {6, "Exp_Scale"},
+    {7, "Exp_Update"},
+    {11, "Trophy"},
+    {12, "pop_up_open"},
+    {13, "pop_up_close"},
+    {14, "into_talon"},
+    {15, "hint"},
+    {16, "undo"},
+    {17, "card_place"},
+    {18, "card_unstack"},
+    {19, "card_surf"},
+    {20, "you_won"},
+    {21, "star_receive"},
+    {22, "star_day_update"},
+    {23, "star_month_update"},
+    {24, "into_tableou"},
+    {25, "into_foundation"},
+    {26, "level_up"},
+    {27, "win_screen"},
+    {28, "into_foundation1"},
+    {29, "into_foundation2"},
+    {30, "into_foundation3"},
+    {31, "into_foundation4"},
+    {32, "into_foundation5"},
+    {33, "into_foundation6"},
+    {34, "into_foundation7"},
+    {35, "into_foundation8"},
+    {36, "into_foundation9"},
+    {37, "into_foundation10"},
+    {38, "into_foundation11"},
 };
 
 class Effect : public ::testing::TestWithParam<SoundCase> {};
@@ -56,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(AllIndices, Effect, ::testing::ValuesIn(kSounds),
                          });
 
 // Estimated fundamental from the strongest of a set of candidate pitches (Goertzel power).
-double StrongestNote(const Wav& wav, double fromSeconds, double seconds, const std::vector<double>& candidates) {
+double StrongestNote(const Wav& wav, double fromSeconds, double seconds,
+                     const std::vector<double>& candidates) {
     const std::size_t first = static_cast<std::size_t>(fromSeconds * wav.rate);
     const std::size_t count = static_cast<std::size_t>(seconds * wav.rate);
     double best = 0, bestHz = 0;
@@ -87,7 +116,8 @@ TEST(FoundationRun, ClimbsTheScaleOneStepPerCard) {
         const std::string name = step == 0 ? "into_foundation" : "into_foundation" + std::to_string(step);
         const std::optional<Wav> wav = ReadWav(Path("Sounds/" + name + ".wav"));
         ASSERT_TRUE(wav.has_value()) << name;
-        EXPECT_DOUBLE_EQ(StrongestNote(*wav, 0.08, 0.2, scale), scale[static_cast<std::size_t>(step)]) << name;
+        EXPECT_DOUBLE_EQ(StrongestNote(*wav, 0.08, 0.2, scale), scale[static_cast<std::size_t>(step)])
+            << name;
     }
 }
 
@@ -127,11 +157,12 @@ TEST_P(Music, IsQuieterThanEffectsAndLoopsSeamlessly) {
     EXPECT_LT(std::abs(20 * std::log10(head / tail)), 6.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTracks, Music,
-                         ::testing::Values(MusicCase{"Background_I", true, 60}, MusicCase{"Background_II", true, 30},
-                                           MusicCase{"Background_III", true, 30}, MusicCase{"WinMusic", false, 2},
-                                           MusicCase{"LoseMusic", false, 2}, MusicCase{"StartMusic", false, 2}),
-                         [](const ::testing::TestParamInfo<MusicCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AllTracks, Music,
+    ::testing::Values(MusicCase{"Background_I", true, 60}, MusicCase{"Background_II", true, 30},
+                      MusicCase{"Background_III", true, 30}, MusicCase{"WinMusic", false, 2},
+                      MusicCase{"LoseMusic", false, 2}, MusicCase{"StartMusic", false, 2}),
+    [](const ::testing::TestParamInfo<MusicCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace resources_test

@@ -18,7 +18,8 @@ std::string FileName(const std::string& path, int scale) {
 cairo_surface_t* Render(const Asset& asset, int scale) {
     const int w = static_cast<int>(std::lround(asset.width * scale));
     const int h = static_cast<int>(std::lround(asset.height * scale));
-    cairo_surface_t* surface = cairo_image_surface_create(asset.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(asset.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     if (asset.raster) {
         asset.raster(surface);
         cairo_surface_mark_dirty(surface);
@@ -71,12 +72,14 @@ bool WriteAll(const std::vector<Asset>& assets, const std::vector<int>& scales, 
             if (i >= tasks.size()) return;
             const Task& task = tasks[i];
             cairo_surface_t* surface = Render(*task.asset, task.scale);
-            const std::string file = (std::filesystem::path(root) / FileName(task.asset->path, task.scale)).string();
+            const std::string file =
+                (std::filesystem::path(root) / FileName(task.asset->path, task.scale)).string();
             const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
             cairo_surface_destroy(surface);
             if (status != CAIRO_STATUS_SUCCESS) {
                 std::lock_guard<std::mutex> lock(errorMutex);
-                if (firstError.empty()) firstError = "cannot write " + file + ": " + cairo_status_to_string(status);
+                if (firstError.empty())
+                    firstError = "cannot write " + file + ": " + cairo_status_to_string(status);
             }
         }
     };

@@ -190,7 +190,9 @@ struct Achievement {
     std::function<void(cairo_t*)> symbol;
 };
 
-void GlyphSymbol(cairo_t* cr, const char* glyph) { DrawGlyph(cr, glyph, Hex(0xffffff)); }
+void GlyphSymbol(cairo_t* cr, const char* glyph) {
+    DrawGlyph(cr, glyph, Hex(0xffffff));
+}
 
 const std::vector<Achievement>& Achievements() {
     static const std::vector<Achievement> list = {

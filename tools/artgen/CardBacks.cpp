@@ -17,7 +17,9 @@ constexpr double kPanelX = kInset, kPanelY = kInset;
 constexpr double kPanelW = kCardWidth - 2 * kInset, kPanelH = kCardHeight - 2 * kInset;
 constexpr double kCx = kCardWidth / 2, kCy = kCardHeight / 2;
 
-void PanelPath(cairo_t* cr) { RoundedRect(cr, kPanelX, kPanelY, kPanelW, kPanelH, 5); }
+void PanelPath(cairo_t* cr) {
+    RoundedRect(cr, kPanelX, kPanelY, kPanelW, kPanelH, 5);
+}
 
 void PanelBase(cairo_t* cr, Color c) {
     PanelPath(cr);
@@ -191,7 +193,8 @@ void Elegant(cairo_t* cr) {
     InnerFrame(cr, WithAlpha(gold, 0.7), 7, 0.6);
     // Corner flourishes: small diamonds with a dot on each side.
     const double ix = kPanelX + 13, iy = kPanelY + 13;
-    const double corners[4][2] = {{ix, iy}, {kCardWidth - ix, iy}, {ix, kCardHeight - iy}, {kCardWidth - ix, kCardHeight - iy}};
+    const double corners[4][2] = {
+        {ix, iy}, {kCardWidth - ix, iy}, {ix, kCardHeight - iy}, {kCardWidth - ix, kCardHeight - iy}};
     for (const auto& c : corners) {
         cairo_move_to(cr, c[0], c[1] - 4);
         cairo_line_to(cr, c[0] + 3, c[1]);
@@ -241,8 +244,9 @@ void Night(cairo_t* cr) {
     RadialGradient(cr, kCx - 6, kCy + 4, 22, Hex(0xf4f0dc), Hex(0xc9c2a4));
     cairo_fill(cr);
     cairo_restore(cr);
-    const double stars[6][3] = {{kCx + 20, kCy - 20, 3.4}, {kCx + 26, kCy + 6, 2.2}, {kCx - 24, kCy - 26, 2.4},
-                                {kCx - 20, kCy + 24, 3.0}, {kCx + 6, kCy + 30, 1.8}, {kCx - 30, kCy + 2, 1.6}};
+    const double stars[6][3] = {{kCx + 20, kCy - 20, 3.4}, {kCx + 26, kCy + 6, 2.2},
+                                {kCx - 24, kCy - 26, 2.4}, {kCx - 20, kCy + 24, 3.0},
+                                {kCx + 6, kCy + 30, 1.8},  {kCx - 30, kCy + 2, 1.6}};
     for (const auto& s : stars) {
         StarPath(cr, s[0], s[1], s[2], s[2] * 0.4, 4);
         SetColor(cr, Hex(0xe8ecf5));
@@ -257,8 +261,9 @@ constexpr Painter kPainters[] = {Lattice, Waves, Argyle, Stars, Hexagons, Elegan
 }  // namespace
 
 const std::vector<BackStyle>& BackStyles() {
-    static const std::vector<BackStyle> styles = {{0, "Lattice"}, {1, "Waves"},   {2, "Argyle"}, {3, "Stars"},
-                                                  {4, "Hexagons"}, {5, "Elegant"}, {6, "Night"}};
+    static const std::vector<BackStyle> styles = {{0, "Lattice"}, {1, "Waves"},    {2, "Argyle"},
+                                                  {3, "Stars"},   {4, "Hexagons"}, {5, "Elegant"},
+                                                  {6, "Night"}};
     return styles;
 }
 

@@ -10,10 +10,14 @@ namespace artgen {
 
 std::vector<Asset> Catalogue(Group group) {
     switch (group) {
-        case Group::Faces: return FaceAssets();
-        case Group::Backs: return BackAssets();
-        case Group::Backgrounds: return BackgroundAssets();
-        case Group::Interface: return InterfaceAssets();
+        case Group::Faces:
+            return FaceAssets();
+        case Group::Backs:
+            return BackAssets();
+        case Group::Backgrounds:
+            return BackgroundAssets();
+        case Group::Interface:
+            return InterfaceAssets();
     }
     return {};
 }

@@ -24,8 +24,8 @@ struct Sheet {
     std::string file;
     std::string title;
     std::vector<Asset> assets;
-    double zoom;       // sheet pixels per 1x design pixel
-    int sourceScale;   // which rendition to read
+    double zoom;      // sheet pixels per 1x design pixel
+    int sourceScale;  // which rendition to read
     bool labels;
     double maxWidth = 1100;  // rows wrap at this width
 };
@@ -229,10 +229,13 @@ bool WriteTable(const std::string& resources, const std::string& outDir, int fac
     for (int i = 0; i < 5; ++i) {
         const double cx = width * (i + 0.5) / 5;
         if (i == 2) {
-            ok = Place(cr, resources, "UI/Control/button_round_green", 64, 64, cx - 30, height - 82, 60) && ok;
-            ok = Place(cr, resources, std::string("UI/Icon/") + icons[i], 48, 48, cx - 18, height - 76, 36) && ok;
+            ok =
+                Place(cr, resources, "UI/Control/button_round_green", 64, 64, cx - 30, height - 82, 60) && ok;
+            ok = Place(cr, resources, std::string("UI/Icon/") + icons[i], 48, 48, cx - 18, height - 76, 36) &&
+                 ok;
         } else {
-            ok = Place(cr, resources, std::string("UI/Icon/") + icons[i], 48, 48, cx - 18, height - 76, 36) && ok;
+            ok = Place(cr, resources, std::string("UI/Icon/") + icons[i], 48, 48, cx - 18, height - 76, 36) &&
+                 ok;
         }
         TextPath(cr, Font::SansBold, 8.5, labels[i], cx, height - 20, Align::Center);
         SetColor(cr, Hex(0xf2efe6));
@@ -271,7 +274,8 @@ bool WriteBackgroundDetail(const std::string& resources, const std::string& outD
             return false;
         }
         const double x = pad + static_cast<double>(i) * (crop + pad);
-        const double sx = cairo_image_surface_get_width(img) * 0.5, sy = cairo_image_surface_get_height(img) * 0.5;
+        const double sx = cairo_image_surface_get_width(img) * 0.5,
+                     sy = cairo_image_surface_get_height(img) * 0.5;
         cairo_save(cr);
         cairo_rectangle(cr, x, pad, crop, crop);
         cairo_clip(cr);
@@ -306,16 +310,20 @@ bool WriteContactSheets(const std::string& resources, const std::string& outDir,
         for (int suit = 0; suit < 4; ++suit) {
             for (int rank = 0; rank < 13; ++rank) ordered.push_back(set[rank * 4 + suit]);
         }
-        sheets.push_back({"faces_" + id + ".png", "Card faces " + id + ": " + style.name, ordered, 0.75, 2, false,
-                          1400});
+        sheets.push_back(
+            {"faces_" + id + ".png", "Card faces " + id + ": " + style.name, ordered, 0.75, 2, false, 1400});
     }
     sheets.push_back({"backs.png", "Card backs", Catalogue(Group::Backs), 0.75, 2, true, 1000});
-    sheets.push_back({"backgrounds.png", "Table backgrounds", Catalogue(Group::Backgrounds), 0.125, 1, true, 1000});
+    sheets.push_back(
+        {"backgrounds.png", "Table backgrounds", Catalogue(Group::Backgrounds), 0.125, 1, true, 1000});
     const std::vector<Asset> ui = Catalogue(Group::Interface);
-    sheets.push_back({"ui_controls.png", "Buttons, panels, controls", WithPrefix(ui, "UI/Control/"), 1, 2, true});
+    sheets.push_back(
+        {"ui_controls.png", "Buttons, panels, controls", WithPrefix(ui, "UI/Control/"), 1, 2, true});
     sheets.push_back({"ui_icons.png", "HUD icons", WithPrefix(ui, "UI/Icon/"), 1, 2, true, 1000});
-    sheets.push_back({"ui_badges.png", "Stars, trophies, achievements", WithPrefix(ui, "UI/Badge/"), 1, 2, true});
-    sheets.push_back({"ui_places.png", "Empty places and stock marks", WithPrefix(ui, "UI/Place/"), 0.75, 2, true});
+    sheets.push_back(
+        {"ui_badges.png", "Stars, trophies, achievements", WithPrefix(ui, "UI/Badge/"), 1, 2, true});
+    sheets.push_back(
+        {"ui_places.png", "Empty places and stock marks", WithPrefix(ui, "UI/Place/"), 0.75, 2, true});
     sheets.push_back({"ui_effects.png", "Effects", WithPrefix(ui, "UI/Effect/"), 1, 2, true});
     std::vector<Asset> screens = WithPrefix(ui, "UI/Theme/");
     for (const char* prefix : {"UI/LevelMap/", "UI/Calendar/", "UI/Logo/"}) {

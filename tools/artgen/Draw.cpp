@@ -9,11 +9,19 @@ Color Mix(Color a, Color b, double t) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Lighten(Color c, double t) { return Mix(c, Color{1, 1, 1, c.a}, t); }
-Color Darken(Color c, double t) { return Mix(c, Color{0, 0, 0, c.a}, t); }
-Color WithAlpha(Color c, double alpha) { return Color{c.r, c.g, c.b, alpha}; }
+Color Lighten(Color c, double t) {
+    return Mix(c, Color{1, 1, 1, c.a}, t);
+}
+Color Darken(Color c, double t) {
+    return Mix(c, Color{0, 0, 0, c.a}, t);
+}
+Color WithAlpha(Color c, double alpha) {
+    return Color{c.r, c.g, c.b, alpha};
+}
 
-void SetColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     const double kPi = M_PI;

@@ -29,7 +29,7 @@ FontTable& Table() {
 }
 
 constexpr std::array<const char*, 4> kFiles = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                                "DejaVuSansCondensed-Bold.ttf", "DejaVuSerif-Bold.ttf"};
+                                               "DejaVuSansCondensed-Bold.ttf", "DejaVuSerif-Bold.ttf"};
 
 void SelectFont(cairo_t* cr, Font font, double capHeight) {
     const LoadedFont& f = Table().fonts[static_cast<int>(font)];

@@ -336,11 +336,26 @@ using Glyph = void (*)(cairo_t*, Color);
 
 const std::vector<std::pair<std::string, Glyph>>& Glyphs() {
     static const std::vector<std::pair<std::string, Glyph>> glyphs = {
-        {"play", Play},           {"hint", Hint},         {"undo", Undo},         {"settings", Settings},
-        {"themes", Themes},       {"leaderboard", Leaderboard}, {"levelmap", LevelMap}, {"missions", Missions},
-        {"autocomplete", Autocomplete}, {"close", Close}, {"back", Back},         {"calendar", Calendar},
-        {"statistics", Statistics}, {"sound_on", Sound},  {"sound_off", SoundOff}, {"music_on", Music},
-        {"music_off", MusicOff},  {"check", Check},       {"info", Info},         {"new_deal", NewDeal},
+        {"play", Play},
+        {"hint", Hint},
+        {"undo", Undo},
+        {"settings", Settings},
+        {"themes", Themes},
+        {"leaderboard", Leaderboard},
+        {"levelmap", LevelMap},
+        {"missions", Missions},
+        {"autocomplete", Autocomplete},
+        {"close", Close},
+        {"back", Back},
+        {"calendar", Calendar},
+        {"statistics", Statistics},
+        {"sound_on", Sound},
+        {"sound_off", SoundOff},
+        {"music_on", Music},
+        {"music_off", MusicOff},
+        {"check", Check},
+        {"info", Info},
+        {"new_deal", NewDeal},
     };
     return glyphs;
 }

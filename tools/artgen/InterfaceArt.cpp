@@ -12,7 +12,8 @@ namespace artgen {
 
 std::vector<Asset> InterfaceAssets() {
     std::vector<Asset> all;
-    for (auto part : {WidgetAssets(), IconAssets(), BadgeAssets(), PlaceAssets(), ScreenAssets(), EffectAssets()}) {
+    for (auto part :
+         {WidgetAssets(), IconAssets(), BadgeAssets(), PlaceAssets(), ScreenAssets(), EffectAssets()}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;

@@ -251,7 +251,8 @@ Asset Make(const std::string& path, double w, double h, std::function<void(cairo
 
 const std::vector<ThemePack>& ThemePacks() {
     static const std::vector<ThemePack> packs = {
-        {0, 0, 0, 0}, {1, 0, 0, 0}, {2, 2, 1, 2}, {3, 1, 5, 3}, {4, 3, 6, 5}, {5, 0, 3, 6}, {6, 2, 4, 1}, {7, 1, 2, 4},
+        {0, 0, 0, 0}, {1, 0, 0, 0}, {2, 2, 1, 2}, {3, 1, 5, 3},
+        {4, 3, 6, 5}, {5, 0, 3, 6}, {6, 2, 4, 1}, {7, 1, 2, 4},
     };
     return packs;
 }
@@ -264,7 +265,8 @@ std::vector<Asset> ScreenAssets() {
     }
     for (const FaceStyle& face : FaceStyles()) {
         const int id = face.id;
-        assets.push_back(Make("UI/Theme/face_" + std::to_string(id), 160, 120, [id](cairo_t* cr) { FaceThumbnail(cr, id); }));
+        assets.push_back(Make("UI/Theme/face_" + std::to_string(id), 160, 120,
+                              [id](cairo_t* cr) { FaceThumbnail(cr, id); }));
     }
     for (const BackgroundStyle& bg : BackgroundStyles()) {
         Asset a;
@@ -277,11 +279,13 @@ std::vector<Asset> ScreenAssets() {
     }
     const char* slots[3] = {"slot_locked", "slot_played", "slot_current"};
     for (int k = 0; k < 3; ++k) {
-        assets.push_back(Make(std::string("UI/LevelMap/") + slots[k], 72, 72, [k](cairo_t* cr) { Slot(cr, k); }));
+        assets.push_back(
+            Make(std::string("UI/LevelMap/") + slots[k], 72, 72, [k](cairo_t* cr) { Slot(cr, k); }));
     }
     const char* cells[4] = {"cell_normal", "cell_solved", "cell_today", "cell_selected"};
     for (int k = 0; k < 4; ++k) {
-        assets.push_back(Make(std::string("UI/Calendar/") + cells[k], 56, 56, [k](cairo_t* cr) { Cell(cr, k); }));
+        assets.push_back(
+            Make(std::string("UI/Calendar/") + cells[k], 56, 56, [k](cairo_t* cr) { Cell(cr, k); }));
     }
     assets.push_back(Make("UI/Logo/logo", 480, 240, Logo));
     return assets;

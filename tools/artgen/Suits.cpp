@@ -5,37 +5,55 @@
 
 namespace artgen {
 
-bool IsRed(Suit s) { return s == Suit::Hearts || s == Suit::Diamonds; }
+bool IsRed(Suit s) {
+    return s == Suit::Hearts || s == Suit::Diamonds;
+}
 
 std::string SuitName(Suit s) {
     switch (s) {
-        case Suit::Clubs: return "Clubs";
-        case Suit::Hearts: return "Hearts";
-        case Suit::Diamonds: return "Diamonds";
-        case Suit::Spade: return "Spade";
+        case Suit::Clubs:
+            return "Clubs";
+        case Suit::Hearts:
+            return "Hearts";
+        case Suit::Diamonds:
+            return "Diamonds";
+        case Suit::Spade:
+            return "Spade";
     }
     return "";
 }
 
 std::string RankText(int rank) {
     switch (rank) {
-        case 11: return "J";
-        case 12: return "Q";
-        case 13: return "K";
-        default: return std::to_string(rank);
+        case 11:
+            return "J";
+        case 12:
+            return "Q";
+        case 13:
+            return "K";
+        default:
+            return std::to_string(rank);
     }
 }
 
-std::string RankLabel(int rank) { return rank == 1 ? "A" : RankText(rank); }
+std::string RankLabel(int rank) {
+    return rank == 1 ? "A" : RankText(rank);
+}
 
-std::string SpriteName(int rank, Suit s) { return RankText(rank) + "_" + SuitName(s); }
+std::string SpriteName(int rank, Suit s) {
+    return RankText(rank) + "_" + SuitName(s);
+}
 
 double SuitAspect(Suit s) {
     switch (s) {
-        case Suit::Clubs: return 1.0;
-        case Suit::Hearts: return 1.04;
-        case Suit::Diamonds: return 0.78;
-        case Suit::Spade: return 0.96;
+        case Suit::Clubs:
+            return 1.0;
+        case Suit::Hearts:
+            return 1.04;
+        case Suit::Diamonds:
+            return 0.78;
+        case Suit::Spade:
+            return 0.96;
     }
     return 1.0;
 }
@@ -100,10 +118,18 @@ void SuitPath(cairo_t* cr, Suit s, double cx, double cy, double height, bool fli
     cairo_scale(cr, height, height);
     if (flip) cairo_rotate(cr, M_PI);
     switch (s) {
-        case Suit::Clubs: Club(cr); break;
-        case Suit::Hearts: Heart(cr); break;
-        case Suit::Diamonds: Diamond(cr); break;
-        case Suit::Spade: Spade(cr); break;
+        case Suit::Clubs:
+            Club(cr);
+            break;
+        case Suit::Hearts:
+            Heart(cr);
+            break;
+        case Suit::Diamonds:
+            Diamond(cr);
+            break;
+        case Suit::Spade:
+            Spade(cr);
+            break;
     }
     cairo_restore(cr);
 }

@@ -43,8 +43,12 @@ void RaisedBody(cairo_t* cr, double x, double y, double w, double h, double r, c
     cairo_stroke(cr);
 }
 
-void RoundButton(cairo_t* cr, const Tone& tone) { RaisedBody(cr, 2, 2, 60, 60, 30, tone, 5); }
-void PillButton(cairo_t* cr, const Tone& tone) { RaisedBody(cr, 2, 2, 156, 52, 26, tone, 5); }
+void RoundButton(cairo_t* cr, const Tone& tone) {
+    RaisedBody(cr, 2, 2, 60, 60, 30, tone, 5);
+}
+void PillButton(cairo_t* cr, const Tone& tone) {
+    RaisedBody(cr, 2, 2, 156, 52, 26, tone, 5);
+}
 
 void DialogPanel(cairo_t* cr) {
     SoftShadow(cr, 8, 10, 112, 110, 20, 7, 0.35);
@@ -205,10 +209,12 @@ Asset Make(const std::string& name, double w, double h, std::function<void(cairo
 std::vector<Asset> WidgetAssets() {
     std::vector<Asset> assets;
     for (const Tone& tone : kTones) {
-        assets.push_back(Make(std::string("button_round_") + tone.name, 64, 64, [&tone](cairo_t* cr) { RoundButton(cr, tone); }));
+        assets.push_back(Make(std::string("button_round_") + tone.name, 64, 64,
+                              [&tone](cairo_t* cr) { RoundButton(cr, tone); }));
     }
     for (const Tone& tone : kTones) {
-        assets.push_back(Make(std::string("button_pill_") + tone.name, 160, 56, [&tone](cairo_t* cr) { PillButton(cr, tone); }));
+        assets.push_back(Make(std::string("button_pill_") + tone.name, 160, 56,
+                              [&tone](cairo_t* cr) { PillButton(cr, tone); }));
     }
     assets.push_back(Make("panel_dialog", 128, 128, DialogPanel));
     assets.push_back(Make("panel_header", 128, 48, HeaderPanel));
@@ -217,11 +223,15 @@ std::vector<Asset> WidgetAssets() {
     assets.push_back(Make("toggle_on", 72, 40, [](cairo_t* cr) { Toggle(cr, true); }));
     assets.push_back(Make("toggle_off", 72, 40, [](cairo_t* cr) { Toggle(cr, false); }));
     assets.push_back(Make("bar_track", 64, 20, [](cairo_t* cr) { BarTrack(cr, 64, 20); }));
-    assets.push_back(Make("bar_fill_green", 64, 20, [](cairo_t* cr) { BarFill(cr, 64, 20, Hex(0x7be07f), Hex(0x35a545)); }));
-    assets.push_back(Make("bar_fill_gold", 64, 20, [](cairo_t* cr) { BarFill(cr, 64, 20, Hex(0xffe07a), Hex(0xe8a01e)); }));
-    assets.push_back(Make("bar_fill_blue", 64, 20, [](cairo_t* cr) { BarFill(cr, 64, 20, Hex(0x8cc8ff), Hex(0x2f7fe0)); }));
+    assets.push_back(Make("bar_fill_green", 64, 20,
+                          [](cairo_t* cr) { BarFill(cr, 64, 20, Hex(0x7be07f), Hex(0x35a545)); }));
+    assets.push_back(Make("bar_fill_gold", 64, 20,
+                          [](cairo_t* cr) { BarFill(cr, 64, 20, Hex(0xffe07a), Hex(0xe8a01e)); }));
+    assets.push_back(Make("bar_fill_blue", 64, 20,
+                          [](cairo_t* cr) { BarFill(cr, 64, 20, Hex(0x8cc8ff), Hex(0x2f7fe0)); }));
     assets.push_back(Make("loading_track", 256, 28, [](cairo_t* cr) { BarTrack(cr, 256, 28); }));
-    assets.push_back(Make("loading_fill", 256, 28, [](cairo_t* cr) { BarFill(cr, 256, 28, Hex(0xffe07a), Hex(0xe8a01e)); }));
+    assets.push_back(Make("loading_fill", 256, 28,
+                          [](cairo_t* cr) { BarFill(cr, 256, 28, Hex(0xffe07a), Hex(0xe8a01e)); }));
     assets.push_back(Make("slider_knob", 32, 32, SliderKnob));
     assets.push_back(Make("notice_dot", 24, 24, NoticeDot));
     assets.push_back(Make("tab_on", 120, 44, [](cairo_t* cr) { Tab(cr, true); }));

@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: done in %.2f s\n", seconds);
     return 0;
 }

@@ -131,7 +131,8 @@ const std::map<std::string, Entry>& Recipes() {
                          double t = 0;
                          for (int i = 0; i < 18; ++i) {
                              const double amp = 0.35 + 0.25 * std::sin(M_PI * i / 17.0);
-                             CardSnap(b, t, amp, 100 + static_cast<std::uint32_t>(i), 0.8 + 0.4 * rng.Uniform());
+                             CardSnap(b, t, amp, 100 + static_cast<std::uint32_t>(i),
+                                      0.8 + 0.4 * rng.Uniform());
                              t += 0.028 + 0.035 * rng.Uniform() + (i > 13 ? 0.03 : 0);
                          }
                      }};
@@ -224,12 +225,30 @@ const std::map<std::string, Entry>& Recipes() {
 const std::vector<Effect>& Effects() {
     static const std::vector<Effect> effects = [] {
         std::vector<Effect> e = {
-            {1, "Draw"},         {2, "Error"},         {3, "Press"},          {4, "Deal"},
-            {5, "Exp_Number"},   {6, "Exp_Scale"},     {7, "Exp_Update"},     {11, "Trophy"},
-            {12, "pop_up_open"}, {13, "pop_up_close"}, {14, "into_talon"},    {15, "hint"},
-            {16, "undo"},        {17, "card_place"},   {18, "card_unstack"},  {19, "card_surf"},
-            {20, "you_won"},     {21, "star_receive"}, {22, "star_day_update"}, {23, "star_month_update"},
-            {24, "into_tableou"}, {25, "into_foundation"}, {26, "level_up"},  {27, "win_screen"},
+            {1, "Draw"},
+            {2, "Error"},
+            {3, "Press"},
+            {4, "Deal"},
+            {5, "Exp_Number"},
+            {6, "Exp_Scale"},
+            {7, "Exp_Update"},
+            {11, "Trophy"},
+            {12, "pop_up_open"},
+            {13, "pop_up_close"},
+            {14, "into_talon"},
+            {15, "hint"},
+            {16, "undo"},
+            {17, "card_place"},
+            {18, "card_unstack"},
+            {19, "card_surf"},
+            {20, "you_won"},
+            {21, "star_receive"},
+            {22, "star_day_update"},
+            {23, "star_month_update"},
+            {24, "into_tableou"},
+            {25, "into_foundation"},
+            {26, "level_up"},
+            {27, "win_screen"},
         };
         for (int i = 1; i <= 11; ++i) e.push_back({27 + i, "into_foundation" + std::to_string(i)});
         return e;

@@ -9,8 +9,8 @@ namespace soundgen {
 namespace {
 
 struct Chord {
-    int root;                    // MIDI note of the bass
-    std::vector<int> voicing;    // MIDI notes of the pad and arpeggio
+    int root;                  // MIDI note of the bass
+    std::vector<int> voicing;  // MIDI notes of the pad and arpeggio
 };
 
 struct Song {
@@ -97,7 +97,8 @@ Buffer RenderSong(const Song& song) {
         for (int m = 0; m < count; ++m) {
             const int move = static_cast<int>(rng.Uniform() * 5) - 2;
             const long next = static_cast<long>(last) + move;
-            last = static_cast<std::size_t>(std::clamp<long>(next, 0, static_cast<long>(song.melodyScale.size()) - 1));
+            last = static_cast<std::size_t>(
+                std::clamp<long>(next, 0, static_cast<long>(song.melodyScale.size()) - 1));
             const double at = t0 + beat * (m * 4.0 / count + (rng.Uniform() < 0.5 ? 0 : 0.5));
             AddTone(b, at, NoteHz(song.melodyScale[last]), 2.4, Bell());
         }
@@ -107,7 +108,8 @@ Buffer RenderSong(const Song& song) {
 }
 
 // A short stinger: an arpeggio over a held chord, not looping.
-Buffer RenderStinger(const std::vector<int>& arpeggio, const std::vector<int>& chord, double gap, double seconds) {
+Buffer RenderStinger(const std::vector<int>& arpeggio, const std::vector<int>& chord, double gap,
+                     double seconds) {
     Buffer b(kMusicRate, seconds);
     for (std::size_t i = 0; i < arpeggio.size(); ++i) {
         AddTone(b, gap * static_cast<double>(i), NoteHz(arpeggio[i]), 1.8, Keys(0.2, 1.2));
@@ -130,8 +132,8 @@ Song BackgroundOne() {
     s.bpm = 60;
     s.seed = 7;
     s.brightness = 1.1;
-    const Chord C{48, {60, 64, 67, 71}}, Am{45, {57, 60, 64, 67}}, F{41, {57, 60, 64, 65}}, G{43, {59, 62, 67, 69}},
-        Em{40, {55, 59, 62, 64}}, Dm{38, {57, 60, 62, 65}}, Gs{43, {60, 62, 67, 69}};
+    const Chord C{48, {60, 64, 67, 71}}, Am{45, {57, 60, 64, 67}}, F{41, {57, 60, 64, 65}},
+        G{43, {59, 62, 67, 69}}, Em{40, {55, 59, 62, 64}}, Dm{38, {57, 60, 62, 65}}, Gs{43, {60, 62, 67, 69}};
     s.bars = {C, Am, F, G, Em, Am, Dm, Gs, F, Em, Dm, C, F, G, Am, Gs};
     s.melodyScale = {72, 74, 76, 79, 81, 84, 86, 88};
     return s;
@@ -143,8 +145,8 @@ Song BackgroundTwo() {
     s.bpm = 70;
     s.seed = 19;
     s.brightness = 1.4;
-    const Chord Am{45, {57, 60, 64, 67}}, F{41, {57, 60, 64, 65}}, C{48, {60, 64, 67, 71}}, G{43, {59, 62, 67, 69}},
-        Dm{38, {57, 60, 62, 65}}, E{40, {56, 59, 62, 64}};
+    const Chord Am{45, {57, 60, 64, 67}}, F{41, {57, 60, 64, 65}}, C{48, {60, 64, 67, 71}},
+        G{43, {59, 62, 67, 69}}, Dm{38, {57, 60, 62, 65}}, E{40, {56, 59, 62, 64}};
     s.bars = {Am, F, C, G, Am, Dm, E, E, F, G, C, E};
     s.melodyScale = {69, 72, 74, 76, 79, 81, 84};
     return s;
@@ -156,8 +158,8 @@ Song BackgroundThree() {
     s.bpm = 56;
     s.seed = 29;
     s.brightness = 0.8;
-    const Chord F{41, {57, 60, 64, 65}}, Bb{46, {58, 62, 65, 69}}, Dm{38, {57, 60, 62, 65}}, C{48, {60, 64, 67, 70}},
-        Gm{43, {58, 62, 65, 67}}, Am{45, {57, 60, 64, 67}};
+    const Chord F{41, {57, 60, 64, 65}}, Bb{46, {58, 62, 65, 69}}, Dm{38, {57, 60, 62, 65}},
+        C{48, {60, 64, 67, 70}}, Gm{43, {58, 62, 65, 67}}, Am{45, {57, 60, 64, 67}};
     s.bars = {F, Bb, Dm, C, F, Am, Bb, C, Gm, Am, Bb, C};
     s.melodyScale = {65, 67, 69, 72, 74, 77, 79, 81};
     return s;

@@ -7,7 +7,9 @@
 namespace soundgen {
 
 Buffer::Buffer(int sampleRate, double seconds, bool wrapAround)
-    : rate(sampleRate), wrap(wrapAround), samples(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f) {}
+    : rate(sampleRate),
+      wrap(wrapAround),
+      samples(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f) {}
 
 void Buffer::Add(long index, float value) {
     const long n = static_cast<long>(samples.size());
@@ -28,10 +30,16 @@ std::uint32_t Rng::Next() {
     return state_;
 }
 
-double Rng::Uniform() { return (Next() >> 8) / 16777216.0; }
-double Rng::Signed() { return Uniform() * 2 - 1; }
+double Rng::Uniform() {
+    return (Next() >> 8) / 16777216.0;
+}
+double Rng::Signed() {
+    return Uniform() * 2 - 1;
+}
 
-double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 namespace {
 
@@ -53,7 +61,8 @@ void AddTone(Buffer& b, double start, double hz, double seconds, const Tone& ton
         const double t = i * dt;
         double f = hz;
         if (tone.glideTo > 0) f = hz * std::pow(tone.glideTo / hz, t / seconds);
-        if (tone.vibratoDepth > 0) f *= std::pow(2.0, tone.vibratoDepth / 12 * std::sin(2 * M_PI * tone.vibratoHz * t));
+        if (tone.vibratoDepth > 0)
+            f *= std::pow(2.0, tone.vibratoDepth / 12 * std::sin(2 * M_PI * tone.vibratoHz * t));
         phase += 2 * M_PI * f * dt;
         double mod = 0;
         if (tone.fmRatio > 0) {
@@ -137,7 +146,8 @@ void Reverb(Buffer& b, double mix, double roomSeconds, double damping) {
             wet[i] = static_cast<float>(sum);
         }
     }
-    for (std::size_t i = 0; i < n; ++i) b.samples[i] = static_cast<float>(b.samples[i] * (1 - mix) + wet[i] * mix);
+    for (std::size_t i = 0; i < n; ++i)
+        b.samples[i] = static_cast<float>(b.samples[i] * (1 - mix) + wet[i] * mix);
 }
 
 double PeakDbfs(const Buffer& b) {

@@ -35,15 +35,15 @@ double NoteHz(double midi);
 
 struct Tone {
     double amp = 0.5;
-    double attack = 0.005;         // seconds to full level
-    double decay = 0.3;            // time constant of the exponential fall after the attack
-    double sustain = 0.0;          // level the fall settles at
-    double release = 0.02;         // cosine fade at the very end, so nothing clicks
-    std::vector<double> partials = {1.0};  // amplitude of harmonics 1, 2, 3, ...
-    double fmRatio = 0;            // modulator frequency per carrier frequency; 0 for none
-    double fmIndex = 0;            // modulation depth at the start
-    double fmDecay = 0.2;          // time constant of the depth
-    double glideTo = 0;            // end frequency of an exponential glide; 0 for none
+    double attack = 0.005;                   // seconds to full level
+    double decay = 0.3;                      // time constant of the exponential fall after the attack
+    double sustain = 0.0;                    // level the fall settles at
+    double release = 0.02;                   // cosine fade at the very end, so nothing clicks
+    std::vector<double> partials = {1.0};    // amplitude of harmonics 1, 2, 3, ...
+    double fmRatio = 0;                      // modulator frequency per carrier frequency; 0 for none
+    double fmIndex = 0;                      // modulation depth at the start
+    double fmDecay = 0.2;                    // time constant of the depth
+    double glideTo = 0;                      // end frequency of an exponential glide; 0 for none
     double vibratoHz = 0, vibratoDepth = 0;  // depth in semitones
 };
 

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
             const std::size_t i = next.fetch_add(1);
             if (i >= jobs.size()) return;
             const Job& job = jobs[i];
-            const soundgen::Buffer b = job.music ? soundgen::RenderTrack(job.name) : soundgen::RenderEffect(job.name);
+            const soundgen::Buffer b =
+                job.music ? soundgen::RenderTrack(job.name) : soundgen::RenderEffect(job.name);
             if (!soundgen::WriteWav(job.file, b.samples, b.rate)) {
                 std::fprintf(stderr, "soundgen: cannot write %s\n", job.file.c_str());
                 failed = true;
