@@ -1,6 +1,7 @@
-// Driver commands that act as the player's finger and keys: pointer, tap, key and press. They go
-// through the same event queue as the window's mouse and keyboard (App::PushEvent), and each
-// event is followed by one frame so it has been delivered when the answer comes.
+// Driver commands that act as the player and the device: pointer, tap, key, press, and the
+// window's resize, focus and pause. They go through the same event queue as the window's events
+// (App::PushEvent), and each event is followed by one frame so it has been delivered when the
+// answer comes.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputEvent.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -106,6 +108,29 @@ nlohmann::json Key(const nlohmann::json& cmd) {
     return Timing();
 }
 
+nlohmann::json Resize(const nlohmann::json& cmd) {
+    const double width = DriverArgs::Number(cmd, "width");
+    const double height = DriverArgs::Number(cmd, "height");
+    // The same bounds as --size: below them nothing is legible, above them surfaces get huge.
+    if (width < 64 || height < 64 || width > 8192 || height > 8192)
+        throw DriverError("fields 'width' and 'height' must be between 64 and 8192 pixels");
+    Send(InputEvent::ResizeEvent(static_cast<int>(width), static_cast<int>(height)));
+    nlohmann::json answer = Timing();
+    answer["width"] = engine::Screen::width();
+    answer["height"] = engine::Screen::height();
+    return answer;
+}
+
+nlohmann::json Focus(const nlohmann::json& cmd) {
+    Send(InputEvent::Of(InputEventType::FocusChanged, DriverArgs::Bool(cmd, "focused", true)));
+    return Timing();
+}
+
+nlohmann::json Pause(const nlohmann::json& cmd) {
+    Send(InputEvent::Of(InputEventType::PauseChanged, DriverArgs::Bool(cmd, "paused", true)));
+    return Timing();
+}
+
 // Higher canvases first, then later ones in draw order: the button a finger would reach.
 int CanvasRank(engine::ui::Canvas* canvas) {
     const auto order = engine::ui::Canvas::AllInDrawOrder();
@@ -162,7 +187,11 @@ const bool registered =
     DriverCommands::Register("tap", Tap, "press and release at {x},{y} screen pixels") &&
     DriverCommands::Register("key", Key, "press and release {key}: back, escape, f2, a, …") &&
     DriverCommands::Register("press", Press,
-                             "tap the topmost interactable button whose caption is {caption}");
+                             "tap the topmost interactable button whose caption is {caption}") &&
+    DriverCommands::Register("resize", Resize, "resize the screen to {width} x {height} pixels") &&
+    DriverCommands::Register("focus", Focus, "the window gains ({focused}: true) or loses focus") &&
+    DriverCommands::Register("pause", Pause,
+                             "the game goes to the background ({paused}: true) or comes back");
 
 }  // namespace
 }  // namespace app

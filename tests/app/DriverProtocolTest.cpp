@@ -48,6 +48,11 @@ TEST_F(DriverProtocolTest, BadInputIsAnsweredAndTheDriverGoesOn) {
         {"{\"cmd\":\"wait\",\"seconds\":\"two\"}", "seconds"},
         {"{\"cmd\":\"wait\",\"seconds\":-1}", "seconds"},
         {"{\"cmd\":\"wait\",\"seconds\":1e12}", "seconds"},
+        {"{\"cmd\":\"resize\",\"width\":5,\"height\":5}", "width"},
+        {"{\"cmd\":\"pointer\",\"type\":\"hover\",\"x\":1,\"y\":1}", "type"},
+        {"{\"cmd\":\"key\",\"key\":\"hyper\"}", "hyper"},
+        {"{\"cmd\":\"until\",\"state\":\"Flying\"}", "Flying"},
+        {"{\"cmd\":\"setprefs\",\"values\":[1]}", "values"},
     };
     for (const auto& c : cases) {
         json a = Answer(c.line);

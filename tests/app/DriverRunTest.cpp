@@ -125,6 +125,18 @@ TEST_F(DriverRunTest, PrefsRoundTripAndScreenshotFailsClearlyWithoutRenderer) {
     EXPECT_EQ(a[4]["quit"], true);
 }
 
+TEST_F(DriverRunTest, ResizeTurnsTheScreen) {
+    auto a = RunGame(
+        "{\"cmd\":\"resize\",\"width\":960,\"height\":540}\n"
+        "{\"cmd\":\"focus\",\"focused\":false}\n"
+        "{\"cmd\":\"pause\",\"paused\":true}\n");
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0]["width"], 960) << a[0].dump();
+    EXPECT_EQ(a[0]["height"], 540);
+    EXPECT_EQ(a[1]["ok"], true);
+    EXPECT_EQ(a[2]["ok"], true);
+}
+
 TEST_F(DriverRunTest, DeveloperPanelOpensAndItsButtonsPressByCaption) {
     auto a = RunGame(
         "{\"cmd\":\"wait\",\"seconds\":0.2}\n"
