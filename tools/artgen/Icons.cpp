@@ -2,7 +2,6 @@
 #include "Icons.h"
 
 #include <cmath>
-#include <map>
 
 namespace artgen {
 namespace {

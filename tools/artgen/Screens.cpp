@@ -115,17 +115,15 @@ void Slot(cairo_t* cr, int kind) {
         VerticalGradient(cr, c - 26, c + 26, Hex(0x5aa6f2), Hex(0x2366b8));
     }
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, 0);
+    // A highlight along the upper inside of the disc.
     cairo_new_sub_path(cr);
     cairo_arc(cr, c, c, 22, M_PI * 1.1, M_PI * 1.9);
     cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
     cairo_stroke(cr);
-    cairo_restore(cr);
     if (kind == 0) {
-        // A small padlock below the centre, leaving room for nothing else: locked levels show no number.
+        // Locked levels show a padlock instead of their number.
         cairo_save(cr);
         cairo_translate(cr, c - 14, c - 15);
         cairo_scale(cr, 28.0 / 48, 28.0 / 48);
