@@ -2,6 +2,7 @@
 // host that draws nothing: the start-up chain reaches the table, every answer is one JSON line,
 // and time passes only as commands ask.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,10 +19,9 @@ namespace {
 class DriverRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ =
-            std::filesystem::temp_directory_path() /
-            ("klondike-driver-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("klondike-driver-run-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // standard output in a driver run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBinary)) << "build the klondike target first: " << kBinary;
         dir_ = fs::temp_directory_path() /
-               ("klondike-binary-" +
+               ("klondike-binary-" + std::to_string(::getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
