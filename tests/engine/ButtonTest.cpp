@@ -118,6 +118,15 @@ TEST_F(ButtonTest, AGroupThatIsNotInteractableDisablesEveryButtonBelowIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, AButtonAddedBeforeItsFaceStillUsesIt) {
+    GameObject* object = Element("Hint", canvas, 100, 100, 200, 100);
+    auto* button = object->AddComponent<Button>();
+    Image* face = object->AddComponent<Image>(Color::White());
+    button->SetInteractable(false);
+    EXPECT_EQ(button->targetGraphic(), face);
+    EXPECT_EQ(face->stateTint(), button->disabledColor);
+}
+
 TEST_F(ButtonTest, CaptionsAreThePlainTextOfTheLabel) {
     int quits = 0, cancels = 0;
     MakeButton("Yes", 100, 100, "<b>Quit</b>", &quits);

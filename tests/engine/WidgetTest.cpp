@@ -86,7 +86,7 @@ TEST_F(WidgetTest, ToggleFlipsOnTapShowsItsObjectsAndReportsTheValue) {
 TEST_F(WidgetTest, SliderFollowsThePressAndTheDrag) {
     Image* track = MakeImage("Volume", canvas, 100, 100, 800, 60, Color::White());
     auto* slider = track->gameObject()->AddComponent<Slider>();
-    RectTransform* fill = Element("Fill", track, 0, 0, 0, 0)->AddComponent<RectTransform>();
+    RectTransform* fill = RectTransform::Of(Element("Fill", track, 0, 0, 0, 0));
     slider->SetFillRect(fill);
     std::vector<float> seen;
     slider->AddListener([&](float v) { seen.push_back(v); });

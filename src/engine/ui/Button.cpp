@@ -89,6 +89,8 @@ std::string Button::caption() const {
 
 void Button::ApplyState() {
     if (!gameObject()) return;
+    // The face may be added after the button.
+    if (!target_) target_ = gameObject()->GetComponent<Graphic>();
     bool usable = IsInteractable();
     if (target_ && HasTint(transition_)) {
         target_->SetStateTint(!usable ? disabledColor : (pressed_ ? pressedColor : normalColor));

@@ -7,6 +7,7 @@
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -18,6 +19,19 @@ Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
 
 void RectTransform::Changed() {
     App::RequestRedraw();
+}
+
+RectTransform* RectTransform::Of(GameObject* object) {
+    if (!object) return nullptr;
+    if (auto* rect = object->GetComponent<RectTransform>()) return rect;
+    return object->AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() {
+    if (gameObject()->GetComponent<RectTransform>() != this) {
+        Log::Error("'" + gameObject()->name +
+                   "' has two RectTransforms; layout uses the first (use RectTransform::Of to get it)");
+    }
 }
 
 Vec2 RectTransform::anchoredPosition() const {

@@ -37,6 +37,11 @@ struct Affine2 {
 
 class RectTransform : public Component {
 public:
+    // The object's RectTransform, added when it has none. Graphics, canvases and widgets add one
+    // themselves, so adding another after them would leave a second, ignored rect.
+    static RectTransform* Of(GameObject* object);
+    void Awake() override;
+
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
