@@ -11,6 +11,7 @@
 #include "core/ResultCardsManager.h"
 #include "core/TableHooks.h"
 #include "engine/AnalyticsSink.h"
+#include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -19,6 +20,9 @@
 #include "engine/Tween.h"
 #include "flow/GameManager.h"
 #include "flow/Helper.h"
+#include "flow/AutoHint.h"
+#include "flow/HudHooks.h"
+#include "flow/TimeSystem.h"
 #include "flow/UndoSystem.h"
 #include "progress/Contains.h"
 
@@ -88,6 +92,7 @@ void GamePlay::ConnectHooks() {
     CardHooks::onUnlocked = [](CardBehaviour& card) {
         if (GamePlay* play = Instance()) play->UpdateUnlockedCard(&card);
     };
+    ConnectEndOfDealHooks();
 }
 
 void GamePlay::Start() {
@@ -117,8 +122,8 @@ void GamePlay::InitGamenewDeal() {
         UpdateLandscape();
     LastcardHint = nullptr;
     GameManager* manager = Manager();
-    // The win-rate bookkeeping turns an unset mode into the winning mode.
-    if (manager && manager->ModeGamePlay == Enums::ModePlay::None) manager->ModeGamePlay = Enums::ModePlay::WiningMode;
+    // The win-rate bookkeeping also turns an unset mode into the winning mode.
+    SetStreak();
 
     isHaveNoMove = isTapCard = isOnedeal = istrackAuto = isAddeal = isAutocomplete = false;
     isDowwinning = isPlaycardsuft = false;
@@ -126,6 +131,7 @@ void GamePlay::InitGamenewDeal() {
     Contains::isShowmesageChangemode = false;
 
     SetState(Enums::StateGame::Waiting);
+    HideAutocomplete();
 
     PoolSystem* pool = PoolSystem::Instance();
     if (pool && pool->GetNumberOfCards() < Contains::NumberCards && manager) {
@@ -216,8 +222,14 @@ void GamePlay::ChooseMode() {
 
 void GamePlay::DataUI() {
     Contains::Moves = 0;
+    if (TimeSystem* clock = TimeSystem::Instance()) clock->ReSetTime();
+    HudHooks::ResetHud();
     if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndo();
     TableHooks::Call(TableHooks::showScore);
+    if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = false;
+    const Enums::ModePlay mode = Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode;
+    HudHooks::ShowIconLeaderBoard(mode == Enums::ModePlay::WiningMode ||
+                                  (mode == Enums::ModePlay::Daily && engine::AppServices::InternetReachable()));
 }
 
 void GamePlay::StopAllCoroutine() {
@@ -238,7 +250,10 @@ engine::Routine GamePlay::StartSortAndDistrybute() {
     for (CardBehaviour* card : cardGet) card->gameObject()->SetActive(true);
     co_await engine::WaitSeconds(0.1f);
     handle.push_back(StartCoroutine(PrepareInitGame()));
+    // The clock starts again with the player's first card or stock action.
+    if (TimeSystem* clock = TimeSystem::Instance()) clock->isStart = false;
     if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndoCount();
+    countWin = countNomove = 0;
 }
 
 engine::Routine GamePlay::PrepareInitGame() {
@@ -374,30 +389,7 @@ void GamePlay::OnApplicationFocus(bool hasFocus) {
     ResortCards();
 }
 
-void GamePlay::DoCheckWiningCondition() {
-    ResultCardsManager* foundations = ResultCardsManager::Instance();
-    GameManager* manager = Manager();
-    if (!foundations || !manager || !manager->IsGameReady()) return;
-    if (foundations->GetTotalCards() == Contains::NumberCards) {
-        manager->stateGame = Enums::StateGame::GameOver;
-        engine::Log::Info("[Game Play] deal won in " + std::to_string(Contains::Moves) + " moves, score " +
-                          std::to_string(Contains::Score));
-    }
-}
-
 void GamePlay::LogTapCard() { isTapCard = true; }
-
-Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {
-    const float now = engine::Time::time();
-    // A quick run onto the foundations climbs the scale; a pause of 5 s starts it again.
-    if (now - lastFoundationSoundTime_ >= 5.0f)
-        foundationSoundStep_ = 0;
-    else
-        foundationSoundStep_ = std::min(foundationSoundStep_ + 1, 10);
-    lastFoundationSoundTime_ = now;
-    if (foundationSoundStep_ == 0) return Enums::SoundIndex::into_foundation;
-    return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) + foundationSoundStep_ - 1);
-}
 
 int GamePlay::GetNumberCardAutoComplete() const {
     int n = 0;

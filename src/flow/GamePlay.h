@@ -12,6 +12,7 @@
 #include "core/Enums.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
+#include "flow/HintList.h"
 
 class CardBehaviour;
 
@@ -46,6 +47,27 @@ public:
     // The autocomplete run is collecting, and its surf sound has played.
     bool isDowwinning = false, isPlaycardsuft = false;
 
+    // End of deal (GamePlayEndOfDeal.cpp). The autocomplete button; hidden at each new deal.
+    engine::GameObject* btnAutocomplete = nullptr;
+    // The running win and no-move routines, at most one each.
+    engine::RoutineHandle winingHandle, lostHandle;
+    int countWin = 0, countNomove = 0;
+    // 1 while the win-rate result of the current winning deal is still to be recorded.
+    int addwinrateState = 0;
+    // The player has gone through the whole stock in this deal.
+    bool isCanProcessWinRate = false, isFinish1Deal = false;
+    // Step of the rising foundation sound (0..10) and the time of the last one.
+    int curentsound = 0;
+    float oldtime = -1000;
+    // Hints (GamePlayHints.cpp): the answer of the last query asked, whether a hint is on
+    // screen, and what the last hint showed (its cards, or the stock).
+    HintList hintCards;
+    bool IsShowHint = false;
+    HintList lastHint;
+    bool lastHintStock = false;
+    // The time bonus of a won deal in time mode: this divided by the seconds played.
+    static constexpr int kWinBonus = 700000;
+
     // The four table layouts; exactly one is active.
     engine::GameObject* PortraitLeftTransform = nullptr;
     engine::GameObject* PortraitRightTransform = nullptr;
@@ -75,14 +97,37 @@ public:
     void UpdatedLockedCard(CardBehaviour* card);
     void UpdateUnlockedCard(CardBehaviour* card);
 
-    // End of deal: the win check ends the game when every card lies on the foundations; the
-    // no-move notice arrives with the end-of-deal dialogs.
+    // End of deal: the win and autocomplete check after every change of the table, the no-move
+    // check, the win presentation and the win-rate bookkeeping.
     void DoCheckWiningCondition();
-    void CheckIsConditionLose() {}
-    void DisableHintGame() {}
+    bool IsUnlockedAllCards() const;
+    void ProcessButtonAutoComplete();
+    void CheckHideAutoComplete();
+    void OnButtonAutocompleteClick();
+    bool IsAutocompleteShown() const;
+    void CheckIsConditionLose();
+    bool IsCanotMove();
+    void ShowWinAnim();
+    void ShowWinPopup();
+    void AfterFinish();
+    void SetStreak();
+    void AddWinRate(Enums::Streak streak);
+    void SetstateAddWin() { isCanProcessWinRate = true; }
+    void AddDealOnStatictic();
+    // The score a won deal shows: plus the time bonus in time mode outside Vegas.
+    static int GetWinScore(int score, int totalSeconds);
     void LogTapCard();
     Enums::SoundIndex GetSoundIndexToFoundation();
+    static Enums::SoundIndex GetSoundIndex(int id);
+    void ResetTimeSound() { curentsound = 0; }
+    // The sound of a card landing on a foundation, with the collection run's variant.
+    Enums::SoundIndex FoundationLandingSound();
     int GetNumberCardAutoComplete() const;
+
+    // Hints.
+    void ShowHintGame();
+    void ShowAutoHint();
+    void DisableHintGame();
 
     // The deal order for a deal-file card list: element k is the card whose number is order[k].
     static std::vector<CardBehaviour*> GetRanDomListCard(const std::vector<CardBehaviour*>& cards,
@@ -108,9 +153,14 @@ private:
     void ApplyLayout(bool portrait);
     void ConnectHooks();
     void KillCardMotion();
+    void ConnectEndOfDealHooks();
+    void HideAutocomplete();
+    void WinBookkeeping();
+    engine::Routine DoWining();
+    engine::Routine DoLose();
+    void ShowHintCard(const HintList& answer);
+    void ShowHintStock();
 
     engine::RoutineHandle dealStart_;
     std::vector<int> lastDealNumbers_;
-    float lastFoundationSoundTime_ = -1000;
-    int foundationSoundStep_ = 0;
 };

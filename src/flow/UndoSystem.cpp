@@ -1,9 +1,58 @@
 #include "flow/UndoSystem.h"
 
+#include <algorithm>
+
 #include "core/CardBehaviour.h"
 #include "core/HelperCardsManager.h"
+#include "core/HidenCardsManager.h"
+#include "core/PlayingCardsManager.h"
+#include "core/ResultCardsManager.h"
 #include "core/TableHooks.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlay.h"
+#include "flow/Helper.h"
+#include "flow/HudHooks.h"
+#include "progress/Contains.h"
+
+namespace {
+
+bool IsVegas() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->ModeGamePlay == Enums::ModePlay::VegasMode;
+}
+
+int ScoreMoveCard() { return GameManager::Instance() ? GameManager::Instance()->GetScoreMoveCard() : 5; }
+int ScoreResult() { return GameManager::Instance() ? GameManager::Instance()->GetScoreResult() : 10; }
+
+bool IsKing(const CardBehaviour* card) {
+    return card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::King;
+}
+
+void ShowScore() { TableHooks::Call(TableHooks::showScore); }
+
+// Takes the card out of whichever pile, foundation, stock or waste holds it.
+void TakeOffTable(CardBehaviour* card) {
+    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) tableau->RemoveThisCard(card);
+    if (ResultCardsManager* foundations = ResultCardsManager::Instance()) foundations->OutOfHolder(card);
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) {
+        stock->OutOfHolder(card);
+        auto& locked = stock->cardsUsingLock;
+        locked.erase(std::remove(locked.begin(), locked.end(), card), locked.end());
+    }
+}
+
+void Reparent(CardBehaviour* card, engine::Transform* parent) {
+    engine::Transform& t = card->transform();
+    if (parent && t.parent() != parent) {
+        t.SetParent(parent, true);
+        t.SetLocalScale(engine::Vec3::One());
+    }
+    t.SetAsLastSibling();
+}
+
+}  // namespace
 
 void UndoSystem::Awake() {
     Singleton::Awake();
@@ -26,6 +75,15 @@ void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::Card
                              Enums::ResultManager holderResult, bool isCardUnlocked, bool IsOnShowerCard, int score,
                              engine::Vec3 position, bool IsSameState) {
     if (!card) return;
+    // Checked for every entry, so an entry joining the newest group can also drop the oldest.
+    if (static_cast<int>(states.size()) >= MaximumRecord) states.erase(states.begin());
+    if (states.empty()) {
+        HudHooks::UpdateButtonUnDo(true);
+        states.emplace_back();
+    } else if (!IsSameState) {
+        states.emplace_back();
+    }
+
     History entry;
     entry.card = card;
     entry.data = &card->properties;
@@ -37,7 +95,126 @@ void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::Card
     entry.IsCardUnlock = isCardUnlocked;
     engine::Transform* parent = card->transform().parent();
     entry.position = parent ? parent->InverseTransformPoint(position) : position;
-    if (HelperCardsManager* helper = HelperCardsManager::Instance()) entry.cardsFollow = helper->cardsMemoryTemp;
+    if (HelperCardsManager* helper = HelperCardsManager::Instance())
+        if (helper->IsExistsAnyCardsInTheHolder()) entry.cardsFollow = helper->cardsMemoryTemp;
     entry.IsSameState = IsSameState;
-    if (onRecord) onRecord(entry);
+    states.back().push_back(entry);
+    if (onRecord) onRecord(states.back().back());
+}
+
+void UndoSystem::ResetUndo() {
+    states.clear();
+    history.clear();
+    IsReadyUndo = true;
+    cardtoundo = nullptr;
+    HudHooks::UpdateButtonUnDo(false);
+}
+
+void UndoSystem::MinusUndo() {
+    Contains::Score -= kUndoCost;
+    if (!IsVegas() && Contains::Score < 0) Contains::Score = 0;
+    ShowScore();
+}
+
+void UndoSystem::UndoState() {
+    engine::Log::Info(std::string("[Undo] IsReadyUndo ") + (IsReadyUndo ? "True" : "False"));
+    GameManager* manager = GameManager::Instance();
+    if (!IsReadyUndo || !manager || !manager->IsGameReady() || states.empty()) return;
+    if (states.size() == 1) HudHooks::UpdateButtonUnDo(false);
+    IsReadyUndo = false;
+    ++undoCount;
+    ++Contains::Moves;
+    ShowScore();
+    manager->stateGame = Enums::StateGame::Waiting;
+    const engine::RoutineHandle routine = StartCoroutine(UndoRoutine());
+    // Among the deal's scheduled routines, so a restart kills it with the others.
+    if (GamePlay* play = GamePlay::Instance()) play->handle.push_back(routine);
+}
+
+engine::Routine UndoSystem::UndoRoutine() {
+    history = std::move(states.back());
+    states.pop_back();
+    for (auto it = history.rbegin(); it != history.rend(); ++it) UndoEntry(*it);
+    history.clear();
+    cardtoundo = nullptr;
+    MinusUndo();
+    co_await engine::WaitSeconds(kUndoSeconds);
+    // Slides still under way land now, so play resumes on a settled table.
+    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
+    if (GameManager* manager = GameManager::Instance()) manager->stateGame = Enums::StateGame::Playing;
+    co_await engine::NextFrame();
+    IsReadyUndo = true;
+    if (GamePlay* play = GamePlay::Instance()) play->DoCheckWiningCondition();
+}
+
+void UndoSystem::UndoEntry(const History& entry) {
+    CardBehaviour* card = entry.card;
+    if (!card) return;
+    cardtoundo = card;
+    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
+    ResultCardsManager* foundations = ResultCardsManager::Instance();
+    HidenCardsManager* stock = HidenCardsManager::Instance();
+    const bool onFoundation = foundations && foundations->IsExistsInResult(card);
+
+    if (entry.HolderPlay != Enums::CardPlayingEnums::None) {
+        if (onFoundation)
+            Helper::UpdateScore(-ScoreResult());
+        else if (!IsKing(card))
+            Helper::UpdateScore(-ScoreMoveCard());
+        TakeOffTable(card);
+        ReturnToPile(card, entry.HolderPlay, entry.cardsFollow);
+    } else if (entry.HolderResult != Enums::ResultManager::None) {
+        // The move off the foundation cost these points.
+        if (!onFoundation) Helper::UpdateScore(ScoreResult());
+        TakeOffTable(card);
+        ReturnToFoundation(card, entry.HolderResult);
+    } else if (entry.IsCardOnHint) {
+        if (onFoundation)
+            Helper::UpdateScore(IsVegas() ? -5 : -15);
+        else if (tableau && tableau->IsExitsInPlaying(card) && !IsVegas())
+            Helper::UpdateScore(-5);
+        TakeOffTable(card);
+        card->UpdateStateCard(Enums::CardBoard::CardHint);
+        if (stock) stock->AddTheNewCardsToHidenCards(card, entry.IsOnShowerCard);
+    }
+    if (card->IsUnlocked() != entry.IsCardUnlock) card->UnlockCard(entry.IsCardUnlock);
+    ShowScore();
+}
+
+void UndoSystem::ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile,
+                              const std::vector<CardBehaviour*>& follow) {
+    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
+    HelperCardsManager* helper = HelperCardsManager::Instance();
+    if (!tableau) return;
+    if (helper && !follow.empty()) {
+        helper->cardsMemoryTemp = follow;
+        for (CardBehaviour* follower : follow) {
+            follower->transform().SetParent(&card->transform(), true);
+            follower->transform().SetAsLastSibling();
+        }
+    }
+    card->UpdateStateCard(Enums::CardBoard::CardUse);
+    if (helper) Reparent(card, helper->GetTheTransformOfHolder());
+    const engine::Vec3 slot = tableau->GetLastPositionInHolder(pile);
+    card->targetPositionCards = slot;
+    engine::Transform* anchor = tableau->GetParrentOfCards(pile);
+    tableau->UpdateNewCardToHolder(card, pile);
+    card->MovingToPosition(slot, false, [card, anchor] {
+        Reparent(card, anchor);
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->DistributeTheFollowCards(card, true);
+        if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+    });
+}
+
+void UndoSystem::ReturnToFoundation(CardBehaviour* card, Enums::ResultManager foundation) {
+    ResultCardsManager* foundations = ResultCardsManager::Instance();
+    HelperCardsManager* helper = HelperCardsManager::Instance();
+    if (!foundations) return;
+    card->UpdateStateCard(Enums::CardBoard::CardUse);
+    if (helper) Reparent(card, helper->GetTheTransformOfHolder());
+    const engine::Vec3 slot = foundations->GetLastPositionInHolder(foundation);
+    card->targetPositionCards = slot;
+    engine::Transform* anchor = foundations->GetHolderCards(foundation);
+    foundations->UpdateNewCardToHolder(card, foundation);
+    card->MovingToPosition(slot, false, [card, anchor] { Reparent(card, anchor); });
 }

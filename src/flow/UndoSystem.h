@@ -1,8 +1,10 @@
-// The undo history's entry point. The piles and the card moves record every card they change,
-// at the moment they change it, through RecordState; one player action is one step (the first
-// entry opens it, the entries with IsSameState join it). The history itself, its limit and the
-// undo routine belong with the undo button; until they arrive an entry is built and dropped, and
-// listeners (tests, the driver) may watch the entries go by. One per table scene.
+// The undo history of the deal in progress. The piles and the card moves record every card they
+// change, at the moment they change it, through RecordState; one player action is one group
+// (the first entry opens it, the entries with IsSameState join it). At most 100 groups are
+// kept, the oldest forgotten first. The undo button (UndoState) takes the newest group back:
+// every card returns to where it was, face up or down as it was, the move's points are taken
+// back, and the undo itself costs two points and counts as a move. While the undo routine runs
+// the game is Waiting, so no other input or undo gets in. One per table scene.
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "core/Enums.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/Singleton.h"
 
 class CardBehaviour;
@@ -17,9 +20,15 @@ class CardProperties;
 
 class UndoSystem : public engine::Singleton<UndoSystem> {
 public:
+    // Points an undo costs.
+    static constexpr int kUndoCost = 2;
+    // Seconds the undone cards take to slide back before play resumes.
+    static constexpr float kUndoSeconds = 0.2f;
+
     // One card changed by a player action, as it was before the change.
     struct History {
         CardBehaviour* card = nullptr;
+        // The card's own state object (the same one the card keeps).
         CardProperties* data = nullptr;
         Enums::CardPlayingEnums HolderPlay = Enums::CardPlayingEnums::None;
         Enums::ResultManager HolderResult = Enums::ResultManager::None;
@@ -34,16 +43,37 @@ public:
         bool IsSameState = false;
     };
 
+    // The groups, oldest first, and the group being undone.
+    std::vector<std::vector<History>> states;
+    std::vector<History> history;
+    bool IsReadyUndo = true;
+    int MaximumRecord = 100;
+    int undoCount = 0;
+    CardBehaviour* cardtoundo = nullptr;
+
     void Awake() override;
     void OnDestroy() override;
 
     void RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::CardPlayingEnums holderPlay,
                      Enums::ResultManager holderResult, bool isCardUnlocked, bool IsOnShowerCard, int score,
                      engine::Vec3 position, bool IsSameState);
-    // A new deal or a restart: nothing recorded so far can be undone.
-    void ResetUndo() {}
-    void ResetUndoCount() {}
+    // The undo button.
+    void UndoState();
+    // A new deal or a restart: nothing recorded so far can be undone. A restart may have killed
+    // an undo half way, so undo is made ready again here too (else it would stay dead).
+    void ResetUndo();
+    void ResetUndoCount() { undoCount = 0; }
+    // The undo's cost: two points, kept at 0 or more outside Vegas.
+    void MinusUndo();
+
+    int GroupCount() const { return static_cast<int>(states.size()); }
 
     // Watches every entry recorded (tests, the driver).
     static inline std::function<void(const History&)> onRecord;
+
+private:
+    engine::Routine UndoRoutine();
+    void UndoEntry(const History& entry);
+    void ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile, const std::vector<CardBehaviour*>& follow);
+    void ReturnToFoundation(CardBehaviour* card, Enums::ResultManager foundation);
 };

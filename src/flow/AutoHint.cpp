@@ -1,0 +1,125 @@
+#include "flow/AutoHint.h"
+
+#include <string>
+
+#include "core/CardBehaviour.h"
+#include "core/CardHooks.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlay.h"
+#include "flow/HintCardsManager.h"
+#include "progress/Contains.h"
+
+namespace {
+
+constexpr engine::Color kRing{1.0f, 0.86f, 0.25f, 0.9f};
+constexpr engine::Color kArrow{1.0f, 0.78f, 0.1f, 1};
+
+}  // namespace
+
+void AutoHint::Awake() {
+    Singleton::Awake();
+    if (!IsInstance()) return;
+    timeCounting = time;
+    if (!rootAutohint) Build();
+    rootAutohint->SetActive(false);
+}
+
+void AutoHint::Build() {
+    const engine::Vec2 size{CardBehaviour::kCardWidth, CardBehaviour::kCardHeight};
+    rootAutohint = engine::GameObject::Create("rootAutohint", &transform());
+    engine::GameObject* ring = engine::GameObject::Create("Ring", &rootAutohint->transform());
+    auto* ringSprite = ring->AddComponent<engine::SpriteRenderer>("", size * 1.1f);
+    ringSprite->SetFallback(kRing, "");
+    ringSprite->SetCornerRadius(0.16f);
+    ringSprite->SetRaycastTarget(false);
+    ringSprite->SetSortingOrder(kSortingOrder);
+
+    engine::GameObject* image = engine::GameObject::Create("Cards", &rootAutohint->transform());
+    Cards = image->AddComponent<engine::SpriteRenderer>("", size);
+    Cards->SetRaycastTarget(false);
+    Cards->SetSortingOrder(kSortingOrder);
+    Cards->SetCornerRadius(0.12f);
+    for (int i = 0; i < kFollowImages; ++i) {
+        engine::GameObject* follow = engine::GameObject::Create("CardsFollow", &image->transform());
+        auto* sprite = follow->AddComponent<engine::SpriteRenderer>("", size);
+        sprite->SetRaycastTarget(false);
+        sprite->SetSortingOrder(kSortingOrder);
+        sprite->SetCornerRadius(0.12f);
+        follow->SetActive(false);
+        CardsFollow.push_back(sprite);
+    }
+
+    // A downward pointer above the card: a small rotated square reads as an arrow head.
+    engine::GameObject* arrow = engine::GameObject::Create("rootArrow", &rootAutohint->transform());
+    auto* head = arrow->AddComponent<engine::SpriteRenderer>("", engine::Vec2{0.55f, 0.55f});
+    head->SetFallback(kArrow, "");
+    head->SetCornerRadius(0.08f);
+    head->SetRaycastTarget(false);
+    head->SetSortingOrder(kSortingOrder + 1);
+    arrow->transform().SetLocalRotation(45);
+    rootArrow = &arrow->transform();
+    rootArrow->SetLocalPosition(pos1card);
+}
+
+void AutoHint::Update() {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->IsGameReady() || stopAutohint || !Contains::IscanHint()) return;
+    const float dt = engine::Time::deltaTime();
+    if (autohint) {
+        timeTurnoff -= dt;
+        if (timeTurnoff <= 0) DisAbleAutoHint();
+        return;
+    }
+    timeCounting -= dt;
+    if (timeCounting < 0)
+        if (GamePlay* play = GamePlay::Instance()) play->ShowAutoHint();
+}
+
+void AutoHint::ResetTime() {
+    autohint = false;
+    timeCounting = time;
+}
+
+void AutoHint::DisAbleAutoHint() {
+    autohint = false;
+    timeCounting = time;
+    if (rootAutohint) rootAutohint->SetActive(false);
+    for (engine::SpriteRenderer* image : CardsFollow) image->gameObject()->SetActive(false);
+}
+
+bool AutoHint::AnyFollowShown() const {
+    for (const engine::SpriteRenderer* image : CardsFollow)
+        if (image->gameObject()->activeSelf()) return true;
+    return false;
+}
+
+void AutoHint::ShowAutoHint(engine::Vec3 position, const CardBehaviour* image) {
+    if (image) {
+        HintCardsManager::CopyCardPicture(Cards, image);
+    } else {
+        Cards->SetSprite(CardHooks::cardBackSprite ? CardHooks::cardBackSprite() : std::string());
+        Cards->SetColor(engine::Color(1, 1, 1, 0));
+    }
+    autohint = true;
+    rootAutohint->transform().SetPosition(position);
+    rootAutohint->SetActive(true);
+    timeTurnoff = kShownSeconds;
+    rootArrow->SetLocalPosition(AnyFollowShown() ? posMulticalrds : pos1card);
+}
+
+void AutoHint::UpdateImage(const std::vector<CardBehaviour*>& cards) {
+    engine::Log::Debug("[Auto Hint] carried cards " + std::to_string(cards.size()));
+    for (int i = 0; i < static_cast<int>(CardsFollow.size()); ++i) {
+        engine::SpriteRenderer* image = CardsFollow[i];
+        const bool shown = i < static_cast<int>(cards.size());
+        image->gameObject()->SetActive(shown);
+        if (!shown) continue;
+        HintCardsManager::CopyCardPicture(image, cards[i]);
+        // A column downwards from the pointer's card, one face-up step apart.
+        image->transform().SetLocalPosition({0, -followStep * static_cast<float>(i + 1), 0});
+    }
+}

@@ -1,0 +1,292 @@
+// The game controller's end of deal: the win check after every change of the table, the
+// autocomplete button and the collection run it starts, the win by hand, the hand-over to the
+// win presentation, the no-move check and its notice, the win-rate bookkeeping of winning
+// deals, and the rising foundation sound with its variant during the collection run.
+#include <algorithm>
+
+#include "core/CardBehaviour.h"
+#include "core/HelperCardsManager.h"
+#include "core/HidenCardsManager.h"
+#include "core/PlayingCardsManager.h"
+#include "core/ResultCardsManager.h"
+#include "core/TableHooks.h"
+#include "engine/AnalyticsSink.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "flow/AutoHint.h"
+#include "flow/EndOfDealHooks.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlay.h"
+#include "flow/HintCardsManager.h"
+#include "flow/HintSearch.h"
+#include "flow/HudHooks.h"
+#include "flow/TimeSystem.h"
+#include "progress/Contains.h"
+
+namespace {
+
+constexpr float kWinEndWait = 0.5f;
+constexpr float kTableauStepWait = 0.1f;
+constexpr float kStockStepWait = 0.08f;
+// Foundation landings closer together than this climb the scale.
+constexpr float kSoundRunSeconds = 5.0f;
+constexpr int kMaxSoundStep = 10;
+
+GameManager* Manager() { return GameManager::Instance(); }
+PlayingCardsManager* Tableau() { return PlayingCardsManager::Instance(); }
+HidenCardsManager* Stock() { return HidenCardsManager::Instance(); }
+
+bool IsThreeCard() { return Manager() && Manager()->ModeDificult == Enums::DificultMode::Hard; }
+Enums::ModePlay Mode() { return Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode; }
+
+void LogEvent(const char* name) { engine::AnalyticsSink::Instance().Log(name); }
+
+}  // namespace
+
+void GamePlay::ConnectEndOfDealHooks() {
+    TableHooks::foundationSound = [] {
+        return Instance() ? Instance()->FoundationLandingSound() : Enums::SoundIndex::into_foundation;
+    };
+    TableHooks::deckPassed = [] {
+        if (GamePlay* play = Instance()) {
+            play->AddDealOnStatictic();
+            play->SetstateAddWin();
+            play->isFinish1Deal = true;
+        }
+    };
+}
+
+bool GamePlay::IsUnlockedAllCards() const {
+    if (!CardLocked.empty()) return false;
+    if (!IsThreeCard()) return true;
+    return !(Stock() && Stock()->IsExistAnyCards());
+}
+
+bool GamePlay::IsAutocompleteShown() const { return btnAutocomplete && btnAutocomplete->activeSelf(); }
+
+void GamePlay::HideAutocomplete() {
+    if (btnAutocomplete) btnAutocomplete->SetActive(false);
+}
+
+void GamePlay::ProcessButtonAutoComplete() {
+    if (!Contains::IsAutoComplete()) {
+        HideAutocomplete();
+        return;
+    }
+    if (!IsAutocompleteShown()) LogEvent("display_auto_scrn");
+    if (btnAutocomplete) btnAutocomplete->SetActive(true);
+}
+
+void GamePlay::CheckHideAutoComplete() {
+    HideAutocomplete();
+    PlayingCardsManager* tableau = Tableau();
+    const bool allUp = IsUnlockedAllCards();
+    const bool tableauOpen = !tableau || !tableau->IsHaveCards() || tableau->AllcardUnlock();
+    if ((!IsThreeCard() || allUp) && (allUp || tableauOpen)) ProcessButtonAutoComplete();
+}
+
+void GamePlay::OnButtonAutocompleteClick() {
+    if (isAutocomplete || !Manager() || !Manager()->IsGameReady()) return;
+    isAutocomplete = true;
+    DoCheckWiningCondition();
+    if (!istrackAuto) {
+        istrackAuto = true;
+        LogEvent("tap_auto_button");
+    }
+}
+
+void GamePlay::DoCheckWiningCondition() {
+    GameManager* manager = Manager();
+    PlayingCardsManager* tableau = Tableau();
+    HidenCardsManager* stock = Stock();
+    if (!manager || !tableau || !stock || manager->IsGameEnd()) return;
+    DisableHintGame();
+    HideAutocomplete();
+    const bool allUp = IsUnlockedAllCards();
+    if (IsThreeCard() && !allUp) return;
+    if (allUp) {
+        ProcessButtonAutoComplete();
+        if (!isAutocomplete) {
+            if (tableau->IsHaveCards()) return;
+            ProcessButtonAutoComplete();
+            if (stock->IsExistAnyCards()) return;
+            // Every card lies on a foundation: won by hand.
+            WinBookkeeping();
+            ShowWinAnim();
+            return;
+        }
+    } else {
+        if (tableau->IsHaveCards() && !tableau->AllcardUnlock()) return;
+        ProcessButtonAutoComplete();
+        if (!isAutocomplete) return;
+    }
+    winingHandle.Kill();
+    winingHandle = StartCoroutine(DoWining());
+    handle.push_back(winingHandle);
+}
+
+void GamePlay::WinBookkeeping() {
+    ++countWin;
+    DisableHintGame();
+    if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = true;
+    IsCanInterac = false;
+    AddWinRate(isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
+    HideAutocomplete();
+    if (GameManager* manager = Manager()) manager->stateGame = Enums::StateGame::GameOver;
+    engine::Log::Info("[Game Play] deal won in " + std::to_string(Contains::Moves) + " moves, score " +
+                      std::to_string(Contains::Score));
+}
+
+engine::Routine GamePlay::DoWining() {
+    WinBookkeeping();
+    isDowwinning = true;
+    isPlaycardsuft = false;
+    PlayingCardsManager* tableau = Tableau();
+    HidenCardsManager* stock = Stock();
+    while (tableau && stock) {
+        if (!tableau->IsHaveCards() && !stock->IsExistAnyCards()) {
+            co_await engine::WaitSeconds(kWinEndWait);
+            break;
+        }
+        if (tableau->CollectCardsToResultHolder()) {
+            co_await engine::WaitSeconds(kTableauStepWait);
+            continue;
+        }
+        co_await engine::NextFrame();
+        // The stock side: the top waste card to a foundation, or a turn of the stock (with its
+        // recycles) while a stock or waste card could still follow a foundation.
+        if (stock->CollectCardsToResultHolder())
+            co_await engine::WaitSeconds(kStockStepWait);
+        else
+            co_await engine::NextFrame();
+    }
+    isDowwinning = false;
+    ShowWinAnim();
+    co_await engine::NextFrame();
+}
+
+void GamePlay::ShowWinAnim() {
+    if (HintCardsManager* display = HintCardsManager::Instance()) display->DisableHint();
+    if (Contains::IsWinAnimation()) {
+        TableHooks::PlaySound(Enums::SoundIndex::you_won);
+        if (EndOfDealHooks::playWinAnimation) {
+            HudHooks::ActiveHud(false);
+            EndOfDealHooks::playWinAnimation([] {
+                if (GamePlay* play = Instance()) play->ShowWinPopup();
+            });
+            return;
+        }
+    }
+    HudHooks::ActiveHud(true);
+    ShowWinPopup();
+}
+
+void GamePlay::ShowWinPopup() {
+    HudHooks::ActiveHud(true);
+    // The daily trophy animation comes with the daily calendar; until then every mode goes
+    // straight to the win dialog.
+    AfterFinish();
+}
+
+void GamePlay::AfterFinish() {
+    const TimeSystem* clock = TimeSystem::Instance();
+    const std::string time = clock ? clock->GetTimeString() : TimeSystem::FormatTime(0, 0, 0);
+    if (EndOfDealHooks::initGameWin) EndOfDealHooks::initGameWin(Contains::Score, Contains::Moves, time);
+}
+
+int GamePlay::GetWinScore(int score, int totalSeconds) {
+    if (!Contains::IsTimeMode() || Mode() == Enums::ModePlay::VegasMode) return score;
+    return score + kWinBonus / std::max(totalSeconds, 1);
+}
+
+void GamePlay::CheckIsConditionLose() {
+    GameManager* manager = Manager();
+    if (!manager || !manager->IsGameReady() || !Contains::IsNomoveAlert()) return;
+    lostHandle.Kill();
+    lostHandle = StartCoroutine(DoLose());
+    handle.push_back(lostHandle);
+}
+
+engine::Routine GamePlay::DoLose() {
+    if (!IsCanotMove()) co_return;
+    ++countNomove;
+    if (Mode() == Enums::ModePlay::WiningMode) isHaveNoMove = true;
+    if (EndOfDealHooks::initGameLoose) EndOfDealHooks::initGameLoose();
+    co_await engine::NextFrame();
+}
+
+bool GamePlay::IsCanotMove() {
+    hintCards = HintSearch::GetHintCardsTableau();
+    if (!hintCards.empty()) return false;
+    hintCards = HintSearch::GetHintCardsStock();
+    if (!hintCards.empty() || HintSearch::IsHaveLockedCards() || HintSearch::IsHaveEmptySpace()) return false;
+    hintCards = HintSearch::GetHintCardsFoundation();
+    if (!hintCards.empty() || HintSearch::CheckStillhaveCardInUnlock()) return false;
+    hintCards = HintSearch::GetHintTableOuNotUnlock();
+    if (hintCards.empty()) return true;
+    if (hintCards.card() == LastcardHint) {
+        engine::Log::Info("<color=blue> hint loose ở đây</color>");
+        return true;
+    }
+    return false;
+}
+
+void GamePlay::SetStreak() {
+    GameManager* manager = Manager();
+    if (!manager) return;
+    if (manager->ModeGamePlay == Enums::ModePlay::None) manager->ModeGamePlay = Enums::ModePlay::WiningMode;
+    if (manager->ModeGamePlay == Enums::ModePlay::WiningMode) {
+        // The previous winning deal was abandoned after a pass through the deck: a loss.
+        if (isCanProcessWinRate && addwinrateState == 1) AddWinRate(Enums::Streak::lose);
+        addwinrateState = 1;
+    } else {
+        addwinrateState = 0;
+    }
+    isCanProcessWinRate = false;
+}
+
+void GamePlay::AddWinRate(Enums::Streak streak) {
+    if (Mode() != Enums::ModePlay::WiningMode || addwinrateState != 1) return;
+    addwinrateState = 0;
+    if (EndOfDealHooks::addWinrate) EndOfDealHooks::addWinrate(Contains::Level(), streak);
+}
+
+void GamePlay::AddDealOnStatictic() {
+    if (isAddeal) return;
+    isAddeal = true;
+    const int category = Mode() == Enums::ModePlay::VegasMode ? 2 : IsThreeCard() ? 1 : 0;
+    if (EndOfDealHooks::addNewDeal) EndOfDealHooks::addNewDeal(category);
+}
+
+Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {
+    const float now = engine::Time::time();
+    if (now - oldtime < kSoundRunSeconds)
+        curentsound = std::min(curentsound + 1, kMaxSoundStep);
+    else
+        curentsound = 0;
+    oldtime = now;
+    if (curentsound == 0) return Enums::SoundIndex::into_foundation;
+    return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) + curentsound - 1);
+}
+
+Enums::SoundIndex GamePlay::GetSoundIndex(int id) {
+    if (id <= 0) return Enums::SoundIndex::into_foundation;
+    if (id > kMaxSoundStep) return Enums::SoundIndex::into_foundation11;
+    return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) + id - 1);
+}
+
+Enums::SoundIndex GamePlay::FoundationLandingSound() {
+    if (!isDowwinning) return GetSoundIndexToFoundation();
+    const int n = GetNumberCardAutoComplete();
+    if (n >= 10) {
+        isPlaycardsuft = false;
+        return GetSoundIndexToFoundation();
+    }
+    if (n >= 7) {
+        if (isPlaycardsuft) return Enums::SoundIndex::None;
+        isPlaycardsuft = true;
+        return Enums::SoundIndex::card_surf;
+    }
+    return isPlaycardsuft ? Enums::SoundIndex::None : GetSoundIndexToFoundation();
+}

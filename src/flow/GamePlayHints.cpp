@@ -1,0 +1,197 @@
+// The game controller's hints: the hint button's search (the move queries in their fixed order,
+// with the rule that a foundation card just proposed for the tableau is not sent straight back),
+// how each answer is shown, the idle hint's search, and the clearing of every hint mark.
+#include <vector>
+
+#include "core/CardBehaviour.h"
+#include "core/HidenCardsManager.h"
+#include "core/PlayingCardsManager.h"
+#include "core/ResultCardsManager.h"
+#include "core/TableHooks.h"
+#include "engine/GameObject.h"
+#include "flow/AutoHint.h"
+#include "flow/GamePlay.h"
+#include "flow/HintCardsManager.h"
+#include "flow/HintSearch.h"
+
+namespace {
+
+// How far below a tableau card a card laid on it shows.
+constexpr float kOntoOffset = 0.7f;
+
+PlayingCardsManager* Tableau() { return PlayingCardsManager::Instance(); }
+ResultCardsManager* Foundations() { return ResultCardsManager::Instance(); }
+HidenCardsManager* Stock() { return HidenCardsManager::Instance(); }
+
+engine::Vec3 StockPosition() {
+    HidenCardsManager* stock = Stock();
+    return stock && stock->TransformCardsHidden ? stock->TransformCardsHidden->position() : engine::Vec3::Zero();
+}
+
+bool IsWasteTop(const CardBehaviour* card) { return Stock() && Stock()->IsLastedCard(card); }
+
+// The cards lying above card in its tableau pile (none for a card elsewhere).
+std::vector<CardBehaviour*> CardsAbove(const CardBehaviour* card) {
+    PlayingCardsManager* tableau = Tableau();
+    if (!tableau) return {};
+    return tableau->GetCardAfterThis(tableau->ReturnEnumHolder(card), card);
+}
+
+const std::vector<CardBehaviour*>& NoCards() {
+    static const std::vector<CardBehaviour*> none;
+    return none;
+}
+
+}  // namespace
+
+void GamePlay::DisableHintGame() {
+    for (CardBehaviour* card : hintCards)
+        if (card) card->DisableOutline();
+    hintCards.clear();
+    IsShowHint = false;
+    if (HintCardsManager* display = HintCardsManager::Instance()) display->DisableHint();
+}
+
+void GamePlay::ShowHintCard(const HintList& answer) {
+    HintCardsManager* display = HintCardsManager::Instance();
+    CardBehaviour* card = answer.card();
+    if (!display || !card) return;
+    lastHint = answer;
+    lastHintStock = false;
+    const engine::Vec3 start = card->transform().position();
+    if (answer.size() == 2) {
+        CardBehaviour* target = answer.target();
+        engine::Vec3 end = target->transform().position();
+        if (!(Foundations() && Foundations()->IsExistsInResult(target))) end.y -= kOntoOffset;
+        display->UpdateImage(CardsAbove(card));
+        display->ShowHint_2(start, end, card);
+        return;
+    }
+    if (HintSearch::IsAce(card) && Foundations()) {
+        display->UpdateImage(NoCards());
+        display->ShowHint_2(start, Foundations()->GetMoveAHolder(card), card);
+        return;
+    }
+    if (HintSearch::IsKing(card) && Tableau() && Tableau()->GetHolderNull() != Enums::CardPlayingEnums::None) {
+        display->UpdateImage(CardsAbove(card));
+        display->ShowHint_2(start, Tableau()->GetLastPositionInHolder(Tableau()->GetHolderNull()), card);
+        return;
+    }
+    display->UpdateImage(CardsAbove(card));
+    display->ShowHint_2(start, start, card);
+}
+
+void GamePlay::ShowHintStock() {
+    HintCardsManager* display = HintCardsManager::Instance();
+    if (!display) return;
+    lastHint.clear();
+    lastHintStock = true;
+    display->UpdateImage(NoCards());
+    display->ShowHint(StockPosition(), StockPosition());
+}
+
+void GamePlay::ShowHintGame() {
+    if (AutoHint* idle = AutoHint::Instance()) idle->DisAbleAutoHint();
+    if (IsShowHint) return;
+    TableHooks::PlaySound(Enums::SoundIndex::hint);
+    if (IsUnlockedAllCards()) return;
+    IsShowHint = true;
+
+    hintCards = HintSearch::GetHintCardsTableauToTableauUnlock();
+    if (!hintCards.empty()) {
+        LastcardHint = nullptr;
+        ShowHintCard(hintCards);
+        return;
+    }
+    hintCards = HintSearch::GetHintCardsTableau();
+    if (!hintCards.empty() && hintCards.card() != LastcardHint) {
+        LastcardHint = nullptr;
+        ShowHintCard(hintCards);
+        return;
+    }
+    hintCards = HintSearch::GetHintCardsStock();
+    if (!hintCards.empty()) {
+        if (IsWasteTop(hintCards.card()))
+            ShowHintCard(hintCards);
+        else
+            ShowHintStock();
+        LastcardHint = nullptr;
+        return;
+    }
+    if (HintSearch::IsHaveLockedCards() || HintSearch::CheckStillhaveCardInUnlock()) {
+        hintCards.clear();
+        ShowHintStock();
+        return;
+    }
+    hintCards = HintSearch::GetHintCardsFoundation();
+    if (hintCards.size() == 2) {
+        HintCardsManager* display = HintCardsManager::Instance();
+        CardBehaviour* f = hintCards.card();
+        engine::Vec3 end = hintCards.target()->transform().position();
+        end.y -= kOntoOffset;
+        if (display) {
+            lastHint = hintCards;
+            lastHintStock = false;
+            display->UpdateImage(NoCards());
+            display->ShowHint_2(f->transform().position(), end, f);
+        }
+        LastcardHint = f;
+        return;
+    }
+    hintCards = HintSearch::GetHintTableOuNotUnlock();
+    if (hintCards.size() == 1) {
+        CardBehaviour* card = hintCards.card();
+        // The card the last hint brought down is not proposed again on its own.
+        if (card == LastcardHint && !HintSearch::IsAce(card) && !HintSearch::IsKing(card)) return;
+        ShowHintCard(hintCards);
+        return;
+    }
+    if (hintCards.size() == 2) {
+        ShowHintCard(hintCards);
+        LastcardHint = nullptr;
+        return;
+    }
+    CheckIsConditionLose();
+    IsShowHint = false;
+}
+
+void GamePlay::ShowAutoHint() {
+    AutoHint* idle = AutoHint::Instance();
+    if (!idle) return;
+    if (IsUnlockedAllCards()) {
+        idle->DisAbleAutoHint();
+        return;
+    }
+    HintList answer = HintSearch::GetHintCardsTableauToTableauUnlock();
+    if (answer.empty()) answer = HintSearch::GetHintCardsTableau();
+    if (!answer.empty()) {
+        idle->UpdateImage(CardsAbove(answer.card()));
+        idle->ShowAutoHint(answer.card()->transform().position(), answer.card());
+        return;
+    }
+    answer = HintSearch::GetHintCardsStock();
+    if (!answer.empty()) {
+        idle->UpdateImage(NoCards());
+        if (IsWasteTop(answer.card()))
+            idle->ShowAutoHint(answer.card()->transform().position(), answer.card());
+        else
+            idle->ShowAutoHint(StockPosition(), nullptr);
+        return;
+    }
+    if (HintSearch::IsHaveLockedCards() || HintSearch::CheckStillhaveCardInUnlock()) {
+        idle->UpdateImage(NoCards());
+        idle->ShowAutoHint(StockPosition(), nullptr);
+        return;
+    }
+    answer = HintSearch::GetHintCardsFoundation();
+    if (!answer.empty()) {
+        idle->UpdateImage(NoCards());
+        idle->ShowAutoHint(answer.card()->transform().position(), answer.card());
+        return;
+    }
+    answer = HintSearch::GetHintTableOuNotUnlock();
+    if (!answer.empty()) {
+        idle->UpdateImage(CardsAbove(answer.card()));
+        idle->ShowAutoHint(answer.card()->transform().position(), answer.card());
+    }
+}

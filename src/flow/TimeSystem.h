@@ -1,0 +1,49 @@
+// The deal's clock. A repeating call once a second on game time (started when the table scene
+// starts, restarted by ReSetTime at each deal) counts the seconds the player spends on the deal:
+// only once the player has touched a card or the stock (isStart), while no dialog has paused it
+// (isPlause) and while the game is Playing. In the random, winning and daily modes every ten
+// counted seconds cost two points. The HUD reads the display text once a second; the win dialog
+// reads the total for the time bonus. One per table scene.
+#pragma once
+
+#include <string>
+
+#include "engine/Singleton.h"
+
+class TimeSystem : public engine::Singleton<TimeSystem> {
+public:
+    static constexpr int kMaxHour = 999;
+    // Counted seconds between two time penalties, and the points each one costs.
+    static constexpr float kPenaltySeconds = 10;
+    static constexpr int kPenaltyPoints = 2;
+
+    bool isStart = false;
+    bool isPlause = false;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+    float timeMinus = kPenaltySeconds;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // A new deal: the time back to zero and the tick restarted (one tick now, then every second).
+    void ReSetTime();
+    void SetPause() { isPlause = true; }
+    void SetRunTime() { isPlause = false; }
+    // Restarts the tick without clearing the time.
+    void InitTime();
+    // One tick of the clock.
+    void UpdateTime();
+
+    // "mm:ss", or "hh:mm:ss" from the first hour on; each field at least two digits.
+    std::string GetTimeDisplay() const;
+    std::string GetTimeString() const { return GetTimeDisplay(); }
+    int GetTotalTimeInt() const { return Hour * 3600 + Minute * 60 + Second; }
+
+    static std::string FormatTime(int hour, int minute, int second);
+
+private:
+    static constexpr const char* kTickKey = "UpdateTime";
+};
