@@ -149,6 +149,21 @@ TEST_F(RenderTest, SortingOrderDecidesOverlapsAndCanvasesCoverTheWorld) {
     EXPECT_TRUE(Near(Pixel(10, 470), kYellow));
 }
 
+TEST_F(RenderTest, AWorldSpaceCanvasSitsInTheWorld) {
+    auto* board = MakeCanvas("Board");
+    board->SetRenderMode(engine::ui::RenderMode::WorldSpace);
+    board->SetUnitsToWorld(0.01f);
+    board->rectTransform().SetSizeDelta({200, 100});  // 2 x 1 world units: 192 x 96 px
+    board->transform().SetPosition({-2, 3, 0});       // centre (348, 672)
+    engine::ui::RectTransform::Of(GameObject::Create("Fill", &board->transform()))->Stretch();
+    GameObject::Find("Fill")->AddComponent<Image>(Color(1, 0, 0));
+    Step();
+    EXPECT_TRUE(Near(Pixel(348, 672), kRed));
+    EXPECT_TRUE(Near(Pixel(348 - 90, 672 - 40), kRed));
+    EXPECT_TRUE(Near(Pixel(348 - 100, 672), kBackground));
+    EXPECT_TRUE(Near(Pixel(348, 672 + 52), kBackground));
+}
+
 TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {
     auto* canvas = MakeCanvas();
     MakeImage("Red", canvas, 0, 0, 540, 960, Color(1, 0, 0));
