@@ -32,7 +32,7 @@ constexpr float kPortraitColumns = 7.1f;
 constexpr float kPortraitCardFraction = 0.94f;
 constexpr float kPortraitMaxCardHeight = 2.8f;
 constexpr float kLandscapeColumnGap = 0.25f;
-constexpr float kLandscapeTopMargin = 0.5f;
+constexpr float kLandscapeTopMargin = 1.0f;
 constexpr float kLandscapeSideGap = 0.9f;
 constexpr const char* kResetKey = "reset_card";
 
