@@ -2,6 +2,7 @@
 // of the game: answers, failures for every kind of bad input, id echo, and exact time stepping.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/DriverArgs.h"
@@ -149,3 +150,23 @@ TEST(DriverStateTest, ProvidersFillTheirFieldsAndFailuresAreLeftOut) {
 }
 
 }  // namespace
+
+// The driver is a public interface: every command and state field this build registers must be
+// on its documentation page, so none is added without saying what it does.
+TEST(DriverDocsTest, EveryCommandAndStateFieldIsDocumented) {
+    std::ifstream in(std::string(KLONDIKE_SOURCE_DIR) + "/docs/driver.md");
+    ASSERT_TRUE(in) << "docs/driver.md not found";
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string doc = page.str();
+    for (const auto& name : DriverCommands::Names()) {
+        if (name.rfind("test_", 0) == 0) continue;
+        EXPECT_NE(doc.find("{\"cmd\":\"" + name + "\""), std::string::npos)
+            << "command '" << name << "' is not in docs/driver.md";
+    }
+    for (const auto& name : app::DriverState::Names()) {
+        if (name.rfind("test_", 0) == 0) continue;
+        EXPECT_NE(doc.find("| `" + name + "` |"), std::string::npos)
+            << "state field '" << name << "' is not in docs/driver.md's table of state fields";
+    }
+}
