@@ -165,6 +165,23 @@ TEST_F(ScrollTest, OverscrollAtTheTopSpringsBack) {
     EXPECT_FLOAT_EQ(Y(), 0);
 }
 
+TEST_F(ScrollTest, TheWheelScrollsOnlyTheViewUnderThePointer) {
+    auto wheel = [&](Vec2 at, float steps) {
+        app.PushEvent(InputEvent::Pointer(InputEventType::PointerMove, at));  // as the window host reports it
+        InputEvent e = InputEvent::Pointer(InputEventType::Scroll, at);
+        e.scroll = {0, steps};
+        app.PushEvent(e);
+        Step();
+    };
+    wheel({400, 300}, -2);  // towards the user: further down the list
+    EXPECT_FLOAT_EQ(Y(), 2 * scroll->wheelStep);
+    wheel({900, 300}, -2);  // beside the view
+    EXPECT_FLOAT_EQ(Y(), 2 * scroll->wheelStep);
+    wheel({400, 300}, 5);  // back past the top: springs back to it
+    Step(120);
+    EXPECT_FLOAT_EQ(Y(), 0);
+}
+
 TEST_F(ScrollTest, NormalizedPositionRunsFromTopToBottom) {
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_FLOAT_EQ(Y(), 1500);

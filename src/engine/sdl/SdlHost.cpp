@@ -171,6 +171,10 @@ void SdlHost::Translate(const void* sdlEvent) {
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
+            // Hover moves are not sent, so the pointer's place is reported first: scroll views
+            // scroll only under the pointer.
+            if (!leftDown_)
+                queue_.push_back(InputEvent::Pointer(InputEventType::PointerMove, ToPixels(mx, my)));
             InputEvent scroll = InputEvent::Pointer(InputEventType::Scroll, ToPixels(mx, my));
             float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             scroll.scroll = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
