@@ -256,6 +256,59 @@ bool WriteTable(const std::string& resources, const std::string& outDir, int fac
     return true;
 }
 
+// A 960 x 540 landscape table: foundations down the left, stock and waste down the right, the
+// seven piles between them, the background cover-cropped.
+bool WriteLandscapeTable(const std::string& resources, const std::string& outDir, int face, int back, int bg,
+                         std::string& error) {
+    const int width = 960, height = 540;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    bool ok = Place(cr, resources, "Skin/BG/BG_" + std::to_string(bg), 1920, 1920, 0, -(960 - 540) / 2.0, 960,
+                    false);
+    const double cardW = 84, cardH = cardW * kCardHeight / kCardWidth, gap = 14;
+    const std::string faces = "Skin/theme_" + std::to_string(face) + "/card/";
+    const std::string backPath = "Skin/CardBack/back_" + std::to_string(back);
+    auto card = [&](const std::string& path, double x, double y) {
+        ok = Place(cr, resources, path, kCardWidth, kCardHeight, x, y, cardW) && ok;
+    };
+    const char* suits[4] = {"Spade", "Hearts", "Clubs", "Diamonds"};
+    for (int i = 0; i < 4; ++i) {
+        const double y = 14 + i * (cardH + 9);
+        if (i == 1) {
+            card(faces + "1_Hearts", 24, y);
+        } else {
+            card(std::string("UI/Place/foundation_") + suits[i], 24, y);
+        }
+    }
+    card("UI/Place/stock_recycle", width - 24 - cardW, 14);
+    card(faces + "7_Clubs", width - 24 - cardW, 14 + cardH + 18);
+    card(faces + "K_Hearts", width - 24 - cardW, 14 + cardH + 18 + 26);
+    const double left = 24 + cardW + 40, step = cardW + gap;
+    const char* tops[7] = {"Q_Spade", "9_Hearts", "J_Diamonds", "5_Clubs", "K_Clubs", "8_Spade", "3_Hearts"};
+    for (int pile = 0; pile < 7; ++pile) {
+        const double x = left + pile * step;
+        double y = 14;
+        for (int d = 0; d < pile; ++d) {
+            card(backPath, x, y);
+            y += cardH * 0.12;
+        }
+        card(faces + tops[pile], x, y);
+    }
+    cairo_destroy(cr);
+    const std::string file = (fs::path(outDir) / ("table_landscape_" + std::to_string(face) + ".png")).string();
+    const cairo_status_t st = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (!ok) {
+        error = "missing image for the landscape mock table";
+        return false;
+    }
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
 // 1:1 crops from the middle of each background, to judge the felt's grain at its real size.
 bool WriteBackgroundDetail(const std::string& resources, const std::string& outDir, std::string& error) {
     const std::vector<Asset> bgs = Catalogue(Group::Backgrounds);
@@ -341,7 +394,7 @@ bool WriteContactSheets(const std::string& resources, const std::string& outDir,
     for (int face = 0; face < static_cast<int>(FaceStyles().size()); ++face) {
         if (!WriteTable(resources, outDir, face, backs[face % 4], bgs[face % 4], error)) return false;
     }
-    return true;
+    return WriteLandscapeTable(resources, outDir, 1, 3, 4, error);
 }
 
 }  // namespace artgen

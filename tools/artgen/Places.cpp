@@ -42,12 +42,20 @@ void Foundation(cairo_t* cr) {
 
 void SuitFoundation(cairo_t* cr, Suit s) {
     Well(cr);
-    SuitPath(cr, s, kCardWidth / 2, kCardHeight / 2 + 4, 62);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColor(cr, kInk);
+    // The outline is the outer half of a wide stroke, so the club's overlapping lobes show one
+    // contour rather than every circle they are built from.
+    const double cx = kCardWidth / 2, cy = kCardHeight / 2 + 4, size = 62;
+    cairo_push_group(cr);
+    SuitPath(cr, s, cx, cy, size);
+    cairo_set_line_width(cr, 4);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
     cairo_stroke(cr);
+    SuitPath(cr, s, cx, cy, size);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.16 / kInk.a);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, kInk.a);
     Letter(cr, "A", 17, 12);
 }
 
