@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the art into build-art/resources and writes contact sheets of it into docs/screenshots/:
 # one sheet per face set, the backs, the backgrounds (with a 1:1 detail strip), the interface art,
-# and a phone-sized mock table for each face set.
+# a phone-sized portrait mock table for each face set, and a landscape one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-art}
