@@ -98,6 +98,40 @@ TEST_F(RenderTest, DrawsCanvasImagesTextAndGroupsWhereTheLayoutPutsThem) {
     EXPECT_GT(text->renderedSize().x, 300);
 }
 
+TEST_F(RenderTest, SpritesDrawSlicedFilledAndKeepingTheirAspect) {
+    // A 30 x 30 frame: a 10 px red border round a blue middle.
+    std::vector<uint32_t> frame;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            frame.push_back(x < 10 || x >= 20 || y < 10 || y >= 20 ? 0xff0000ffu : 0x0000ffffu);
+    uitest::PngWriter::Write(scratch.path() / "Test/frame.png", 30, 30, frame);
+
+    auto* canvas = MakeCanvas();
+    Image* sliced = MakeImage("Sliced", canvas, 100, 100, 600, 200, Color::White());
+    sliced->SetSprite("Test/frame");
+    sliced->SetBorders({10, 10, 10, 10});  // the border stays 10 px however large the panel
+    Image* bar = MakeImage("Bar", canvas, 100, 400, 400, 100, Color::White());
+    bar->SetSprite("Test/halves");
+    bar->SetType(engine::ui::ImageType::Filled);
+    bar->SetFillAmount(0.75f);  // red half, then half the blue, then nothing
+    Image* fitted = MakeImage("Fitted", canvas, 100, 600, 400, 400, Color::White());
+    fitted->SetSprite("Test/halves");  // 2:1 in a square: 400 x 200, centred
+    fitted->SetPreserveAspect(true);
+    Step();
+
+    EXPECT_TRUE(Near(Pixel(105, 200), kRed));
+    EXPECT_TRUE(Near(Pixel(115, 200), kBlue));
+    EXPECT_TRUE(Near(Pixel(400, 105), kRed));
+    EXPECT_TRUE(Near(Pixel(400, 115), kBlue));
+    EXPECT_TRUE(Near(Pixel(695, 295), kRed));
+    EXPECT_TRUE(Near(Pixel(150, 450), kRed));
+    EXPECT_TRUE(Near(Pixel(350, 450), kBlue));
+    EXPECT_TRUE(Near(Pixel(450, 450), kBackground));
+    EXPECT_TRUE(Near(Pixel(300, 650), kBackground));
+    EXPECT_TRUE(Near(Pixel(150, 800), kRed));
+    EXPECT_TRUE(Near(Pixel(450, 800), kBlue));
+}
+
 TEST_F(RenderTest, MasksClipTheirChildrenButNotThemselves) {
     auto* canvas = MakeCanvas();
     Image* viewport = MakeImage("Viewport", canvas, 100, 100, 200, 200, Color(0, 0, 1));
