@@ -33,21 +33,41 @@ std::vector<Expected> ExpectedImages() {
         e.push_back({std::string("UI/Control/button_pill_") + tone, 160, 56, true});
     }
     const std::vector<Expected> controls = {
-        {"UI/Control/panel_dialog", 128, 128, true}, {"UI/Control/panel_header", 128, 48, true},
-        {"UI/Control/panel_item", 96, 96, true},     {"UI/Control/panel_hud", 64, 64, true},
-        {"UI/Control/toggle_on", 72, 40, true},      {"UI/Control/toggle_off", 72, 40, true},
-        {"UI/Control/bar_track", 64, 20, true},      {"UI/Control/bar_fill_green", 64, 20, true},
-        {"UI/Control/bar_fill_gold", 64, 20, true},  {"UI/Control/bar_fill_blue", 64, 20, true},
-        {"UI/Control/loading_track", 256, 28, true}, {"UI/Control/loading_fill", 256, 28, true},
-        {"UI/Control/slider_knob", 32, 32, true},    {"UI/Control/notice_dot", 24, 24, true},
-        {"UI/Control/tab_on", 120, 44, true},        {"UI/Control/tab_off", 120, 44, true},
-        {"UI/Badge/star_filled", 48, 48, true},      {"UI/Badge/star_empty", 48, 48, true},
-        {"UI/Badge/trophy_bronze", 96, 96, true},    {"UI/Badge/trophy_silver", 96, 96, true},
-        {"UI/Badge/trophy_gold", 96, 96, true},      {"UI/Badge/lock", 48, 48, true},
-        {"UI/LevelMap/slot_locked", 72, 72, true},   {"UI/LevelMap/slot_played", 72, 72, true},
-        {"UI/LevelMap/slot_current", 72, 72, true},  {"UI/Calendar/cell_normal", 56, 56, true},
-        {"UI/Calendar/cell_solved", 56, 56, true},   {"UI/Calendar/cell_today", 56, 56, true},
-        {"UI/Calendar/cell_selected", 56, 56, true}, {"UI/Logo/logo", 480, 240, true},
+        {"UI/Control/panel_dialog", 128, 128, true},
+        {"UI/Control/panel_header", 128, 48, true},
+        {"UI/Control/panel_item", 96, 96, true},
+        {"UI/Control/panel_hud", 64, 64, true},
+        {"UI/Control/toggle_on", 72, 40, true},
+        {"UI/Control/toggle_off", 72, 40, true},
+        {"UI/Control/bar_track", 64, 20, true},
+        {"UI/Control/bar_fill_green", 64, 20, true},
+        {"UI/Control/bar_fill_gold", 64, 20, true},
+        {"UI/Control/bar_fill_blue", 64, 20, true},
+        {"UI/Control/loading_track", 256, 28, true},
+        {"UI/Control/loading_fill", 256, 28, true},
+        {"UI/Control/slider_knob", 32, 32, true},
+        {"UI/Control/notice_dot", 24, 24, true},
+        {"UI/Control/tab_on", 120, 44, true},
+        {"UI/Control/tab_off", 120, 44, true},
+        {"UI/Badge/star_filled", 48, 48, true},
+        {"UI/Badge/star_empty", 48, 48, true},
+        {"UI/Badge/trophy_bronze", 96, 96, true},
+        {"UI/Badge/trophy_silver", 96, 96, true},
+        {"UI/Badge/trophy_gold", 96, 96, true},
+        {"UI/Badge/lock", 48, 48, true},
+        {"UI/LevelMap/slot_locked", 72, 72, true},
+        {"UI/LevelMap/slot_played", 72, 72, true},
+        {"UI/LevelMap/slot_current", 72, 72, true},
+        {"UI/LevelMap/path_dot", 16, 16, true},
+        {"UI/Badge/medal_1", 96, 96, true},
+        {"UI/Badge/medal_2", 96, 96, true},
+        {"UI/Badge/medal_3", 96, 96, true},
+        {"UI/Badge/avatar", 64, 64, true},
+        {"UI/Calendar/cell_normal", 56, 56, true},
+        {"UI/Calendar/cell_solved", 56, 56, true},
+        {"UI/Calendar/cell_today", 56, 56, true},
+        {"UI/Calendar/cell_selected", 56, 56, true},
+        {"UI/Logo/logo", 480, 240, true},
     };
     e.insert(e.end(), controls.begin(), controls.end());
     for (const char* icon :
@@ -93,7 +113,7 @@ TEST(ResourceTree, EveryImageExistsAtEveryScaleWithItsSize) {
         }
     }
     EXPECT_EQ(checked,
-              4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 30 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
+              4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 35 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
 }
 
 TEST(ResourceTree, GameFontsAreInTheTree) {

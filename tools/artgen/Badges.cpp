@@ -281,6 +281,38 @@ const std::vector<Achievement>& Achievements() {
     return list;
 }
 
+// A leaderboard place: a medal with the place number on it.
+void PlaceMedal(cairo_t* cr, int place) {
+    const Metal* metal = place == 1 ? &kGold : place == 2 ? &kSilver : &kBronze;
+    const Color ribbon = place == 1 ? Hex(0xd2383f) : place == 2 ? Hex(0x2b6fd0) : Hex(0x2f9a44);
+    Medal(cr, *metal, ribbon, [&](cairo_t* c) {
+        TextPath(c, Font::SansBold, 26, std::to_string(place), 24, 11, Align::Center);
+        SetColor(c, Hex(0xffffff));
+        cairo_fill(c);
+    });
+}
+
+// The picture of a player without one: a head and shoulders in a disc.
+void Avatar(cairo_t* cr) {
+    Circle(cr, 32, 32, 31);
+    VerticalGradient(cr, 1, 63, Hex(0x8fa0b3), Hex(0x5d6b7c));
+    cairo_fill(cr);
+    cairo_save(cr);
+    Circle(cr, 32, 32, 30);
+    cairo_clip(cr);
+    Circle(cr, 32, 25, 11);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 32, 62, 21, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0xe9eef3));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    Circle(cr, 32, 32, 30.5);
+    cairo_set_line_width(cr, 1.5);
+    SetColor(cr, Hex(0xffffff, 0.8));
+    cairo_stroke(cr);
+}
+
 Asset Make(const std::string& name, double w, double h, std::function<void(cairo_t*)> paint) {
     Asset a;
     a.path = "UI/Badge/" + name;
@@ -300,6 +332,11 @@ std::vector<Asset> BadgeAssets() {
     assets.push_back(Make("trophy_silver", 96, 96, [](cairo_t* cr) { Trophy(cr, kSilver); }));
     assets.push_back(Make("trophy_gold", 96, 96, [](cairo_t* cr) { Trophy(cr, kGold); }));
     assets.push_back(Make("lock", 48, 48, Lock));
+    for (int place = 1; place <= 3; ++place) {
+        assets.push_back(
+            Make("medal_" + std::to_string(place), 96, 96, [place](cairo_t* cr) { PlaceMedal(cr, place); }));
+    }
+    assets.push_back(Make("avatar", 64, 64, Avatar));
     for (const Achievement& a : Achievements()) {
         assets.push_back(Make(std::string("achievement_") + a.name, 96, 96,
                               [&a](cairo_t* cr) { Medal(cr, *a.metal, a.ribbon, a.symbol); }));

@@ -280,6 +280,14 @@ std::vector<Asset> ScreenAssets() {
         assets.push_back(
             Make(std::string("UI/LevelMap/") + slots[k], 72, 72, [k](cairo_t* cr) { Slot(cr, k); }));
     }
+    assets.push_back(Make("UI/LevelMap/path_dot", 16, 16, [](cairo_t* cr) {
+        Circle(cr, 8, 8.8, 6.5);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+        cairo_fill(cr);
+        Circle(cr, 8, 8, 6);
+        SetColor(cr, Hex(0xf6efe0));
+        cairo_fill(cr);
+    }));
     const char* cells[4] = {"cell_normal", "cell_solved", "cell_today", "cell_selected"};
     for (int k = 0; k < 4; ++k) {
         assets.push_back(
