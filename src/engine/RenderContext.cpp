@@ -5,12 +5,26 @@
 
 namespace engine {
 namespace {
+RenderContext* g_active = nullptr;
+
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 }  // namespace
+
+RenderContext::RenderContext() {
+    g_active = this;
+}
+
+RenderContext::~RenderContext() {
+    if (g_active == this) g_active = nullptr;
+}
+
+RenderContext* RenderContext::Active() {
+    return g_active;
+}
 
 float RenderContext::ImageScaleFor(Vec2 outputPixels) {
     float shortSide = std::min(outputPixels.x, outputPixels.y);

@@ -52,7 +52,14 @@ struct QuadDraw {
 
 class RenderContext : public ITextMeasurer {
 public:
-    ~RenderContext() override = default;
+    RenderContext();
+    ~RenderContext() override;
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // The context the host draws with (the latest one made), for code that needs sizes outside
+    // drawing: an image's native size, a text's preferred size. nullptr without a host that draws.
+    static RenderContext* Active();
 
     // Output size in pixels.
     virtual Vec2 OutputSize() const = 0;

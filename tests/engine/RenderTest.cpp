@@ -132,6 +132,24 @@ TEST_F(RenderTest, SpritesDrawSlicedFilledAndKeepingTheirAspect) {
     EXPECT_TRUE(Near(Pixel(450, 800), kBlue));
 }
 
+TEST_F(RenderTest, NativeAndPreferredSizesComeFromTheArtAndTheFont) {
+    auto* canvas = MakeCanvas();
+    Image* icon = MakeImage("Icon", canvas, 0, 0, 1, 1, Color::White());
+    icon->SetSprite("Test/halves");
+    EXPECT_TRUE(icon->SetNativeSize());
+    EXPECT_EQ(icon->rectTransform().size(), engine::Vec2(40, 20));
+    icon->SetSprite("Test/none");
+    EXPECT_FALSE(icon->SetNativeSize());
+
+    Text* toast = Element("Toast", canvas, 0, 0, 10, 10)->AddComponent<Text>("Out of flip", 40);
+    engine::Vec2 oneLine = toast->PreferredSize();
+    EXPECT_GT(oneLine.x, 150);
+    EXPECT_LT(oneLine.y, 60);
+    engine::Vec2 wrapped = toast->PreferredSize(oneLine.x * 0.7f);
+    EXPECT_LT(wrapped.x, oneLine.x);
+    EXPECT_GT(wrapped.y, oneLine.y * 1.5f);
+}
+
 TEST_F(RenderTest, MasksClipTheirChildrenButNotThemselves) {
     auto* canvas = MakeCanvas();
     Image* viewport = MakeImage("Viewport", canvas, 100, 100, 200, 200, Color(0, 0, 1));

@@ -47,6 +47,17 @@ void Image::SetCornerRadius(float radius) {
     RequestRedraw();
 }
 
+bool Image::SetNativeSize() {
+    RenderContext* context = RenderContext::Active();
+    TextureId texture = context && !sprite_.empty() ? context->LoadImage(sprite_) : kNoTexture;
+    if (texture == kNoTexture) return false;
+    TextureInfo info = context->GetTextureInfo(texture);
+    float scale = info.scale > 0 ? info.scale : 1;
+    rectTransform().SetSize(
+        {static_cast<float>(info.width) / scale, static_cast<float>(info.height) / scale});
+    return true;
+}
+
 void Image::Render(RenderContext& context) {
     const RectTransform& rt = rectTransform();
     Rect rect = rt.ScreenRect();

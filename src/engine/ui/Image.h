@@ -35,6 +35,9 @@ public:
     float cornerRadius() const { return cornerRadius_; }
     void SetCornerRadius(float radius);
 
+    // Sizes the rect to the sprite's 1x pixel size (canvas units); false when it cannot be loaded.
+    bool SetNativeSize();
+
     void Render(RenderContext& context) override;
 
 private:

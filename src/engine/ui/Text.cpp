@@ -75,6 +75,26 @@ void Text::SetBestFit(bool value, int minSize) {
     Changed();
 }
 
+Vec2 Text::PreferredSize(float maxWidth) const {
+    RenderContext* context = RenderContext::Active();
+    if (!context || text_.empty()) return {};
+    const RectTransform& rt = const_cast<Text*>(this)->rectTransform();
+    float scale = rt.PixelsPerUnit().y;
+    if (scale <= 0) return {};
+    TextLayoutRequest request;
+    request.runs =
+        richText_ ? RichText::Parse(text_) : std::vector<TextRun>{TextRun{text_, false, std::nullopt}};
+    if (bold_) {
+        for (TextRun& run : request.runs) run.bold = true;
+    }
+    request.fontName = font_;
+    request.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale)));
+    request.wrap = maxWidth > 0;
+    request.boxSize = {maxWidth * scale, 0};
+    request.lineSpacing = lineSpacing_;
+    return TextLayout::Layout(request, *context).size / scale;
+}
+
 void Text::Render(RenderContext& context) {
     const RectTransform& rt = rectTransform();
     Rect rect = rt.ScreenRect();

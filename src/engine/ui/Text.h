@@ -39,6 +39,9 @@ public:
 
     // Size of the last drawn layout in canvas units (zero before the first draw).
     Vec2 renderedSize() const { return renderedSize_; }
+    // Size the text needs in canvas units when laid out at most maxWidth wide (0: one line per
+    // line break), measured with the active render context; zero without one.
+    Vec2 PreferredSize(float maxWidth = 0) const;
 
     void Render(RenderContext& context) override;
 
