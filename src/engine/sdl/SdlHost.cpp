@@ -112,9 +112,15 @@ void SdlHost::Rotate() {
     SDL_GetWindowSize(window_, &w, &h);
     SDL_SetWindowSize(window_, h, w);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    rotationSettleFrames_ = 30;
 }
 
 void SdlHost::FollowRequestedOrientation() {
+    // Until the last turn shows in the window's size, the old shape must not turn it back.
+    if (rotationSettleFrames_ > 0) {
+        --rotationSettleFrames_;
+        return;
+    }
     ScreenOrientation wanted = Screen::requestedOrientation();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -204,6 +210,7 @@ void SdlHost::Translate(const void* sdlEvent) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    rotationSettleFrames_ = 0;
                     UpdateScreen(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

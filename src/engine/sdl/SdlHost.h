@@ -63,6 +63,7 @@ private:
     bool leftDown_ = false;
     bool hasFrame_ = false;
     int pixelWidth_ = 0, pixelHeight_ = 0;
+    int rotationSettleFrames_ = 0;  // a window manager applies a new size a few frames later
 };
 
 }  // namespace engine::sdl
