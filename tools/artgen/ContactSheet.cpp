@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "Asset.h"
@@ -295,13 +297,104 @@ bool WriteLandscapeTable(const std::string& resources, const std::string& outDir
         card(faces + tops[pile], x, y);
     }
     cairo_destroy(cr);
-    const std::string file = (fs::path(outDir) / ("table_landscape_" + std::to_string(face) + ".png")).string();
+    const std::string file =
+        (fs::path(outDir) / ("table_landscape_" + std::to_string(face) + ".png")).string();
     const cairo_status_t st = cairo_surface_write_to_png(surface, file.c_str());
     cairo_surface_destroy(surface);
     if (!ok) {
         error = "missing image for the landscape mock table";
         return false;
     }
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+// Mono 16-bit samples of a WAV file as written by soundgen; empty when the file is not one.
+std::vector<float> ReadMonoWav(const std::string& path, int& rate) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(file)),
+                                       std::istreambuf_iterator<char>());
+    std::vector<float> samples;
+    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return samples;
+    rate = static_cast<int>(b[24] | (b[25] << 8) | (b[26] << 16) | (b[27] << 24));
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2) {
+        samples.push_back(static_cast<std::int16_t>(b[i] | (b[i + 1] << 8)) / 32768.0f);
+    }
+    return samples;
+}
+
+// Waveforms of every sound, on one time scale for effects and another for music, with the
+// -3 dBFS and -14 dBFS lines, to review envelopes and levels by eye.
+bool WriteSoundSheet(const std::string& resources, const std::string& outDir, std::string& error) {
+    std::vector<fs::path> files;
+    for (const char* dir : {"Sounds", "Music"}) {
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(resources) / dir, ec)) {
+            if (e.path().extension() == ".wav") files.push_back(e.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) return true;
+    const double rowH = 34, labelW = 150, plotW = 820, pad = 12, titleH = 40;
+    const int width = static_cast<int>(labelW + plotW + 2 * pad);
+    const int height = static_cast<int>(titleH + files.size() * (rowH + 6) + pad);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    SetColor(cr, Hex(0x1d2824));
+    cairo_paint(cr);
+    TextPath(cr, Font::SansBold, 16, "Sounds (effects: 2.5 s across; music: whole track)", pad, 12,
+             Align::Left);
+    SetColor(cr, Hex(0xf2efe6));
+    cairo_fill(cr);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        int rate = 0;
+        const std::vector<float> samples = ReadMonoWav(files[i].string(), rate);
+        if (samples.empty() || rate <= 0) {
+            error = "cannot read " + files[i].string();
+            cairo_destroy(cr);
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        const bool music = files[i].parent_path().filename() == "Music";
+        const double y = titleH + i * (rowH + 6), mid = y + rowH / 2;
+        const std::string name = files[i].parent_path().filename().string() + "/" + files[i].stem().string();
+        TextPath(cr, Font::Sans, 8, name, pad, mid - 4, Align::Left, labelW - 8);
+        SetColor(cr, Hex(0xc9d3cc));
+        cairo_fill(cr);
+        const double x0 = pad + labelW;
+        cairo_rectangle(cr, x0, y, plotW, rowH);
+        SetColor(cr, Hex(0x26332e));
+        cairo_fill(cr);
+        for (double db : {-3.0, -14.0}) {
+            const double a = std::pow(10.0, db / 20) * rowH / 2;
+            cairo_rectangle(cr, x0, mid - a, plotW, 0.6);
+            cairo_rectangle(cr, x0, mid + a, plotW, 0.6);
+        }
+        SetColor(cr, Hex(0x6b7d74));
+        cairo_fill(cr);
+        const double seconds = music ? static_cast<double>(samples.size()) / rate : 2.5;
+        const std::size_t perColumn =
+            std::max<std::size_t>(1, static_cast<std::size_t>(seconds * rate / plotW));
+        for (int col = 0; col < static_cast<int>(plotW); ++col) {
+            const std::size_t from = static_cast<std::size_t>(col) * perColumn;
+            if (from >= samples.size()) break;
+            float lo = 0, hi = 0;
+            for (std::size_t k = from; k < std::min(samples.size(), from + perColumn); ++k) {
+                lo = std::min(lo, samples[k]);
+                hi = std::max(hi, samples[k]);
+            }
+            cairo_rectangle(cr, x0 + col, mid - hi * rowH / 2, 1, std::max(0.5, (hi - lo) * rowH / 2));
+        }
+        SetColor(cr, music ? Hex(0x8cc8ff) : Hex(0xffd36b));
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    const std::string file = (fs::path(outDir) / "sounds.png").string();
+    const cairo_status_t st = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
     if (st != CAIRO_STATUS_SUCCESS) {
         error = "cannot write " + file;
         return false;
@@ -389,6 +482,7 @@ bool WriteContactSheets(const std::string& resources, const std::string& outDir,
         if (!WriteSheet(resources, outDir, s, error)) return false;
     }
     if (!WriteBackgroundDetail(resources, outDir, error)) return false;
+    if (!WriteSoundSheet(resources, outDir, error)) return false;
     const int backs[4] = {0, 5, 4, 6};
     const int bgs[4] = {0, 2, 1, 5};
     for (int face = 0; face < static_cast<int>(FaceStyles().size()); ++face) {
