@@ -13,6 +13,7 @@ namespace {
 struct Entry {
     DriverHandler handler;
     std::string summary;
+    bool isDefault = false;
 };
 
 // Function-local so that registrations from static initialisers in any file find it built.
@@ -25,9 +26,19 @@ std::map<std::string, Entry>& Registry() {
 
 bool DriverCommands::Register(const std::string& name, DriverHandler handler, const std::string& summary) {
     auto& registry = Registry();
-    if (registry.count(name))
+    auto it = registry.find(name);
+    if (it != registry.end() && !it->second.isDefault)
         engine::Log::Warning("driver: command '" + name + "' registered again, replaced");
-    registry[name] = Entry{std::move(handler), summary};
+    registry[name] = Entry{std::move(handler), summary, false};
+    return true;
+}
+
+bool DriverCommands::RegisterDefault(const std::string& name, DriverHandler handler,
+                                     const std::string& summary) {
+    auto& registry = Registry();
+    auto it = registry.find(name);
+    if (it == registry.end() || it->second.isDefault)
+        registry[name] = Entry{std::move(handler), summary, true};
     return true;
 }
 

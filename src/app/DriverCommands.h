@@ -31,6 +31,11 @@ public:
     // Adds (or replaces, with a log line) the command name. Returns true so it can initialise a
     // static constant.
     static bool Register(const std::string& name, DriverHandler handler, const std::string& summary = "");
+    // A basic version of a command that a feature may extend: it is kept only while no Register
+    // of the same name exists, whichever file's registration runs first (static initialisation
+    // order across files is unspecified).
+    static bool RegisterDefault(const std::string& name, DriverHandler handler,
+                                const std::string& summary = "");
     static bool Unregister(const std::string& name);
     static bool Has(const std::string& name);
     // Registered names in alphabetical order, with their one-line summaries.

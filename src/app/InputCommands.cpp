@@ -184,10 +184,10 @@ nlohmann::json Press(const nlohmann::json& cmd) {
 const bool registered =
     DriverCommands::Register("pointer", Pointer,
                              "one pointer event {type: down|move|up} at {x},{y} screen pixels") &&
-    DriverCommands::Register("tap", Tap, "press and release at {x},{y} screen pixels") &&
+    DriverCommands::RegisterDefault("tap", Tap, "press and release at {x},{y} screen pixels") &&
     DriverCommands::Register("key", Key, "press and release {key}: back, escape, f2, a, …") &&
-    DriverCommands::Register("press", Press,
-                             "tap the topmost interactable button whose caption is {caption}") &&
+    DriverCommands::RegisterDefault("press", Press,
+                                    "tap the topmost interactable button whose caption is {caption}") &&
     DriverCommands::Register("resize", Resize, "resize the screen to {width} x {height} pixels") &&
     DriverCommands::Register("focus", Focus, "the window gains ({focused}: true) or loses focus") &&
     DriverCommands::Register("pause", Pause,

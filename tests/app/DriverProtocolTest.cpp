@@ -170,3 +170,20 @@ TEST(DriverDocsTest, EveryCommandAndStateFieldIsDocumented) {
             << "state field '" << name << "' is not in docs/driver.md's table of state fields";
     }
 }
+
+// A feature's command replaces the basic version whichever registration runs first.
+TEST(DriverCommandsTest, FeatureCommandWinsOverTheDefaultInEitherOrder) {
+    for (bool defaultFirst : {true, false}) {
+        auto basic = [](const json&) { return json{{"by", "default"}}; };
+        auto feature = [](const json&) { return json{{"by", "feature"}}; };
+        if (defaultFirst) {
+            DriverCommands::RegisterDefault("test_layered", basic);
+            DriverCommands::Register("test_layered", feature);
+        } else {
+            DriverCommands::Register("test_layered", feature);
+            DriverCommands::RegisterDefault("test_layered", basic);
+        }
+        EXPECT_EQ(DriverCommands::Dispatch(json{{"cmd", "test_layered"}})["by"], "feature") << defaultFirst;
+        DriverCommands::Unregister("test_layered");
+    }
+}
