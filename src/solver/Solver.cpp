@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solver/Board.h"
+#include "solver/SolutionShortener.h"
 #include "solver/TranspositionTable.h"
 
 namespace solver {
@@ -603,13 +604,19 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     Search first(quick);
     first.SetRestricted(true);
     SolveResult result = first.Run(start);
-    if (result.verdict == Verdict::Solvable || result.verdict == Verdict::Invalid) return result;
-    const uint64_t firstStates = result.states;
-    SolveOptions full = options;
-    if (options.maxSeconds > 0) full.maxSeconds = std::max(1e-6, options.maxSeconds - result.seconds);
-    Search second(full);
-    result = second.Run(start);
-    result.states += firstStates;
+    if (result.verdict != Verdict::Solvable && result.verdict != Verdict::Invalid) {
+        const uint64_t firstStates = result.states;
+        SolveOptions full = options;
+        full.maxStates = options.maxStates > firstStates ? options.maxStates - firstStates : 1;
+        if (options.maxSeconds > 0) full.maxSeconds = std::max(1e-6, options.maxSeconds - result.seconds);
+        Search second(full);
+        const size_t firstTable = result.peakTableBytes;
+        result = second.Run(start);
+        result.states += firstStates;
+        result.peakTableBytes = std::max(result.peakTableBytes, firstTable);
+    }
+    if (result.verdict == Verdict::Solvable && options.shorten)
+        result.moves = SolutionShortener::Shorten(start, options.rules, result.moves);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }

@@ -402,6 +402,106 @@ bool WriteSoundSheet(const std::string& resources, const std::string& outDir, st
     return true;
 }
 
+// Draws `img` (a rendition at `scale`) stretched to w x h with the 9-slice borders l, t, r, b given
+// in 1x pixels, the way the game is told to draw stretchable art.
+void NineSlice(cairo_t* cr, cairo_surface_t* img, int scale, double x, double y, double w, double h, double l,
+               double t, double r, double b) {
+    const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+    const double sx[4] = {0, l * scale, iw - r * scale, iw};
+    const double sy[4] = {0, t * scale, ih - b * scale, ih};
+    const double dx[4] = {x, x + l, x + w - r, x + w};
+    const double dy[4] = {y, y + t, y + h - b, y + h};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+            const double dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, dx[i], dy[j], dw, dh);
+            cairo_clip(cr);
+            cairo_translate(cr, dx[i], dy[j]);
+            cairo_scale(cr, dw / sw, dh / sh);
+            cairo_set_source_surface(cr, img, -sx[i], -sy[j]);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+    }
+}
+
+// A settings dialog assembled from the stretchable pieces with their documented borders, over the
+// table: a check that the borders hold at other sizes.
+bool WriteDialogMock(const std::string& resources, const std::string& outDir, std::string& error) {
+    const int width = 540, height = 960, scale = 2;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    bool ok = Place(cr, resources, "Skin/BG/BG_2", 1920, 1920, -(960 - 540) / 2.0, 0, 960, false);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_fill(cr);
+    auto slice = [&](const std::string& path, double x, double y, double w, double h, double l, double t,
+                     double r, double b) {
+        Asset a;
+        a.path = path;
+        cairo_surface_t* img = Load(resources, a, scale);
+        if (img == nullptr) {
+            ok = false;
+            return;
+        }
+        NineSlice(cr, img, scale, x, y, w, h, l, t, r, b);
+        cairo_surface_destroy(img);
+    };
+    auto text = [&](const std::string& s, double cap, double x, double y, Align align, Color c, bool bold) {
+        TextPath(cr, bold ? Font::SansBold : Font::Sans, cap, s, x, y, align);
+        SetColor(cr, c);
+        cairo_fill(cr);
+    };
+    slice("UI/Control/panel_dialog", 30, 150, 480, 640, 36, 36, 36, 36);
+    slice("UI/Control/panel_header", 70, 126, 400, 48, 24, 22, 24, 24);
+    text("Settings", 17, width / 2.0, 140, Align::Center, Hex(0xffffff), true);
+    ok = Place(cr, resources, "UI/Control/button_round_red", 64, 64, 462, 130, 44) && ok;
+    ok = Place(cr, resources, "UI/Icon/close", 48, 48, 470, 136, 28) && ok;
+    const char* tabs[3] = {"DRAW 1", "DRAW 3", "VEGAS"};
+    for (int i = 0; i < 3; ++i) {
+        slice(i == 0 ? "UI/Control/tab_on" : "UI/Control/tab_off", 66 + i * 138, 196, 132, 40, 22, 20, 22,
+              20);
+        text(tabs[i], 10, 132 + i * 138, 211, Align::Center, i == 0 ? Hex(0x5a3606) : Hex(0x7a6c55), true);
+    }
+    const char* rows[4] = {"Sound", "Music", "Timer mode", "Left-handed"};
+    for (int i = 0; i < 4; ++i) {
+        const double y = 256 + i * 64;
+        slice("UI/Control/panel_item", 58, y, 424, 54, 16, 16, 16, 16);
+        text(rows[i], 12, 78, y + 21, Align::Left, Hex(0x3b3326), true);
+        ok = Place(cr, resources, i % 3 == 0 ? "UI/Control/toggle_on" : "UI/Control/toggle_off", 72, 40, 390,
+                   y + 7, 72) &&
+             ok;
+    }
+    text("Experience", 11, 78, 528, Align::Left, Hex(0x3b3326), true);
+    slice("UI/Control/bar_track", 78, 548, 384, 20, 10, 10, 10, 10);
+    slice("UI/Control/bar_fill_gold", 78, 548, 384 * 0.62, 20, 10, 10, 10, 10);
+    ok = Place(cr, resources, "UI/Control/slider_knob", 32, 32, 78 + 384 * 0.62 - 16, 542, 32) && ok;
+    slice("UI/Control/button_pill_blue", 70, 610, 190, 56, 30, 27, 30, 29);
+    slice("UI/Control/button_pill_green", 280, 610, 190, 56, 30, 27, 30, 29);
+    text("Statistics", 14, 165, 627, Align::Center, Hex(0xffffff), true);
+    text("Play", 14, 375, 627, Align::Center, Hex(0xffffff), true);
+    slice("UI/Control/button_pill_orange", 150, 690, 240, 56, 30, 27, 30, 29);
+    text("How to play", 14, 270, 707, Align::Center, Hex(0xffffff), true);
+    cairo_destroy(cr);
+    const std::string file = (fs::path(outDir) / "dialog_mock.png").string();
+    const cairo_status_t st = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (!ok) {
+        error = "missing image for the dialog mock";
+        return false;
+    }
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
 // 1:1 crops from the middle of each background, to judge the felt's grain at its real size.
 bool WriteBackgroundDetail(const std::string& resources, const std::string& outDir, std::string& error) {
     const std::vector<Asset> bgs = Catalogue(Group::Backgrounds);
@@ -483,6 +583,7 @@ bool WriteContactSheets(const std::string& resources, const std::string& outDir,
     }
     if (!WriteBackgroundDetail(resources, outDir, error)) return false;
     if (!WriteSoundSheet(resources, outDir, error)) return false;
+    if (!WriteDialogMock(resources, outDir, error)) return false;
     const int backs[4] = {0, 5, 4, 6};
     const int bgs[4] = {0, 2, 1, 5};
     for (int face = 0; face < static_cast<int>(FaceStyles().size()); ++face) {

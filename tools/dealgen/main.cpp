@@ -23,6 +23,7 @@
 #include "klondike-solve/DealFile.h"
 #include "solver/DealShuffle.h"
 #include "solver/Replay.h"
+#include "solver/SolutionShortener.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -99,12 +100,20 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// A stored solution is the draw-one win with its detours left out, checked once more.
 dealfile::DealRecord Record(const Candidate& c, bool withSolution) {
     dealfile::DealRecord record;
     record.deskCode = c.deal;
     record.stats = c.stats;
-    if (withSolution)
-        record.winMove = solver::WinMove::FromMoves(solver::Position::FromDeal(c.deal), solver::Rules{}, c.solution);
+    if (withSolution) {
+        const solver::Position start = solver::Position::FromDeal(c.deal);
+        std::vector<solver::Move> moves = solver::SolutionShortener::Shorten(start, solver::Rules{}, c.solution);
+        if (solver::Verify(start, solver::Rules{}, moves)) moves = c.solution;
+        record.stats->MoveFromFoudation = static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const solver::Move& m) {
+            return m.kind == solver::MoveKind::FoundationToTableau;
+        }));
+        record.winMove = solver::WinMove::FromMoves(start, solver::Rules{}, moves);
+    }
     return record;
 }
 

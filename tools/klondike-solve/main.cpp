@@ -30,6 +30,7 @@ stock, 28 turned first.
   --vegas             Vegas limits: draw 3 with 4 passes, draw 1 with 1
   --budget-states N   give up (undecided) after N distinct positions (default 16000000)
   --budget-seconds S  give up (undecided) after S seconds (default 10; 0 for none)
+  --no-shorten        keep the search's first win as found (by default detours are left out)
   --json              print one JSON object: verdict, figures, solution texts and "WinMove"
   --batch             read one deal per line (JSON object, JSON array or numbers) from DEAL or
                       standard input and print one JSON result per line
@@ -122,6 +123,7 @@ bool ParseCount(const char* text, uint64_t& out) {
 int main(int argc, char** argv) {
     Options options;
     options.solve.maxSeconds = 10.0;
+    options.solve.shorten = true;
     long passes = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
             if (!ParseCount(value(), number)) return Fail("--seed takes a whole number");
             options.haveSeed = true;
             options.seed = number;
+        } else if (arg == "--no-shorten") {
+            options.solve.shorten = false;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--batch") {

@@ -1,0 +1,227 @@
+// The solver on hand-built positions whose answer is known, on random deals whose solutions must
+// replay, and on positions taken from the middle of a game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "solver/Board.h"
+#include "solver/DealShuffle.h"
+#include "solver/Replay.h"
+#include "solver/Solver.h"
+#include "solver/WinMove.h"
+
+namespace solver {
+namespace {
+
+constexpr int kClubs = 0, kHearts = 1, kDiamonds = 2, kSpades = 3;
+
+uint8_t C(int rank, int suit) { return static_cast<uint8_t>(MakeCard(rank, suit)); }
+
+// Foundations holding each suit up to the given rank, one suit per slot.
+Position WithFoundations(int clubs, int hearts, int diamonds, int spades) {
+    Position p;
+    const int up[4] = {clubs, hearts, diamonds, spades};
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= up[suit]; ++rank) p.foundations[suit].push_back(C(rank, suit));
+    return p;
+}
+
+SolveOptions Draw(int draw, int maxRecycles = -1) {
+    SolveOptions options;
+    options.rules = Rules{draw, maxRecycles};
+    options.maxStates = 2'000'000;
+    return options;
+}
+
+TEST(Solver, OneMoveFromWonIsSolvedInOneMove) {
+    Position p = WithFoundations(13, 13, 13, 12);
+    p.tableau[4] = {C(13, kSpades)};
+    SolveResult r = Solver::Solve(p, Draw(1));
+    ASSERT_EQ(r.verdict, Verdict::Solvable);
+    ASSERT_EQ(r.moves.size(), 1u);
+    EXPECT_EQ(r.moves[0].kind, MoveKind::TableauToFoundation);
+    EXPECT_EQ(r.moves[0].from, 4);
+    EXPECT_EQ(r.moves[0].to, 3);
+}
+
+TEST(Solver, FoundationCardsComeDownToFreeABuriedAce) {
+    // 2♣ covers the face-down A♣ and needs a red three, which is up. The only way: K♣ from the
+    // stock to an empty pile, then a chain of hearts brought down between the black cards, until
+    // 3♥ can carry the two.
+    Position p = WithFoundations(0, 13, 13, 13);
+    p.tableau[0] = {C(1, kClubs), C(2, kClubs)};
+    p.faceDown[0] = 1;
+    for (int rank = 3; rank <= 13; ++rank) p.stock.push_back(C(rank, kClubs));
+    for (int draw : {1, 3}) {
+        SolveResult r = Solver::Solve(p, Draw(draw));
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "draw " << draw;
+        EXPECT_EQ(Verify(p, Draw(draw).rules, r.moves), std::nullopt);
+    }
+}
+
+TEST(Solver, NeedsACardBackFromTheFoundation) {
+    // 4♥ covers 3♥ and needs a black five; both are up, so 5♣ must come down onto 6♦ first.
+    Position p = WithFoundations(5, 2, 5, 13);
+    p.tableau[0] = {C(3, kHearts), C(4, kHearts)};
+    p.faceDown[0] = 1;
+    p.tableau[1] = {C(6, kDiamonds)};
+    for (int rank = 6; rank <= 13; ++rank) p.stock.push_back(C(rank, kClubs));
+    for (int rank = 5; rank <= 13; ++rank) p.stock.push_back(C(rank, kHearts));
+    for (int rank = 7; rank <= 13; ++rank) p.stock.push_back(C(rank, kDiamonds));
+    for (int draw : {1, 3}) {
+        SolveResult r = Solver::Solve(p, Draw(draw));
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "draw " << draw;
+        EXPECT_EQ(Verify(p, Draw(draw).rules, r.moves), std::nullopt);
+        EXPECT_TRUE(std::any_of(r.moves.begin(), r.moves.end(),
+                                [](const Move& m) { return m.kind == MoveKind::FoundationToTableau; }));
+    }
+}
+
+TEST(Solver, StockGroupingAndPassLimits) {
+    // Only clubs are out, all in the stock (first turned first).
+    struct Case {
+        const char* name;
+        std::vector<int> clubs;  // ranks in turning order
+        int draw;
+        int maxRecycles;
+        Verdict expected;
+    };
+    const Case cases[] = {
+        // Draw three shows A♣ first; 2♣ then only surfaces after a recycle regroups the cards.
+        {"needs one recycle, has none", {5, 4, 1, 2, 3}, 3, 0, Verdict::Unsolvable},
+        {"needs one recycle, has one", {5, 4, 1, 2, 3}, 3, 1, Verdict::Solvable},
+        {"needs one recycle, unlimited", {5, 4, 1, 2, 3}, 3, -1, Verdict::Solvable},
+        {"draw one needs no recycle", {5, 4, 1, 2, 3}, 1, 0, Verdict::Solvable},
+        // 2♣ and 3♣ always come up in the same group of three, 3♣ on top: never playable.
+        {"fixed groups lock a card", {2, 3, 1}, 3, -1, Verdict::Unsolvable},
+        {"draw one, the same cards, no recycle", {2, 3, 1}, 1, 0, Verdict::Unsolvable},
+        {"draw one, the same cards, one recycle", {2, 3, 1}, 1, 1, Verdict::Solvable},
+    };
+    for (const Case& c : cases) {
+        Position p = WithFoundations(0, 13, 13, 13);
+        for (int rank : c.clubs) p.stock.push_back(C(rank, kClubs));
+        for (int rank = static_cast<int>(c.clubs.size()) + 1; rank <= 13; ++rank) p.tableau[rank % 7].push_back(C(rank, kClubs));
+        // The higher clubs sit alone on piles, face up: any order of them is fine once the low ones are up.
+        for (auto& pile : p.tableau) std::sort(pile.begin(), pile.end(), std::greater<>());
+        for (int i = 0; i < kPileCount; ++i)
+            if (p.tableau[i].size() > 1) p.faceDown[i] = static_cast<uint8_t>(p.tableau[i].size() - 1);
+        ASSERT_EQ(p.Validate(), std::nullopt) << c.name;
+        SolveResult r = Solver::Solve(p, Draw(c.draw, c.maxRecycles));
+        EXPECT_EQ(r.verdict, c.expected) << c.name;
+        if (r.verdict == Verdict::Solvable) {
+            EXPECT_EQ(Verify(p, Draw(c.draw, c.maxRecycles).rules, r.moves), std::nullopt) << c.name;
+        }
+    }
+}
+
+TEST(Solver, RandomDealSolutionsReplayAndRoundTripThroughWinMove) {
+    int solved = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        for (int draw : {1, 3}) {
+            const Position start = Position::FromDeal(DealShuffle::Deal(seed));
+            SolveResult r = Solver::Solve(start, Draw(draw));
+            ASSERT_NE(r.verdict, Verdict::Invalid) << r.error;
+            if (r.verdict != Verdict::Solvable) continue;
+            ++solved;
+            ASSERT_EQ(Verify(start, Draw(draw).rules, r.moves), std::nullopt) << "seed " << seed << " draw " << draw;
+            auto winMove = WinMove::FromMoves(start, Draw(draw).rules, r.moves);
+            ASSERT_TRUE(winMove.has_value());
+            ASSERT_EQ(winMove->list.size(), r.moves.size());
+            std::vector<Move> back;
+            ASSERT_EQ(winMove->ToMoves(start, Draw(draw).rules, back), std::nullopt);
+            EXPECT_EQ(back, r.moves) << "seed " << seed << " draw " << draw;
+        }
+    }
+    EXPECT_GT(solved, 50);  // most random deals are winnable; far fewer means the search is broken
+}
+
+TEST(Solver, SameInputSameAnswer) {
+    const Position start = Position::FromDeal(DealShuffle::Deal(12));
+    SolveResult a = Solver::Solve(start, Draw(3));
+    SolveResult b = Solver::Solve(start, Draw(3));
+    EXPECT_EQ(a.verdict, b.verdict);
+    EXPECT_EQ(a.states, b.states);
+    EXPECT_EQ(a.moves, b.moves);
+}
+
+TEST(Solver, SolvesFromTheMiddleOfAGame) {
+    // Play part of a known win, then ask again from there: stock position, waste, turned-up
+    // cards and foundations all come from the game.
+    for (uint64_t seed : {3u, 8u, 21u}) {
+        const Position start = Position::FromDeal(DealShuffle::Deal(seed));
+        SolveResult full = Solver::Solve(start, Draw(3));
+        if (full.verdict != Verdict::Solvable) continue;
+        Board board(start, Draw(3).rules);
+        for (size_t i = 0; i < full.moves.size() / 2; ++i) ASSERT_EQ(board.Apply(full.moves[i]), std::nullopt);
+        const Position middle = board.GetPosition();
+        SolveResult r = Solver::Solve(middle, Draw(3));
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << seed;
+        EXPECT_EQ(Verify(middle, Draw(3).rules, r.moves), std::nullopt);
+    }
+}
+
+TEST(Solver, RefusesPositionsThatAreNotATable) {
+    Position duplicate = WithFoundations(13, 13, 13, 12);
+    duplicate.tableau[0] = {C(12, kSpades)};
+    EXPECT_EQ(Solver::Solve(duplicate, Draw(1)).verdict, Verdict::Invalid);
+
+    Position badRun = WithFoundations(13, 13, 11, 13);
+    badRun.tableau[0] = {C(12, kDiamonds), C(13, kDiamonds)};  // face up, not a descending run
+    EXPECT_EQ(Solver::Solve(badRun, Draw(1)).verdict, Verdict::Invalid);
+
+    SolveOptions drawTwo = Draw(1);
+    drawTwo.rules.draw = 2;
+    EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(1)), drawTwo).verdict, Verdict::Invalid);
+}
+
+TEST(Solver, StateBudgetGivesUndecided) {
+    SolveOptions tiny = Draw(1);
+    tiny.maxStates = 5;
+    // Seed 3 needs far more than five positions.
+    EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(3)), tiny).verdict, Verdict::Undecided);
+}
+
+TEST(Replay, RejectsIllegalAndUnfinishedSolutions) {
+    const Position start = Position::FromDeal(DealShuffle::Deal(5));
+    SolveResult r = Solver::Solve(start, Draw(1));
+    ASSERT_EQ(r.verdict, Verdict::Solvable);
+    std::vector<Move> unfinished(r.moves.begin(), r.moves.end() - 1);
+    EXPECT_NE(Verify(start, Draw(1).rules, unfinished), std::nullopt);
+    std::vector<Move> skipped(r.moves.begin() + 1, r.moves.end());
+    ReplayResult replay = Replay(start, Draw(1).rules, skipped);
+    EXPECT_FALSE(replay.won);
+    // A recycle beyond the pass limit is refused.
+    Position p = WithFoundations(13, 13, 13, 12);
+    p.waste = {C(13, kSpades)};
+    EXPECT_FALSE(Replay(p, Rules{1, 0}, {Move{MoveKind::Recycle, -1, -1, 0, 0}}).legal);
+    EXPECT_TRUE(Replay(p, Rules{3, 3}, {Move{MoveKind::Recycle, -1, -1, 0, 0}}).legal);
+}
+
+TEST(Position, DealFileOrderFillsPilesThenStock) {
+    DeskCode ascending{};
+    for (int i = 0; i < kCardCount; ++i) ascending[i] = static_cast<uint8_t>(i);
+    Position p = Position::FromDeal(ascending);
+    EXPECT_EQ(p.tableau[0], std::vector<uint8_t>({0}));
+    EXPECT_EQ(p.tableau[1], std::vector<uint8_t>({1, 2}));
+    EXPECT_EQ(p.tableau[6], std::vector<uint8_t>({21, 22, 23, 24, 25, 26, 27}));
+    EXPECT_EQ(p.faceDown[6], 6);
+    EXPECT_EQ(p.stock.front(), 28);
+    EXPECT_EQ(p.stock.back(), 51);
+    // The first stock turn in draw three shows 28, 29, 30 with 30 on top.
+    Board board(p, Rules{3, -1});
+    ASSERT_EQ(board.Apply(Move{MoveKind::Turn, -1, -1, 30, 3}), std::nullopt);
+    EXPECT_EQ(board.GetPosition().waste, std::vector<uint8_t>({28, 29, 30}));
+}
+
+TEST(Card, NumberingAndNames) {
+    EXPECT_EQ(CardName(0), "A\xE2\x99\xA3");    // ace of clubs
+    EXPECT_EQ(CardName(3), "A\xE2\x99\xA0");    // ace of spades
+    EXPECT_EQ(CardName(25), "7\xE2\x99\xA5");   // seven of hearts
+    EXPECT_EQ(CardName(51), "K\xE2\x99\xA0");   // king of spades
+    EXPECT_TRUE(FitsOnTableau(MakeCard(9, kSpades), MakeCard(10, kHearts)));
+    EXPECT_FALSE(FitsOnTableau(MakeCard(9, kSpades), MakeCard(10, kClubs)));
+    EXPECT_FALSE(FitsOnTableau(MakeCard(9, kSpades), MakeCard(11, kHearts)));
+}
+
+}  // namespace
+}  // namespace solver
