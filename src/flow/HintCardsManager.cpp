@@ -107,6 +107,8 @@ engine::Routine HintCardsManager::StartHint1(engine::Vec3 start, engine::Vec3 en
     } else {
         engine::Tweens::Move(Glow->transform(), end, kSlideSeconds).SetEase(engine::Ease::OutSine);
         co_await engine::WaitSeconds(kSlideSeconds);
+        // Routines run before tweens in a frame: land the slide before the layer goes.
+        engine::Tweens::Complete(&Glow->transform(), false);
         HolderHintCards->SetActive(false);
         IsBreak = true;
         if (GamePlay* play = GamePlay::Instance()) play->DisableHintGame();
