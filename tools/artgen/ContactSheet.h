@@ -1,5 +1,6 @@
-// Contact sheets: montages of the generated images, for reviewing the art at a glance, plus a
-// phone-sized mock table that shows faces, backs and background together as the game lays them out.
+// Contact sheets: labelled montages of the generated images, a 1:1 detail strip of the backgrounds
+// and a waveform sheet of the sounds, for reviewing everything at a glance; also runs the mock
+// screens (MockScreens.h).
 #pragma once
 
 #include <string>
