@@ -1,4 +1,5 @@
-// Lays generated PNGs out in labelled grids on a neutral board, and paints mock tables.
+// Lays generated PNGs out in labelled grids on a neutral board, draws the sound waveforms, and
+// hands over to the mock screens.
 #include "ContactSheet.h"
 
 #include <cairo.h>
