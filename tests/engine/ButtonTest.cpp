@@ -245,6 +245,36 @@ TEST_F(ButtonTest, AButtonOverACardTakesTheTap) {
     EXPECT_EQ(probe->events, std::vector<std::string>{"click"});
 }
 
+TEST_F(ButtonTest, TapsReachWhatIsDrawnOnTopNotWhatComesLastInTheHierarchy) {
+    // Two cards at one place: the first made is sorted above the second.
+    GameObject* top = GameObject::Create("Top");
+    top->AddComponent<engine::SpriteRenderer>("", Vec2{2, 2})->SetSortingOrder(10);
+    auto* topProbe = top->AddComponent<CardProbe>();
+    GameObject* under = GameObject::Create("Under");
+    under->AddComponent<engine::SpriteRenderer>("", Vec2{2, 2})->SetSortingOrder(1);
+    auto* underProbe = under->AddComponent<CardProbe>();
+    Tap({540, 960});
+    EXPECT_EQ(topProbe->events, std::vector<std::string>{"click"});
+    EXPECT_TRUE(underProbe->events.empty());
+
+    // The canvas (made before the cards) is drawn over them, so its button takes the tap.
+    int clicks = 0;
+    MakeButton("Menu", 440, 910, "Menu", &clicks);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(topProbe->events.size(), 1u);
+
+    // Between canvases the sorting order decides too.
+    int overlayClicks = 0;
+    auto* overlay = MakeCanvas("Overlay", 5);
+    MakeButton("Close", 440, 910, "Close", &overlayClicks, overlay);
+    auto* later = MakeCanvas("Later", 0);  // last in the hierarchy, drawn under the overlay
+    MakeButton("Hidden", 440, 910, "Hidden", &clicks, later);
+    Tap({540, 960});
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, DrawOrderPutsCanvasesOverTheWorldAndSortsSprites) {
     auto* table = GameObject::Create("Table");
     auto* front = GameObject::Create("Front", &table->transform());
