@@ -1,6 +1,8 @@
 // Every image path the game loads is in the generated tree, at every scale, at its documented size.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,34 @@ TEST(ResourceTree, EveryImageExistsAtEveryScaleWithItsSize) {
     }
     EXPECT_EQ(checked,
               4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 35 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
+}
+
+// The generator's own list of what it draws is exactly the list above: no image goes undocumented
+// and none the game expects is dropped.
+TEST(ResourceTree, GeneratorDrawsExactlyTheExpectedImages) {
+    const std::string command = std::string(KLONDIKE_BINARY_DIR) + "/artgen --list";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::set<std::string> listed;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        char path[400];
+        double w = 0, h = 0;
+        char scales[16];
+        if (std::sscanf(line, "%399s %lf %lf %15s", path, &w, &h, scales) == 4) {
+            listed.insert(std::string(path) + " " + std::to_string(static_cast<int>(w)) + "x" +
+                          std::to_string(static_cast<int>(h)) +
+                          (std::string(scales) == "1,2,3" ? " scaled" : ""));
+        }
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    std::set<std::string> expected;
+    for (const Expected& e : ExpectedImages()) {
+        expected.insert(e.path + " " + std::to_string(e.width) + "x" + std::to_string(e.height) +
+                        (e.scaled ? " scaled" : ""));
+    }
+    for (const std::string& e : expected) EXPECT_TRUE(listed.count(e)) << "not drawn: " << e;
+    for (const std::string& l : listed) EXPECT_TRUE(expected.count(l)) << "drawn but not expected: " << l;
 }
 
 TEST(ResourceTree, GameFontsAreInTheTree) {
