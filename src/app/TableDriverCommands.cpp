@@ -382,9 +382,8 @@ json DrawField() {
 }
 
 // "tap" and "press" take the table's forms (a card, a named table button) as well as the plain
-// ones (a screen point, a caption), so they replace the plain commands.
+// ones (a screen point, a caption), so they take the place of the basic commands.
 const bool registered =
-    DriverCommands::Unregister("tap") | DriverCommands::Unregister("press") | true &&
     DriverCommands::Register("deal", Deal,
                              "deal {deskcode} (52 card numbers in deal-file order; a shuffle without) in {mode} "
                              "with {draw} 1 or 3; answers once Playing") &&
