@@ -36,7 +36,7 @@ void InnerFrame(cairo_t* cr, Color c, double inset = 3.5, double width = 0.9) {
 }
 
 void Lattice(cairo_t* cr) {
-    const Color base = Hex(0xb0222e), line = Hex(0xf3c6c0, 0.55);
+    const Color base = Hex(0xb3202c), line = Hex(0xf6d0c8, 0.38);
     PanelBase(cr, base);
     const double step = 8;
     cairo_set_line_width(cr, 0.8);
