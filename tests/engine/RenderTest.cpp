@@ -14,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/WorldText.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -184,6 +185,26 @@ TEST_F(RenderTest, DrawsWorldSpritesThroughTheCameraWithFlipAndRotation) {
     for (int y = 1536 - 100; y < 1536 + 100; y += 2)
         for (int x = 540 - 80; x < 540 + 80; x += 2) dark += uitest::Unpack(Pixel(x, y)).r < 60;
     EXPECT_GT(dark, 50);
+}
+
+TEST_F(RenderTest, WorldTextIsDrawnAtItsPlaceAndSortedWithTheSprites) {
+    auto bright = [&](int cx, int cy) {
+        int n = 0;
+        for (int y = cy - 60; y < cy + 60; y += 2)
+            for (int x = cx - 120; x < cx + 120; x += 2) n += uitest::Unpack(Pixel(x, y)).r > 200;
+        return n;
+    };
+    GameObject* score = GameObject::Create("Score");
+    score->transform().SetPosition({-3, 3, 0});  // (252, 672)
+    score->AddComponent<engine::ui::WorldText>("+15", 1.0f);
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->transform().SetPosition({3, 3, 0});  // (828, 672)
+    hidden->AddComponent<engine::ui::WorldText>("+15", 1.0f)->SetSortingOrder(1);
+    Sprite("Cover", "", {3, 3, 0}, {3, 2})->SetFallback(Color(0, 0, 1), "");
+    GameObject::Find("Cover")->GetComponent<SpriteRenderer>()->SetSortingOrder(2);
+    Step();
+    EXPECT_GT(bright(252, 672), 100);
+    EXPECT_EQ(bright(828, 672), 0);
 }
 
 TEST_F(RenderTest, SortingOrderDecidesOverlapsAndCanvasesCoverTheWorld) {
