@@ -135,26 +135,24 @@ GameObject* StartupArt::CreateWordmark(engine::Transform* parent) {
 
 eui::Image* StartupArt::CreateBar(engine::Transform* parent, Vec2 size) {
     constexpr const char* kTrack = "UI/Control/loading_track";
-    constexpr const char* kFill = "UI/Control/loading_fill";
-    const bool art = engine::Resources::Exists(kTrack) && engine::Resources::Exists(kFill);
+    const bool art = engine::Resources::Exists(kTrack);
     GameObject* bar = CreateElement("Bar", parent);
     bar->GetComponent<eui::RectTransform>()->SetSizeDelta(size);
     auto* track = AddImage(bar, Color(0, 0, 0, 0.38f), size.y / 2);
     GameObject* fill = CreateElement("Fill", &bar->transform());
-    auto* fillImage = AddImage(fill, kGold, size.y / 2 - 4);
+    auto* fillImage = AddImage(fill, Color::Hex(0xf4b93a));
     if (art) {
-        // The sprites are pills 28 px high: the round ends stay whole when sliced.
+        // The track is a pill 28 px high: its round ends stay whole when sliced.
         const float half = 14;
         track->SetSprite(kTrack);
         track->SetColor(Color::White());
         track->SetBorders({half, half, half, half});
         track->SetBorderScale(size.y / 28);
-        fill->GetComponent<eui::RectTransform>()->Stretch();
-        fillImage->SetSprite(kFill);
-        fillImage->SetColor(Color::White());
-    } else {
-        fill->GetComponent<eui::RectTransform>()->Stretch(4, 4, 4, 4);
     }
+    // The fill is drawn, not the fill sprite: a cropped sprite would end square, while a rounded
+    // rect keeps its round end at every fill amount.
+    fill->GetComponent<eui::RectTransform>()->Stretch(5, 5, 5, 5);
+    fillImage->SetCornerRadius(size.y / 2 - 5);
     fillImage->SetType(eui::ImageType::Filled);
     fillImage->SetFillAmount(0);
     return fillImage;
