@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-art}
 cmake -S . -B "$build" -G Ninja > /dev/null
-cmake --build "$build" --target artgen klondike_resources
+cmake --build "$build" --target klondike_art klondike_sounds
 "$build/artgen" --contact-sheet --in "$build/resources" --out docs/screenshots
 ls -1 docs/screenshots
