@@ -119,7 +119,10 @@ TEST(Solver, RandomDealSolutionsReplayAndRoundTripThroughWinMove) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         for (int draw : {1, 3}) {
             const Position start = Position::FromDeal(DealShuffle::Deal(seed));
-            SolveResult r = Solver::Solve(start, Draw(draw));
+            SolveOptions options = Draw(draw);
+            options.maxStates = 200'000;
+            options.shorten = seed % 2 == 0;  // shortened solutions must replay just the same
+            SolveResult r = Solver::Solve(start, options);
             ASSERT_NE(r.verdict, Verdict::Invalid) << r.error;
             if (r.verdict != Verdict::Solvable) continue;
             ++solved;
