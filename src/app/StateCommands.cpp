@@ -8,8 +8,12 @@
 #include "app/DriverGame.h"
 #include "app/DriverState.h"
 #include "app/HeadlessDriver.h"
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "ui/LoadingBehaviour.h"
 #include "ui/Testmanager.h"
+#include "ui/loadingLayout.h"
 
 namespace app {
 namespace {
@@ -82,7 +86,12 @@ const char* PhaseName(LoadingBehaviour::Phase phase) {
 nlohmann::json Loading() {
     LoadingBehaviour* loading = LoadingBehaviour::Instance();
     if (!loading) return nullptr;
-    return {{"phase", PhaseName(loading->phase())}};
+    nlohmann::json field{{"phase", PhaseName(loading->phase())}};
+    if (loading->canvasGroup) field["alpha"] = loading->canvasGroup->alpha();
+    if (loading->UILoadingProcess) field["fill"] = loading->UILoadingProcess->fillAmount();
+    if (auto* layout = loading->gameObject()->GetComponent<loadingLayout>())
+        field["layout"] = layout->lancape && layout->lancape->activeSelf() ? "lancape" : "portrait";
+    return field;
 }
 
 nlohmann::json Testpanel() {

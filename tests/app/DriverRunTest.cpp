@@ -127,14 +127,20 @@ TEST_F(DriverRunTest, PrefsRoundTripAndScreenshotFailsClearlyWithoutRenderer) {
 
 TEST_F(DriverRunTest, ResizeTurnsTheScreen) {
     auto a = RunGame(
+        "{\"cmd\":\"until\",\"scene\":\"LoadingScene\",\"timeout\":5}\n"
+        "{\"cmd\":\"step\",\"frames\":2}\n"
+        "{\"cmd\":\"state\"}\n"
         "{\"cmd\":\"resize\",\"width\":960,\"height\":540}\n"
+        "{\"cmd\":\"state\"}\n"
         "{\"cmd\":\"focus\",\"focused\":false}\n"
         "{\"cmd\":\"pause\",\"paused\":true}\n");
-    ASSERT_EQ(a.size(), 3u);
-    EXPECT_EQ(a[0]["width"], 960) << a[0].dump();
-    EXPECT_EQ(a[0]["height"], 540);
-    EXPECT_EQ(a[1]["ok"], true);
-    EXPECT_EQ(a[2]["ok"], true);
+    ASSERT_EQ(a.size(), 7u);
+    EXPECT_EQ(a[2]["loading"]["layout"], "portrait") << a[2].dump();
+    EXPECT_EQ(a[3]["width"], 960) << a[3].dump();
+    EXPECT_EQ(a[3]["height"], 540);
+    EXPECT_EQ(a[4]["loading"]["layout"], "lancape") << "the loading screen follows the turn";
+    EXPECT_EQ(a[5]["ok"], true);
+    EXPECT_EQ(a[6]["ok"], true);
 }
 
 TEST_F(DriverRunTest, DeveloperPanelOpensAndItsButtonsPressByCaption) {
