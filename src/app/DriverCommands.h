@@ -33,7 +33,7 @@ public:
     static bool Register(const std::string& name, DriverHandler handler, const std::string& summary = "");
     // A basic version of a command that a feature may extend: it is kept only while no Register
     // of the same name exists, whichever file's registration runs first (static initialisation
-    // order across files is unspecified).
+    // order across files is left open by the language).
     static bool RegisterDefault(const std::string& name, DriverHandler handler,
                                 const std::string& summary = "");
     static bool Unregister(const std::string& name);
