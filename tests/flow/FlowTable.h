@@ -42,7 +42,7 @@ struct TableSpec {
 };
 
 class FlowTable : public FrameTest {
-protected:
+public:
     void SetUp() override {
         FrameTest::SetUp();
         TableHooks::Reset();
