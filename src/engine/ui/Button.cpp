@@ -40,7 +40,9 @@ const std::vector<Button*>& Button::All() {
 Button* Button::FindByCaption(const std::string& caption) {
     Button* inert = nullptr;
     for (Button* b : Registry()) {
-        if (!b->gameObject() || !b->gameObject()->activeInHierarchy() || b->caption() != caption) continue;
+        if (!b->gameObject() || b->gameObject()->IsDestroyed() || !b->gameObject()->activeInHierarchy() ||
+            b->caption() != caption)
+            continue;
         if (b->IsInteractable()) return b;
         if (!inert) inert = b;
     }
