@@ -14,7 +14,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr engine::Vec2 kPanelSize{880, 640};
+constexpr engine::Vec2 kPanelSize{880, 720};
 constexpr Color kPanelColour = Color::Hex(0xfdf8ee);
 constexpr Color kInk = Color::Hex(0x2b2b2b);
 
@@ -69,11 +69,11 @@ MessagePopup* MessagePopup::Build(engine::Transform* canvas) {
     iconImage->SetRaycastTarget(false);
 
     GameObject* title = Element("Title", &panel->transform());
-    title->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0, -225}, {800, 80});
+    title->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0, -240}, {800, 80});
     eui::Text* titleText = AddText(title, 58, true, kInk);
 
     GameObject* content = Element("Content", &panel->transform());
-    content->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, -20}, {780, 170});
+    content->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, -30}, {780, 180});
     eui::Text* contentText = AddText(content, 40, false, kInk);
     contentText->SetWrap(true);
     contentText->SetRichText(true);
