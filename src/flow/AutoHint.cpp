@@ -111,6 +111,12 @@ void AutoHint::ShowAutoHint(engine::Vec3 position, const CardBehaviour* image) {
     rootArrow->SetLocalPosition(AnyFollowShown() ? posMulticalrds : pos1card);
 }
 
+void AutoHint::FitToCards(engine::Vec3 cardScale, float faceUpStep) {
+    if (!rootAutohint || cardScale.x <= 0) return;
+    rootAutohint->transform().SetLocalScale({cardScale.x, cardScale.y, 1});
+    followStep = faceUpStep / cardScale.y;
+}
+
 void AutoHint::UpdateImage(const std::vector<CardBehaviour*>& cards) {
     engine::Log::Debug("[Auto Hint] carried cards " + std::to_string(cards.size()));
     for (int i = 0; i < static_cast<int>(CardsFollow.size()); ++i) {

@@ -51,6 +51,8 @@ public:
     // image with the card back.
     void ShowAutoHint(engine::Vec3 position, const CardBehaviour* image);
     void UpdateImage(const std::vector<CardBehaviour*>& cards);
+    // Sizes the pointer like the table's cards (their world scale and face-up step).
+    void FitToCards(engine::Vec3 cardScale, float faceUpStep);
 
 private:
     void Build();

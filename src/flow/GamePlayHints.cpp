@@ -37,6 +37,19 @@ std::vector<CardBehaviour*> CardsAbove(const CardBehaviour* card) {
     return tableau->GetCardAfterThis(tableau->ReturnEnumHolder(card), card);
 }
 
+// Both displays take the size of the table's cards (the layout scales the piles' places).
+void FitDisplays() {
+    engine::Vec3 scale{1, 1, 1};
+    float step = PlayingCardsManager::UnlockedStep(5, true);
+    if (PlayingCardsManager* tableau = Tableau()) {
+        step = PlayingCardsManager::UnlockedStep(tableau->ratio, tableau->isPortrait);
+        if (engine::Transform* anchor = tableau->GetParrentOfCards(Enums::CardPlayingEnums::holderOne))
+            scale = anchor->lossyScale();
+    }
+    if (HintCardsManager* display = HintCardsManager::Instance()) display->FitToCards(scale, step);
+    if (AutoHint* idle = AutoHint::Instance()) idle->FitToCards(scale, step);
+}
+
 const std::vector<CardBehaviour*>& NoCards() {
     static const std::vector<CardBehaviour*> none;
     return none;
@@ -94,6 +107,7 @@ void GamePlay::ShowHintGame() {
     if (AutoHint* idle = AutoHint::Instance()) idle->DisAbleAutoHint();
     if (IsShowHint) return;
     TableHooks::PlaySound(Enums::SoundIndex::hint);
+    FitDisplays();
     if (IsUnlockedAllCards()) return;
     IsShowHint = true;
 
@@ -165,12 +179,14 @@ void GamePlay::ShowAutoHint() {
     HintList answer = HintSearch::GetHintCardsTableauToTableauUnlock();
     if (answer.empty()) answer = HintSearch::GetHintCardsTableau();
     if (!answer.empty()) {
+        FitDisplays();
         idle->UpdateImage(CardsAbove(answer.card()));
         idle->ShowAutoHint(answer.card()->transform().position(), answer.card());
         return;
     }
     answer = HintSearch::GetHintCardsStock();
     if (!answer.empty()) {
+        FitDisplays();
         idle->UpdateImage(NoCards());
         if (IsWasteTop(answer.card()))
             idle->ShowAutoHint(answer.card()->transform().position(), answer.card());
@@ -179,18 +195,21 @@ void GamePlay::ShowAutoHint() {
         return;
     }
     if (HintSearch::IsHaveLockedCards() || HintSearch::CheckStillhaveCardInUnlock()) {
+        FitDisplays();
         idle->UpdateImage(NoCards());
         idle->ShowAutoHint(StockPosition(), nullptr);
         return;
     }
     answer = HintSearch::GetHintCardsFoundation();
     if (!answer.empty()) {
+        FitDisplays();
         idle->UpdateImage(NoCards());
         idle->ShowAutoHint(answer.card()->transform().position(), answer.card());
         return;
     }
     answer = HintSearch::GetHintTableOuNotUnlock();
     if (!answer.empty()) {
+        FitDisplays();
         idle->UpdateImage(CardsAbove(answer.card()));
         idle->ShowAutoHint(answer.card()->transform().position(), answer.card());
     }

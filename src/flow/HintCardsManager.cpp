@@ -81,6 +81,12 @@ void HintCardsManager::UpdateImage(const std::vector<CardBehaviour*>& cards) {
     }
 }
 
+void HintCardsManager::FitToCards(engine::Vec3 cardScale, float faceUpStep) {
+    if (!HolderHintCards || cardScale.x <= 0) return;
+    HolderHintCards->transform().SetLocalScale({cardScale.x, cardScale.y, 1});
+    followStep = faceUpStep / cardScale.y;
+}
+
 void HintCardsManager::HideFollow() {
     for (engine::SpriteRenderer* image : CardsFollow) image->gameObject()->SetActive(false);
 }

@@ -53,6 +53,10 @@ public:
     void DisableHint();
     bool IsShowing() const;
 
+    // Sizes the display like the table's cards: their world scale, and the world step between
+    // two face-up cards of a pile.
+    void FitToCards(engine::Vec3 cardScale, float faceUpStep);
+
     // Gives a sprite the picture of a card as it lies face up (its art, or its drawn fallback).
     static void CopyCardPicture(engine::SpriteRenderer* sprite, const CardBehaviour* card);
 
