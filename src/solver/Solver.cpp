@@ -21,7 +21,7 @@ namespace {
 constexpr int kPileCap = 40;
 constexpr int kMaxFaceDown = kPileCap - 13;
 constexpr int kNone = -1;
-constexpr uint64_t kQuickRoundStates = 200'000;
+constexpr uint64_t kQuickRoundStates = 100'000;
 
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
 // (3 - suit pairs clubs with spades and hearts with diamonds).
@@ -162,6 +162,47 @@ private:
         for (int p = 0; p < kPileCount; ++p)
             if (s.down[p] > 0) return false;
         return s.talonLen == 0 || freeTalon_;
+    }
+
+    // A relaxed game that can only overestimate what ever comes face up: a card leaves its pile
+    // if it is a king, if a card it could lie on can ever come face up, or if every lower card of
+    // its suit can; a face-down card comes up once every card above it can leave. Cards in the
+    // stock and on the foundations count as face up. In the real game a card is uncovered only
+    // after all cards above it have gone, each onto a card uncovered earlier, onto the foundation
+    // after its lower cards, or (a king) onto an empty pile, so any card the relaxed game never
+    // uncovers can never go up: the position is lost.
+    static bool HasCardNeverUncovered(const State& s) {
+        constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
+        uint64_t down = 0;
+        for (int p = 0; p < kPileCount; ++p)
+            for (int k = 0; k < s.down[p]; ++k) down |= uint64_t{1} << s.pile[p][k];
+        if (down == 0) return false;
+        uint64_t up = kAll & ~down;
+        auto canLeave = [&up](int card) {
+            const int rank = CardRank(card), suit = CardSuit(card);
+            if (rank == 13) return true;
+            if ((up >> MakeCardOf(rank + 1, kOtherColour[suit][0])) & 1) return true;
+            if ((up >> MakeCardOf(rank + 1, kOtherColour[suit][1])) & 1) return true;
+            for (int lower = 1; lower < rank; ++lower)
+                if (!((up >> MakeCardOf(lower, suit)) & 1)) return false;
+            return true;
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int p = 0; p < kPileCount; ++p) {
+                if (s.down[p] == 0) continue;
+                bool clear = s.size[p] == s.down[p] || canLeave(s.pile[p][s.down[p]]);
+                for (int k = s.down[p] - 1; k >= 0 && clear; --k) {
+                    const int card = s.pile[p][k];
+                    if (!((up >> card) & 1)) {
+                        up |= uint64_t{1} << card;
+                        changed = true;
+                    }
+                    clear = canLeave(card);
+                }
+            }
+        }
+        return up != kAll;
     }
 
     uint64_t Hash(const State& s) const {
@@ -540,6 +581,10 @@ SolveResult Search::Run(const Position& start) {
     frames.back().autoEnd = static_cast<uint32_t>(autos_.size());
     table.Insert(Hash(frames.back().state));
     if (IsDecidedWin(frames.back().state)) return solved();
+    if (HasCardNeverUncovered(frames.back().state)) {
+        result.states = table.Size();
+        return finish(Verdict::Unsolvable);
+    }
     Generate(frames.back().state, moves);
     frames.back().movesEnd = static_cast<uint32_t>(moves.size());
     frames.back().next = 0;
@@ -597,27 +642,49 @@ SolveResult Search::Run(const Position& start) {
 
 SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     const auto started = std::chrono::steady_clock::now();
-    // Round one: the restricted moves on a small part of the budget. A win found there is a win;
-    // a round-one dead end proves nothing, so round two searches with every move.
-    SolveOptions quick = options;
-    quick.maxStates = std::min<uint64_t>(options.maxStates, kQuickRoundStates);
-    Search first(quick);
-    first.SetRestricted(true);
-    SolveResult result = first.Run(start);
-    if (result.verdict != Verdict::Solvable && result.verdict != Verdict::Invalid) {
-        const uint64_t firstStates = result.states;
-        SolveOptions full = options;
-        full.maxStates = options.maxStates > firstStates ? options.maxStates - firstStates : 1;
-        if (options.maxSeconds > 0) full.maxSeconds = std::max(1e-6, options.maxSeconds - result.seconds);
-        Search second(full);
-        const size_t firstTable = result.peakTableBytes;
-        result = second.Run(start);
-        result.states += firstStates;
-        result.peakTableBytes = std::max(result.peakTableBytes, firstTable);
+    auto elapsed = [&started]() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    // Rounds with doubling state budgets, alternating between the restricted moves (most wins
+    // need no run splits and no cards back from the foundations, and that space is far
+    // smaller) and every move. A restart drops the table, but the budgets grow geometrically, so
+    // the repeats cost at most about as much as the last round. A win in any round is a win; only
+    // a complete round that runs out of moves proves a deal lost. The last round is complete and
+    // gets whatever budget is left.
+    SolveResult result;
+    uint64_t spent = 0;
+    size_t peakTable = 0;
+    bool restrictedExhausted = false;
+    uint64_t roundStates = kQuickRoundStates;
+    for (int round = 0;; ++round) {
+        const bool restricted = round % 2 == 0 && !restrictedExhausted;
+        const uint64_t left = options.maxStates > spent ? options.maxStates - spent : 0;
+        const bool last = !restricted && roundStates * 3 >= left;
+        SolveOptions roundOptions = options;
+        roundOptions.maxStates = last ? std::max<uint64_t>(left, 1) : std::min(roundStates, std::max<uint64_t>(left, 1));
+        if (options.maxSeconds > 0) roundOptions.maxSeconds = std::max(1e-6, options.maxSeconds - elapsed());
+        Search search(roundOptions);
+        search.SetRestricted(restricted);
+        result = search.Run(start);
+        spent += result.states;
+        peakTable = std::max(peakTable, result.peakTableBytes);
+        if (result.verdict == Verdict::Solvable || result.verdict == Verdict::Invalid) break;
+        if (!restricted && result.verdict == Verdict::Unsolvable) break;
+        if (restricted && result.verdict == Verdict::Unsolvable) {
+            restrictedExhausted = true;
+            result.verdict = Verdict::Undecided;
+        }
+        if (last || spent >= options.maxStates || (options.maxSeconds > 0 && elapsed() >= options.maxSeconds)) {
+            result.verdict = Verdict::Undecided;
+            break;
+        }
+        if (!restricted || restrictedExhausted) roundStates *= 2;
     }
+    result.states = spent;
+    result.peakTableBytes = peakTable;
     if (result.verdict == Verdict::Solvable && options.shorten)
         result.moves = SolutionShortener::Shorten(start, options.rules, result.moves);
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result.seconds = elapsed();
     return result;
 }
 
