@@ -34,6 +34,7 @@ constexpr float kPortraitMaxCardHeight = 2.8f;
 constexpr float kLandscapeColumnGap = 0.25f;
 constexpr float kLandscapeTopMargin = 1.0f;
 constexpr float kLandscapeSideGap = 0.9f;
+constexpr float kLandscapeEdgeMargin = 0.3f;
 constexpr const char* kResetKey = "reset_card";
 
 Transform* Place(const std::string& name, Transform* parent, const std::string& mark) {
@@ -165,7 +166,14 @@ void TableLayout::Fit() {
     const float column = worldWidth / kPortraitColumns;
     const float portraitScale =
         std::min(column * kPortraitCardFraction / kCardWidth, kPortraitMaxCardHeight / kCardHeight);
-    const float landscapeScale = kLandscapeCardHeight / kCardHeight;
+    // Landscape is sized from the height unless the screen is too narrow for the tableau with a
+    // column on each side: the half width holds three and a half columns, a side column and the
+    // waste's fan.
+    const float fan = 2 * HidenCardsManager::FanStep(ratio, false);
+    const float halfWidth = worldWidth / 2;
+    const float widthScale =
+        (halfWidth - 3 * kLandscapeColumnGap - kLandscapeSideGap - fan - kLandscapeEdgeMargin) / (4.5f * kCardWidth);
+    const float landscapeScale = std::min(kLandscapeCardHeight / kCardHeight, widthScale);
     FitPortrait(layouts[static_cast<int>(Layout::PortraitLeft)], false, worldWidth, portraitScale, ratio);
     FitPortrait(layouts[static_cast<int>(Layout::PortraitRight)], true, worldWidth, portraitScale, ratio);
     FitLandscape(layouts[static_cast<int>(Layout::LandscapeLeft)], false, landscapeScale, ratio);
