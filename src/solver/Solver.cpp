@@ -39,6 +39,9 @@ struct State {
     uint8_t wasteLen;  // talon[wasteLen - 1] is the playable waste card
     uint8_t recycles;
     uint8_t foundTotal;
+    // Hashes of each pile and of the talon sequence, kept up to date for the piles a move touches.
+    std::array<uint64_t, kPileCount> pileHash;
+    uint64_t talonHash;
 };
 
 enum class Op : uint8_t {
@@ -134,6 +137,7 @@ private:
                     ++s.found[CardSuit(card)];
                     ++s.foundTotal;
                     FlipTop(s, p);
+                    dirtyPiles_ |= static_cast<uint8_t>(1u << p);
                     autos_.push_back(static_cast<uint8_t>(card));
                     changed = true;
                 }
@@ -145,6 +149,7 @@ private:
                         RemoveTalon(s, i);
                         ++s.found[CardSuit(card)];
                         ++s.foundTotal;
+                        talonDirty_ = true;
                         autos_.push_back(static_cast<uint8_t>(card));
                         changed = true;
                         --i;
@@ -205,22 +210,47 @@ private:
         return up != kAll;
     }
 
-    uint64_t Hash(const State& s) const {
+    static uint64_t PileHash(const State& s, int p) {
+        uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.down[p];
+        for (int k = 0; k < s.size[p]; ++k) h = (h ^ (s.pile[p][k] + 1u)) * 0x100000001B3ULL;
+        return Mix(h);
+    }
+
+    // Brings the cached hashes of the touched piles and talon up to date, then combines them.
+    uint64_t Hash(State& s) {
         // Piles are summed, so their order does not matter.
         uint64_t piles = 0;
         for (int p = 0; p < kPileCount; ++p) {
-            uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.down[p];
-            for (int k = 0; k < s.size[p]; ++k) h = (h ^ (s.pile[p][k] + 1u)) * 0x100000001B3ULL;
-            piles += Mix(h);
+            if (dirtyPiles_ >> p & 1) s.pileHash[p] = PileHash(s, p);
+            piles += s.pileHash[p];
         }
-        uint64_t t = 0xcbf29ce484222325ULL;
-        for (int k = 0; k < s.talonLen; ++k) t = (t ^ (s.talon[k] + 1u)) * 0x100000001B3ULL;
+        if (talonDirty_) {
+            uint64_t t = 0xcbf29ce484222325ULL;
+            for (int k = 0; k < s.talonLen; ++k) t = (t ^ (s.talon[k] + 1u)) * 0x100000001B3ULL;
+            s.talonHash = t;
+        }
+        dirtyPiles_ = 0;
+        talonDirty_ = false;
+        uint64_t t = s.talonHash;
         if (!freeTalon_) t ^= static_cast<uint64_t>(s.wasteLen) << 56;
         if (!unlimited_) t ^= static_cast<uint64_t>(s.recycles) << 48;
         return Mix(piles ^ Mix(t));
     }
 
-    void Apply(State& s, const Step& m) const {
+    void Apply(State& s, const Step& m) {
+        switch (m.op) {
+            case Op::PileToFoundation:
+            case Op::PileToPile:
+                dirtyPiles_ |= static_cast<uint8_t>(1u << m.from);
+                break;
+            case Op::TalonToFoundation:
+            case Op::TalonToPile:
+                talonDirty_ = true;
+                break;
+            case Op::FoundationToPile:
+                break;
+        }
+        if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation) dirtyPiles_ |= static_cast<uint8_t>(1u << m.to);
         switch (m.op) {
             case Op::PileToFoundation:
                 --s.size[m.from];
@@ -262,6 +292,8 @@ private:
     bool unlimited_ = true;
     bool freeTalon_ = false;
     bool restricted_ = false;
+    uint8_t dirtyPiles_ = 0x7F;  // piles whose cached hash is stale
+    bool talonDirty_ = true;
     std::vector<uint8_t> autos_;
 };
 
@@ -269,13 +301,24 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
     const size_t first = out.size();
     int firstEmpty = kNone;
     uint64_t bottomKings = 0;  // kings at the bottom of a pile never need to move
+    std::array<int8_t, kCardCount> topOf;  // the pile whose top card this is, or kNone
+    topOf.fill(kNone);
     for (int p = 0; p < kPileCount; ++p) {
         if (s.size[p] == 0) {
             if (firstEmpty == kNone) firstEmpty = p;
-        } else if (CardRank(s.pile[p][0]) == 13) {
-            bottomKings |= uint64_t{1} << s.pile[p][0];
+            continue;
         }
+        topOf[s.pile[p][s.size[p] - 1]] = static_cast<int8_t>(p);
+        if (CardRank(s.pile[p][0]) == 13) bottomKings |= uint64_t{1} << s.pile[p][0];
     }
+    // The piles whose top card `card` may be laid on, as up to two pile numbers.
+    auto parents = [&topOf](int card, int8_t (&out)[2]) {
+        const int rank = CardRank(card), suit = CardSuit(card);
+        out[0] = out[1] = kNone;
+        if (rank == 13) return;
+        out[0] = topOf[MakeCardOf(rank + 1, kOtherColour[suit][0])];
+        out[1] = topOf[MakeCardOf(rank + 1, kOtherColour[suit][1])];
+    };
 
     // Which cards can be moved at all: face up in the tableau, reachable in the stock, or on top of
     // a foundation.
@@ -349,16 +392,21 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
                 const int under = s.pile[p][j - 1];
                 const int twin = MakeCardOf(CardRank(head), SameColourOther(CardSuit(head)));
                 partialUseful = FitsFoundation(s, under) || (available >> twin & 1);
-                for (int q = 0; q < kPileCount && !partialUseful; ++q)
-                    if (q != p && s.size[q] > 0 && FitsOnTableau(under, s.pile[q][s.size[q] - 1])) partialUseful = true;
+                if (!partialUseful) {
+                    int8_t onto[2];
+                    parents(under, onto);
+                    partialUseful = (onto[0] != kNone && onto[0] != p) || (onto[1] != kNone && onto[1] != p);
+                }
                 if (!partialUseful) continue;
             }
             // Emptying a pile pays only when a king can move in next; until then the run may as
             // well stay, so the move waits for a king that is ready.
             if (whole && down == 0 && !kingReady) continue;
-            for (int q = 0; q < kPileCount; ++q) {
-                if (q == p || s.size[q] == 0) continue;
-                if (!FitsOnTableau(head, s.pile[q][s.size[q] - 1])) continue;
+            int8_t onto[2];
+            parents(head, onto);
+            if (onto[0] > onto[1]) std::swap(onto[0], onto[1]);  // keep pile order
+            for (int8_t q : onto) {
+                if (q == kNone || q == p) continue;
                 int score = whole ? (down > 0 ? 900 + down : 500) : 300;
                 push(Op::PileToPile, p, q, head, count, 0, score);
             }
@@ -378,9 +426,11 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
             if (firstEmpty != kNone) push(Op::TalonToPile, i, firstEmpty, card, 1, viaRecycle, 620 - cost);
             continue;
         }
-        for (int q = 0; q < kPileCount; ++q)
-            if (s.size[q] > 0 && FitsOnTableau(card, s.pile[q][s.size[q] - 1]))
-                push(Op::TalonToPile, i, q, card, 1, viaRecycle, 600 - cost);
+        int8_t onto[2];
+        parents(card, onto);
+        if (onto[0] > onto[1]) std::swap(onto[0], onto[1]);
+        for (int8_t q : onto)
+            if (q != kNone) push(Op::TalonToPile, i, q, card, 1, viaRecycle, 600 - cost);
     }
 
     // A card comes back down only to carry one of the other colour a rank lower; the move can
@@ -394,9 +444,11 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
             if (firstEmpty != kNone) push(Op::FoundationToPile, suit, firstEmpty, card, 1, 0, 200);
             continue;
         }
-        for (int q = 0; q < kPileCount; ++q)
-            if (s.size[q] > 0 && FitsOnTableau(card, s.pile[q][s.size[q] - 1]))
-                push(Op::FoundationToPile, suit, q, card, 1, 0, 200);
+        int8_t onto[2];
+        parents(card, onto);
+        if (onto[0] > onto[1]) std::swap(onto[0], onto[1]);
+        for (int8_t q : onto)
+            if (q != kNone) push(Op::FoundationToPile, suit, q, card, 1, 0, 200);
     }
 
     // Insertion sort: the lists are short, and it keeps equal scores in generation order.
