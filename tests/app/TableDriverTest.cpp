@@ -263,6 +263,33 @@ TEST_F(TableDriverTest, VegasDrawOneShowsOutOfFlipOnTheEmptyStockAndItsCloseButt
     EXPECT_EQ(a.back()["moves"], 24);
 }
 
+TEST_F(TableDriverTest, ACardHeldAcrossATurnOfTheScreenIsLetGoAndTheTableReLaidOut) {
+    const std::vector<std::string> commands = {
+        R"({"cmd":"until","state":"Playing","timeout":10})",
+        R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"RandomMode","draw":1})",
+        R"({"cmd":"state"})",
+        // The ace of clubs alone on pile one, picked up near its upper-left corner and carried off.
+        R"({"cmd":"pointer","type":"down","x":30,"y":205})",
+        R"({"cmd":"pointer","type":"move","x":30,"y":230})",
+        R"({"cmd":"pointer","type":"move","x":250,"y":600})",
+        R"({"cmd":"resize","width":960,"height":540})",
+        R"({"cmd":"pointer","type":"move","x":300,"y":300})",
+        R"({"cmd":"pointer","type":"up","x":300,"y":300})",
+        R"({"cmd":"wait","seconds":1})",
+        R"({"cmd":"state"})"};
+    const auto a = Run(commands);
+    ASSERT_EQ(a.size(), commands.size());
+    const json& before = a[2];
+    const json& after = a.back();
+    ASSERT_EQ(after["tableau"][0].size(), 1u) << after["tableau"].dump();
+    EXPECT_EQ(after["tableau"][0][0]["name"], "1_Clubs");
+    EXPECT_EQ(after["moves"], 0);
+    // Its slot is now the landscape one: the tableau sits higher and further left.
+    EXPECT_GT(after["tableau"][0][0]["y"].get<double>(), before["tableau"][0][0]["y"].get<double>());
+    EXPECT_LT(after["tableau"][0][0]["x"].get<double>(), before["tableau"][0][0]["x"].get<double>());
+    ExpectEveryCardOnce(after, "the turn");
+}
+
 struct PlayCase {
     const char* name;
     int draw;
