@@ -3,6 +3,7 @@
 #include "ui/GamePlayScene.h"
 
 #include <string>
+#include <vector>
 
 #include "core/CardBehaviour.h"
 #include "core/PoolSystem.h"
@@ -12,7 +13,13 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "flow/GameManager.h"
+#include "flow/AutoHint.h"
+#include "flow/HintCardsManager.h"
+#include "flow/TimeSystem.h"
 #include "progress/Contains.h"
+#include "ui/EndOfDealNotices.h"
+#include "ui/HudSystem.h"
+#include "ui/TableLayout.h"
 #include "ui/UpdateSystem.h"
 
 namespace {
@@ -22,6 +29,16 @@ constexpr engine::Color kFelt = engine::Color::Hex(0x1f6f3a);
 void RegisterCardTemplate() {
     if (!engine::Prefab::IsRegistered(GameManager::kCardTemplate))
         engine::Prefab::Register(GameManager::kCardTemplate, &CardBehaviour::BuildCardObject);
+}
+
+// The hint displays, the HUD with its buttons, and the end-of-deal notices, over the table.
+void BuildHud(TableLayout* table, engine::SpriteRenderer* background) {
+    engine::GameObject::Create("HintCardsManager")->AddComponent<HintCardsManager>();
+    engine::GameObject::Create("AutoHint")->AddComponent<AutoHint>();
+    std::vector<engine::Transform*> stockPlaces;
+    for (const TableLayout::LayoutSet& set : table->layouts) stockPlaces.push_back(set.stock);
+    HudSystem::Build(background, stockPlaces);
+    EndOfDealNotices::Install();
 }
 
 }  // namespace
@@ -50,4 +67,7 @@ void GamePlayScene::Build() {
     engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>();
     engine::GameObject::Create("PoolSystem")->AddComponent<PoolSystem>();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject::Create("TimeSystem")->AddComponent<TimeSystem>();
+    TableLayout* table = TableLayout::Build();
+    BuildHud(table, backgroundSprite);
 }

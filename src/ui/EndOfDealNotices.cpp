@@ -1,0 +1,47 @@
+#include "ui/EndOfDealNotices.h"
+
+#include "engine/AnalyticsSink.h"
+#include "flow/EndOfDealHooks.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlay.h"
+#include "flow/TimeSystem.h"
+#include "progress/Contains.h"
+#include "ui/MessagePopup.h"
+
+void EndOfDealNotices::Install() {
+    EndOfDealHooks::initGameWin = [](int score, int moves, const std::string& time) { ShowWin(score, moves, time); };
+    EndOfDealHooks::initGameLoose = [] { ShowNoMove(); };
+}
+
+std::string EndOfDealNotices::WinText(int score, int moves, const std::string& time) {
+    return "Score <b>" + std::to_string(score) + "</b>\nMoves <b>" + std::to_string(moves) + "</b>\nTime <b>" + time +
+           "</b>";
+}
+
+void EndOfDealNotices::ShowWin(int score, int moves, const std::string& time) {
+    // The score shown carries the time bonus, and is kept unless Vegas scores add up.
+    const TimeSystem* clock = TimeSystem::Instance();
+    const int shown = GamePlay::GetWinScore(score, clock ? clock->GetTotalTimeInt() : 0);
+    if (!Contains::IsvegasCumulative()) Contains::Score = shown;
+    const std::string shownTime = Contains::IsTimeMode() ? time : "00:00";
+    MessagePopup* popup = MessagePopup::Current();
+    if (!popup) return;
+    popup->OnShowMessage(1, "You won!", WinText(shown, moves, shownTime),
+                         [] {
+                             GameManager* manager = GameManager::Instance();
+                             GamePlay* play = GamePlay::Instance();
+                             if (!manager || !play) return;
+                             play->start_game_btn = Enums::StartBtnGame::new_deal;
+                             manager->stateGame = Enums::StateGame::ReStart;
+                             play->RetartAllgame();
+                         },
+                         kNewDeal, true);
+}
+
+void EndOfDealNotices::ShowNoMove() {
+    engine::AnalyticsSink::Instance().Log("display_nomove_scrn");
+    MessagePopup* popup = MessagePopup::Current();
+    if (!popup) return;
+    popup->OnShowMessage(2, "No more moves", "There is no move left on the table.\nUndo a move, or start a new deal.",
+                         nullptr, "OK", true);
+}

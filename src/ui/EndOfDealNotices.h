@@ -1,0 +1,21 @@
+// The end of a deal as the player is told of it until the win and no-move dialogs arrive: a won
+// deal shows its final score (with the time bonus), moves and time in the message dialog, whose
+// button deals again; a deal with no move left shows a notice (the player may still undo). The
+// win and no-move dialogs replace these by setting the same hooks.
+#pragma once
+
+#include <string>
+
+class EndOfDealNotices {
+public:
+    EndOfDealNotices() = delete;
+
+    static constexpr const char* kNewDeal = "NEW DEAL";
+
+    // Fills the end-of-deal hooks with the notices (the message dialog must exist).
+    static void Install();
+    // The text of the win notice.
+    static std::string WinText(int score, int moves, const std::string& time);
+    static void ShowWin(int score, int moves, const std::string& time);
+    static void ShowNoMove();
+};

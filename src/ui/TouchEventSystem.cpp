@@ -1,0 +1,179 @@
+#include "ui/TouchEventSystem.h"
+
+#include "core/CardBehaviour.h"
+#include "core/HidenCardsManager.h"
+#include "core/PoolSystem.h"
+#include "core/TableHooks.h"
+#include "engine/AnalyticsSink.h"
+#include "engine/AppServices.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "flow/AutoHint.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlay.h"
+#include "flow/TimeSystem.h"
+#include "flow/UndoSystem.h"
+#include "progress/Contains.h"
+
+namespace {
+
+void LogEvent(const std::string& name) { engine::AnalyticsSink::Instance().Log(name); }
+
+bool IsPlaying() { return GameManager::Instance() && GameManager::Instance()->IsGameReady(); }
+
+void ResumeClock() {
+    if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
+}
+
+void Restart(Enums::ModePlay mode) {
+    GameManager* manager = GameManager::Instance();
+    GamePlay* play = GamePlay::Instance();
+    if (!manager || !play) return;
+    manager->ModeGamePlay = mode;
+    manager->stateGame = Enums::StateGame::ReStart;
+    play->RetartAllgame();
+}
+
+}  // namespace
+
+void TouchEventSystem::LogOneTimeDevice(const std::string& name) {
+    if (engine::Prefs::HasKey(name)) return;
+    engine::Prefs::SetInt(name, 1);
+    LogEvent(name);
+}
+
+void TouchEventSystem::TouchPlayButton() {
+    if (!IsPlaying()) return;
+    ShowPlayButton();
+    LogOneTimeDevice("tap_first_play_btn");
+    LogEvent("tap_play_main_btn");
+}
+
+void TouchEventSystem::ShowPlayButton() {
+    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
+    if (showPlayDialog) showPlayDialog([] {
+            if (TouchEventSystem* touch = Instance()) touch->StartDealEndGame();
+        });
+}
+
+void TouchEventSystem::ClosePlayButton() {
+    if (hidePlayDialog) hidePlayDialog();
+}
+
+bool TouchEventSystem::IsShowingPlay() const { return isShowingPlay && isShowingPlay(); }
+
+void TouchEventSystem::TouchHintGame() {
+    if (IsPlaying()) {
+        ++hintCount;
+        if (AutoHint* idle = AutoHint::Instance()) idle->autohint = false;
+        if (GamePlay* play = GamePlay::Instance()) play->ShowHintGame();
+    }
+    LogOneTimeDevice("tap_first_hint_btn");
+}
+
+void TouchEventSystem::TouchUndo() {
+    if (!IsPlaying() || !Contains::IsUndo()) return;
+    TableHooks::PlaySound(Enums::SoundIndex::Press);
+    if (GamePlay* play = GamePlay::Instance()) play->DisableHintGame();
+    if (UndoSystem* undo = UndoSystem::Instance()) undo->UndoState();
+    LogOneTimeDevice("tap_first_undo_btn");
+}
+
+void TouchEventSystem::TouchShowHintCards() {
+    if (AutoHint* idle = AutoHint::Instance()) idle->ResetTime();
+    if (!IsPlaying()) return;
+    TableHooks::Call(TableHooks::startClock);
+    TableHooks::PlaySound(Enums::SoundIndex::into_talon);
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) stock->DoShowingLockedCards();
+}
+
+void TouchEventSystem::TouchThemeButton() {
+    LogOneTimeDevice("tap_first_themes_btn");
+    LogEvent("tap_themes_btn");
+    GamePlay* play = GamePlay::Instance();
+    if (!play || !play->IsCanInterac || isShowTheme) return;
+    isShowTheme = true;
+    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
+    if (showThemeDialog)
+        showThemeDialog([] {
+            if (TouchEventSystem* touch = Instance()) touch->CloseTheme();
+        });
+}
+
+void TouchEventSystem::CallThemClose() {
+    if (hideThemeDialog) hideThemeDialog();
+    isShowTheme = false;
+}
+
+void TouchEventSystem::TouchSetting() {
+    LogOneTimeDevice("tap_first_setting_btn");
+    LogEvent("tap_setting_btn");
+    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
+    if (showSetting) showSetting();
+}
+
+void TouchEventSystem::ShowLeaderBoard(const std::string& type) {
+    GamePlay* play = GamePlay::Instance();
+    if (!play || !play->IsCanInterac) return;
+    LogOneTimeDevice("tap_first_leaderboard_btn");
+    LogEvent("tap_leaderboard_main_btn");
+    DisPlayLeaderBoard(type, nullptr);
+}
+
+void TouchEventSystem::DisPlayLeaderBoard(const std::string& type, std::function<void()> _onHide) {
+    if (engine::AppServices::InternetReachable()) {
+        if (showLeaderBoard) showLeaderBoard(type, std::move(_onHide));
+        return;
+    }
+    if (TableHooks::showMessage)
+        TableHooks::showMessage(0, "Notice!", "This feature needs to connect to the internet!", "Close", true);
+}
+
+void TouchEventSystem::TouchLevelBtn() {
+    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
+    if (showLevelMap) showLevelMap();
+    LogEvent("tap_maplevel_btn");
+}
+
+void TouchEventSystem::TouchDaiLyBtn() {
+    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
+    if (showMissions) showMissions();
+    LogEvent("tap_mission_btn");
+}
+
+void TouchEventSystem::StartDealEndGame() {
+    const GameManager* manager = GameManager::Instance();
+    const bool calendar = isCalendarActive && isCalendarActive();
+    if (manager && manager->IsGameEnd() && !calendar) Restart(Enums::ModePlay::WiningMode);
+    ResumeClock();
+}
+
+void TouchEventSystem::StartNewDealNomal() {
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->IsGameEnd()) Restart(Enums::ModePlay::WiningMode);
+}
+
+void TouchEventSystem::RefreshLayout() {
+    if (refreshThemeLayout) refreshThemeLayout();
+}
+
+void TouchEventSystem::EnableGameObject(engine::GameObject* o) {
+    if (o) o->SetActive(true);
+}
+
+void TouchEventSystem::DisableGameObject(engine::GameObject* o) {
+    if (o) o->SetActive(false);
+}
+
+void TouchEventSystem::DoRemoveAllRetart() {
+    if (GamePlay* play = GamePlay::Instance()) play->StopAllCoroutine();
+    // The loading screen's hand-over arrives with the scene reload; the cards go back now.
+    if (PoolSystem* pool = PoolSystem::Instance()) {
+        const std::vector<CardBehaviour*> cards = pool->GetAllCards();
+        for (CardBehaviour* card : cards) {
+            if (!card) continue;
+            pool->ReturnToPool(card);
+            card->UnlockCard(false);
+        }
+    }
+}

@@ -1,0 +1,67 @@
+// The handlers behind the table screen's buttons: play (the mode dialog), hint, undo, the stock,
+// themes, settings, the leaderboard, the level map and the missions. The player's buttons only
+// act while a deal is being played; their first use on a device is reported once. The dialogs of
+// play, themes, settings, leaderboard, level map and missions arrive with their own features:
+// until then each of those buttons logs its events and plays its sound, and a hook (set by the
+// dialog when it exists) opens it. One per table scene.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Singleton.h"
+
+namespace engine {
+class GameObject;
+}
+
+class TouchEventSystem : public engine::Singleton<TouchEventSystem> {
+public:
+    // Hints asked for in this deal (reported with the deal's analytics).
+    int hintCount = 0;
+    bool isShowTheme = false;
+    bool IsWaitingPress = false;
+
+    // The later dialogs: each opens its dialog when set (the mode dialog takes its close
+    // action; the theme dialog too).
+    static inline std::function<void(std::function<void()> onClose)> showPlayDialog;
+    static inline std::function<void()> hidePlayDialog;
+    static inline std::function<bool()> isShowingPlay;
+    static inline std::function<void(std::function<void()> onClose)> showThemeDialog;
+    static inline std::function<void()> hideThemeDialog;
+    static inline std::function<void()> refreshThemeLayout;
+    static inline std::function<void()> showSetting;
+    static inline std::function<void(const std::string& type, std::function<void()> onHide)> showLeaderBoard;
+    static inline std::function<void()> showLevelMap;
+    static inline std::function<void()> showMissions;
+    // Whether the daily calendar is on screen (it keeps a finished deal from being replaced).
+    static inline std::function<bool()> isCalendarActive;
+
+    void TouchPlayButton();
+    void ShowPlayButton();
+    void ClosePlayButton();
+    bool IsShowingPlay() const;
+    void TouchHintGame();
+    void ResetHintCount() { hintCount = 0; }
+    void TouchUndo();
+    void TouchShowHintCards();
+    void TouchThemeButton();
+    void CallThemClose();
+    void CloseTheme() { isShowTheme = false; }
+    void TouchSetting();
+    void ShowLeaderBoard(const std::string& type);
+    void DisPlayLeaderBoard(const std::string& type, std::function<void()> _onHide);
+    void TouchLevelBtn();
+    void TouchDaiLyBtn();
+    // The mode dialog's and the calendar's close action: a finished deal is followed by a
+    // winning deal; the clock runs again in every case.
+    void StartDealEndGame();
+    void StartNewDealNomal();
+    void RefreshLayout();
+    static void EnableGameObject(engine::GameObject* o);
+    static void DisableGameObject(engine::GameObject* o);
+    void DoRemoveAllRetart();
+
+    // Logs the event the first time on this device (the preference store remembers it).
+    static void LogOneTimeDevice(const std::string& name);
+};
