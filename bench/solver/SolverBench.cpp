@@ -53,25 +53,32 @@ int RunDealSet(int deals, int draw, int passes, uint64_t budgetStates, double bu
                 ++solvable;
                 if (solver::Verify(solver::Position::FromDeal(deal), options.rules, r.moves)) ++badReplays;
                 break;
-            case solver::Verdict::Unsolvable: ++unsolvable; break;
-            case solver::Verdict::Undecided: ++undecided; break;
-            case solver::Verdict::Invalid: ++invalid; break;
+            case solver::Verdict::Unsolvable:
+                ++unsolvable;
+                break;
+            case solver::Verdict::Undecided:
+                ++undecided;
+                break;
+            case solver::Verdict::Invalid:
+                ++invalid;
+                break;
         }
         if (verbose)
-            std::printf("seed %d %s %.3f ms %llu states %zu moves\n", seed, solver::VerdictName(r.verdict), ms.back(),
-                        static_cast<unsigned long long>(r.states), r.moves.size());
+            std::printf("seed %d %s %.3f ms %llu states %zu moves\n", seed, solver::VerdictName(r.verdict),
+                        ms.back(), static_cast<unsigned long long>(r.states), r.moves.size());
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;
     for (double v : ms) total += v;
     const double median = sorted.empty() ? 0.0
-                          : sorted.size() % 2 ? sorted[sorted.size() / 2]
-                                              : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
-    std::printf("draw %d, passes %s, deals %d (seeds 1..%d)\n", draw, passes < 0 ? "unlimited" : std::to_string(passes).c_str(),
-                deals, deals);
-    std::printf("  solvable %d, unsolvable %d, undecided %d, invalid %d, bad replays %d\n", solvable, unsolvable, undecided,
-                invalid, badReplays);
+                          : sorted.size() % 2
+                              ? sorted[sorted.size() / 2]
+                              : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+    std::printf("draw %d, passes %s, deals %d (seeds 1..%d)\n", draw,
+                passes < 0 ? "unlimited" : std::to_string(passes).c_str(), deals, deals);
+    std::printf("  solvable %d, unsolvable %d, undecided %d, invalid %d, bad replays %d\n", solvable,
+                unsolvable, undecided, invalid, badReplays);
     std::printf("  time ms: median %.3f, mean %.3f, p99 %.1f, max %.1f (seed %d)\n", median,
                 ms.empty() ? 0.0 : total / static_cast<double>(ms.size()),
                 sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)],
@@ -87,7 +94,8 @@ void BM_SolveSeeds(benchmark::State& state) {
     options.rules.draw = static_cast<int>(state.range(0));
     for (auto _ : state)
         for (uint64_t seed = 1; seed <= 20; ++seed)
-            benchmark::DoNotOptimize(solver::Solver::SolveDeal(solver::DealShuffle::Deal(seed), options).verdict);
+            benchmark::DoNotOptimize(
+                solver::Solver::SolveDeal(solver::DealShuffle::Deal(seed), options).verdict);
 }
 BENCHMARK(BM_SolveSeeds)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -101,12 +109,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--deals") deals = std::atoi(value());
-        else if (arg == "--draw") draw = std::atoi(value());
-        else if (arg == "--passes") passes = std::atoi(value());
-        else if (arg == "--budget-states") budgetStates = std::strtoull(value(), nullptr, 10);
-        else if (arg == "--budget-seconds") budgetSeconds = std::atof(value());
-        else if (arg == "--verbose") verbose = true;
+        if (arg == "--deals")
+            deals = std::atoi(value());
+        else if (arg == "--draw")
+            draw = std::atoi(value());
+        else if (arg == "--passes")
+            passes = std::atoi(value());
+        else if (arg == "--budget-states")
+            budgetStates = std::strtoull(value(), nullptr, 10);
+        else if (arg == "--budget-seconds")
+            budgetSeconds = std::atof(value());
+        else if (arg == "--verbose")
+            verbose = true;
     }
     if (deals > 0) return RunDealSet(deals, draw, passes, budgetStates, budgetSeconds, verbose);
     benchmark::Initialize(&argc, argv);

@@ -30,7 +30,8 @@ int Board::FoundationSlotFor(int card) const {
 void Board::TurnUpTops() {
     for (int pile = 0; pile < kPileCount; ++pile) {
         auto size = position_.tableau[pile].size();
-        if (size > 0 && position_.faceDown[pile] >= size) position_.faceDown[pile] = static_cast<uint8_t>(size - 1);
+        if (size > 0 && position_.faceDown[pile] >= size)
+            position_.faceDown[pile] = static_cast<uint8_t>(size - 1);
     }
 }
 

@@ -11,11 +11,21 @@ constexpr int kCardCount = 52;
 constexpr int kPileCount = 7;
 constexpr int kFoundationCount = 4;
 
-constexpr int CardRank(int card) { return card / 4 + 1; }
-constexpr int CardSuit(int card) { return card % 4; }
-constexpr bool IsRedSuit(int suit) { return suit == 1 || suit == 2; }
-constexpr bool IsRedCard(int card) { return IsRedSuit(CardSuit(card)); }
-constexpr int MakeCard(int rank, int suit) { return (rank - 1) * 4 + suit; }
+constexpr int CardRank(int card) {
+    return card / 4 + 1;
+}
+constexpr int CardSuit(int card) {
+    return card % 4;
+}
+constexpr bool IsRedSuit(int suit) {
+    return suit == 1 || suit == 2;
+}
+constexpr bool IsRedCard(int card) {
+    return IsRedSuit(CardSuit(card));
+}
+constexpr int MakeCard(int rank, int suit) {
+    return (rank - 1) * 4 + suit;
+}
 
 // True when `card` may be laid on `target` in the tableau: one rank lower and the other colour.
 constexpr bool FitsOnTableau(int card, int target) {

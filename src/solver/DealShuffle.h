@@ -14,8 +14,8 @@ class DealShuffle {
 public:
     explicit DealShuffle(uint64_t seed) : state_(seed) {}
 
-    uint64_t Next();                     // the next 64 random bits
-    uint64_t Below(uint64_t bound);      // uniform in 0..bound-1, bound > 0
+    uint64_t Next();                 // the next 64 random bits
+    uint64_t Below(uint64_t bound);  // uniform in 0..bound-1, bound > 0
     double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }  // uniform in [0, 1)
 
     static DeskCode Deal(uint64_t seed);

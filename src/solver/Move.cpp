@@ -7,8 +7,12 @@ namespace solver {
 
 namespace {
 
-std::string Pile(int index) { return "pile " + std::to_string(index + 1); }
-std::string Foundation(int index) { return "foundation " + std::to_string(index + 1); }
+std::string Pile(int index) {
+    return "pile " + std::to_string(index + 1);
+}
+std::string Foundation(int index) {
+    return "foundation " + std::to_string(index + 1);
+}
 
 std::string Run(const Move& move) {
     std::string text = CardName(move.card);

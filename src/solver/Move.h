@@ -8,8 +8,8 @@
 namespace solver {
 
 enum class MoveKind : uint8_t {
-    Turn = 0,                    // stock tap: turns min(draw, stock size) cards onto the waste
-    Recycle = 1,                 // the empty stock's tap: the waste goes back into the stock
+    Turn = 0,     // stock tap: turns min(draw, stock size) cards onto the waste
+    Recycle = 1,  // the empty stock's tap: the waste goes back into the stock
     WasteToTableau = 2,
     WasteToFoundation = 3,
     TableauToTableau = 4,

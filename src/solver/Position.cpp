@@ -26,7 +26,8 @@ std::optional<std::string> Position::Validate() const {
         if (faceDown[pile] > cards.size() || (!cards.empty() && faceDown[pile] == cards.size()))
             return "pile " + std::to_string(pile + 1) + " has no face-up top card";
         for (size_t i = 0; i < cards.size(); ++i) {
-            if (!count(cards[i])) return "pile " + std::to_string(pile + 1) + " holds a card number out of range";
+            if (!count(cards[i]))
+                return "pile " + std::to_string(pile + 1) + " holds a card number out of range";
             if (i > faceDown[pile] && !FitsOnTableau(cards[i], cards[i - 1]))
                 return "pile " + std::to_string(pile + 1) + ": " + CardName(cards[i]) + " does not fit on " +
                        CardName(cards[i - 1]);

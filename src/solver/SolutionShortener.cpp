@@ -27,10 +27,12 @@ std::optional<std::vector<Move>> SolutionShortener::Rebuild(const Position& star
                 while (p.waste.empty() || p.waste.back() != move.card) {
                     if (--guard < 0) return std::nullopt;
                     if (p.stock.empty()) {
-                        if (p.waste.empty() || !emit(Move{MoveKind::Recycle, -1, -1, 0, 0})) return std::nullopt;
+                        if (p.waste.empty() || !emit(Move{MoveKind::Recycle, -1, -1, 0, 0}))
+                            return std::nullopt;
                     } else {
                         size_t n = std::min<size_t>(static_cast<size_t>(rules.draw), p.stock.size());
-                        if (!emit(Move{MoveKind::Turn, -1, -1, p.stock[n - 1], static_cast<uint8_t>(n)})) return std::nullopt;
+                        if (!emit(Move{MoveKind::Turn, -1, -1, p.stock[n - 1], static_cast<uint8_t>(n)}))
+                            return std::nullopt;
                     }
                 }
                 break;
@@ -67,7 +69,8 @@ std::optional<std::vector<Move>> SolutionShortener::Rebuild(const Position& star
     return out;
 }
 
-std::vector<Move> SolutionShortener::Shorten(const Position& start, const Rules& rules, const std::vector<Move>& moves) {
+std::vector<Move> SolutionShortener::Shorten(const Position& start, const Rules& rules,
+                                             const std::vector<Move>& moves) {
     std::vector<Move> cardMoves;
     for (const Move& move : moves)
         if (move.kind != MoveKind::Turn && move.kind != MoveKind::Recycle) cardMoves.push_back(move);

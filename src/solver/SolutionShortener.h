@@ -15,7 +15,8 @@ namespace solver {
 
 class SolutionShortener {
 public:
-    static std::vector<Move> Shorten(const Position& start, const Rules& rules, const std::vector<Move>& moves);
+    static std::vector<Move> Shorten(const Position& start, const Rules& rules,
+                                     const std::vector<Move>& moves);
 
     // The full move list for the given card moves (no turns or recycles among them), turning the
     // stock whenever the next card move wants a waste card; nothing if they do not win.

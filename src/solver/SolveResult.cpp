@@ -5,10 +5,14 @@ namespace solver {
 
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
-        case Verdict::Solvable: return "solvable";
-        case Verdict::Unsolvable: return "unsolvable";
-        case Verdict::Undecided: return "undecided";
-        case Verdict::Invalid: return "invalid";
+        case Verdict::Solvable:
+            return "solvable";
+        case Verdict::Unsolvable:
+            return "unsolvable";
+        case Verdict::Undecided:
+            return "undecided";
+        case Verdict::Invalid:
+            return "invalid";
     }
     return "?";
 }

@@ -26,8 +26,12 @@ constexpr uint64_t kQuickRoundStates = 100'000;
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
 // (3 - suit pairs clubs with spades and hearts with diamonds).
 constexpr std::array<std::array<int, 2>, 4> kOtherColour = {{{1, 2}, {0, 3}, {0, 3}, {1, 2}}};
-constexpr int SameColourOther(int suit) { return 3 - suit; }
-constexpr int MakeCardOf(int rank, int suit) { return (rank - 1) * 4 + suit; }
+constexpr int SameColourOther(int suit) {
+    return 3 - suit;
+}
+constexpr int MakeCardOf(int rank, int suit) {
+    return (rank - 1) * 4 + suit;
+}
 
 struct State {
     std::array<std::array<uint8_t, kPileCap>, kPileCount> pile;
@@ -98,9 +102,7 @@ public:
     void SetRestricted(bool restricted) { restricted_ = restricted; }
 
 private:
-    bool CanRecycle(const State& s) const {
-        return unlimited_ || s.recycles < options_.rules.maxRecycles;
-    }
+    bool CanRecycle(const State& s) const { return unlimited_ || s.recycles < options_.rules.maxRecycles; }
 
     static void FlipTop(State& s, int p) {
         if (s.size[p] > 0 && s.down[p] == s.size[p]) s.down[p] = static_cast<uint8_t>(s.size[p] - 1);
@@ -112,7 +114,9 @@ private:
         s.wasteLen = static_cast<uint8_t>(i);
     }
 
-    static bool FitsFoundation(const State& s, int card) { return s.found[CardSuit(card)] == CardRank(card) - 1; }
+    static bool FitsFoundation(const State& s, int card) {
+        return s.found[CardSuit(card)] == CardRank(card) - 1;
+    }
 
     // A card may go up for good when no card that could ever need it as a base in the tableau is
     // still out: both other-colour cards one rank lower are up, and so is the same-colour card
@@ -250,7 +254,8 @@ private:
             case Op::FoundationToPile:
                 break;
         }
-        if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation) dirtyPiles_ |= static_cast<uint8_t>(1u << m.to);
+        if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation)
+            dirtyPiles_ |= static_cast<uint8_t>(1u << m.to);
         switch (m.op) {
             case Op::PileToFoundation:
                 --s.size[m.from];
@@ -300,7 +305,7 @@ private:
 void Search::Generate(const State& s, std::vector<Step>& out) const {
     const size_t first = out.size();
     int firstEmpty = kNone;
-    uint64_t bottomKings = 0;  // kings at the bottom of a pile never need to move
+    uint64_t bottomKings = 0;              // kings at the bottom of a pile never need to move
     std::array<int8_t, kCardCount> topOf;  // the pile whose top card this is, or kNone
     topOf.fill(kNone);
     for (int p = 0; p < kPileCount; ++p) {
@@ -312,7 +317,7 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
         if (CardRank(s.pile[p][0]) == 13) bottomKings |= uint64_t{1} << s.pile[p][0];
     }
     // The piles whose top card `card` may be laid on, as up to two pile numbers.
-    auto parents = [&topOf](int card, int8_t (&out)[2]) {
+    auto parents = [&topOf](int card, int8_t(&out)[2]) {
         const int rank = CardRank(card), suit = CardSuit(card);
         out[0] = out[1] = kNone;
         if (rank == 13) return;
@@ -358,9 +363,9 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
     };
 
     auto push = [&out](Op op, int from, int to, int card, int count, int viaRecycle, int score) {
-        out.push_back(Step{op, static_cast<uint8_t>(from), static_cast<uint8_t>(to), static_cast<uint8_t>(card),
-                           static_cast<uint8_t>(count), static_cast<uint8_t>(viaRecycle),
-                           static_cast<int16_t>(score)});
+        out.push_back(Step{op, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
+                           static_cast<uint8_t>(card), static_cast<uint8_t>(count),
+                           static_cast<uint8_t>(viaRecycle), static_cast<int16_t>(score)});
     };
 
     for (int p = 0; p < kPileCount; ++p) {
@@ -380,7 +385,8 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
             if (CardRank(head) == 13) {
                 // A king already at the bottom gains nothing from another empty pile; any empty
                 // pile is as good as the first.
-                if (whole && down > 0 && firstEmpty != kNone) push(Op::PileToPile, p, firstEmpty, head, count, 0, 900 + down);
+                if (whole && down > 0 && firstEmpty != kNone)
+                    push(Op::PileToPile, p, firstEmpty, head, count, 0, 900 + down);
                 continue;
             }
             bool partialUseful = true;
@@ -418,7 +424,8 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
         const int card = s.talon[i];
         const int viaRecycle = reach[i] == 2 ? 1 : 0;
         const int cost = viaRecycle ? 40 : std::min(30, std::max(0, i - s.wasteLen + 1) / draw_);
-        if (FitsFoundation(s, card)) push(Op::TalonToFoundation, i, CardSuit(card), card, 1, viaRecycle, 800 - cost);
+        if (FitsFoundation(s, card))
+            push(Op::TalonToFoundation, i, CardSuit(card), card, 1, viaRecycle, 800 - cost);
         // When every stock card stays reachable, a card leaves the stock for the tableau only to
         // carry another one, which can then follow at once.
         if (freeTalon_ && !carryReady(card)) continue;
@@ -484,7 +491,8 @@ public:
                 if (!Emit(Move{MoveKind::Recycle, -1, -1, 0, 0})) return false;
             } else {
                 size_t n = std::min<size_t>(static_cast<size_t>(board_.GetRules().draw), p.stock.size());
-                if (!Emit(Move{MoveKind::Turn, -1, -1, p.stock[n - 1], static_cast<uint8_t>(n)})) return false;
+                if (!Emit(Move{MoveKind::Turn, -1, -1, p.stock[n - 1], static_cast<uint8_t>(n)}))
+                    return false;
             }
         }
         return false;
@@ -502,10 +510,11 @@ public:
         if (slot < 0) return false;
         int pile = PileWithTop(card);
         if (pile != kNone)
-            return Emit(Move{MoveKind::TableauToFoundation, static_cast<int8_t>(pile), static_cast<int8_t>(slot),
-                             static_cast<uint8_t>(card), 1});
+            return Emit(Move{MoveKind::TableauToFoundation, static_cast<int8_t>(pile),
+                             static_cast<int8_t>(slot), static_cast<uint8_t>(card), 1});
         if (!BringToWaste(card)) return false;
-        return Emit(Move{MoveKind::WasteToFoundation, -1, static_cast<int8_t>(slot), static_cast<uint8_t>(card), 1});
+        return Emit(
+            Move{MoveKind::WasteToFoundation, -1, static_cast<int8_t>(slot), static_cast<uint8_t>(card), 1});
     }
 
     bool Play(const Step& m) {
@@ -519,8 +528,8 @@ public:
                 auto it = std::find(cards.begin(), cards.end(), m.card);
                 if (it == cards.end()) return false;
                 auto count = static_cast<uint8_t>(cards.end() - it);
-                return Emit(Move{MoveKind::TableauToTableau, static_cast<int8_t>(m.from), static_cast<int8_t>(m.to),
-                                 m.card, count});
+                return Emit(Move{MoveKind::TableauToTableau, static_cast<int8_t>(m.from),
+                                 static_cast<int8_t>(m.to), m.card, count});
             }
             case Op::TalonToPile:
                 if (!BringToWaste(m.card)) return false;
@@ -544,7 +553,8 @@ public:
                 if (!f.empty()) up[CardSuit(f[0])] = static_cast<int>(f.size());
             int best = kNone;
             for (int suit = 0; suit < 4; ++suit)
-                if (up[suit] < 13 && (best == kNone || up[suit] + 1 < CardRank(best))) best = MakeCardOf(up[suit] + 1, suit);
+                if (up[suit] < 13 && (best == kNone || up[suit] + 1 < CardRank(best)))
+                    best = MakeCardOf(up[suit] + 1, suit);
             if (best == kNone || !ToFoundation(best)) return false;
         }
         return true;
@@ -583,7 +593,8 @@ SolveResult Search::Run(const Position& start) {
     for (int p = 0; p < kPileCount; ++p) {
         const auto& cards = start.tableau[p];
         if (start.faceDown[p] > kMaxFaceDown || cards.size() > static_cast<size_t>(kPileCap)) {
-            result.error = "pile " + std::to_string(p + 1) + " holds more face-down cards than the solver supports";
+            result.error =
+                "pile " + std::to_string(p + 1) + " holds more face-down cards than the solver supports";
             return finish(Verdict::Invalid);
         }
         std::copy(cards.begin(), cards.end(), root.pile[p].begin());
@@ -651,7 +662,8 @@ SolveResult Search::Run(const Position& start) {
             continue;
         }
         if ((++iterations & 1023) == 0 && options_.maxSeconds > 0) {
-            double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            double elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             if (elapsed >= options_.maxSeconds) {
                 result.states = table.Size();
                 result.peakTableBytes = table.Bytes();
@@ -713,7 +725,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
         const uint64_t left = options.maxStates > spent ? options.maxStates - spent : 0;
         const bool last = !restricted && roundStates * 3 >= left;
         SolveOptions roundOptions = options;
-        roundOptions.maxStates = last ? std::max<uint64_t>(left, 1) : std::min(roundStates, std::max<uint64_t>(left, 1));
+        roundOptions.maxStates =
+            last ? std::max<uint64_t>(left, 1) : std::min(roundStates, std::max<uint64_t>(left, 1));
         if (options.maxSeconds > 0) roundOptions.maxSeconds = std::max(1e-6, options.maxSeconds - elapsed());
         Search search(roundOptions);
         search.SetRestricted(restricted);
@@ -726,7 +739,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             restrictedExhausted = true;
             result.verdict = Verdict::Undecided;
         }
-        if (last || spent >= options.maxStates || (options.maxSeconds > 0 && elapsed() >= options.maxSeconds)) {
+        if (last || spent >= options.maxStates ||
+            (options.maxSeconds > 0 && elapsed() >= options.maxSeconds)) {
             result.verdict = Verdict::Undecided;
             break;
         }

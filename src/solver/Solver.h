@@ -18,9 +18,10 @@ namespace solver {
 
 struct SolveOptions {
     Rules rules;
-    uint64_t maxStates = 16'000'000;  // distinct positions before giving up (undecided); 16M keep the table at 256 MB
-    double maxSeconds = 0.0;          // wall-clock budget; <= 0 means none
-    bool shorten = false;             // leave detours out of the solution (SolutionShortener; costs ms)
+    uint64_t maxStates =
+        16'000'000;           // distinct positions before giving up (undecided); 16M keep the table at 256 MB
+    double maxSeconds = 0.0;  // wall-clock budget; <= 0 means none
+    bool shorten = false;     // leave detours out of the solution (SolutionShortener; costs ms)
 };
 
 class Solver {

@@ -40,16 +40,19 @@ WinStep StepFor(const Position& p, const Move& move) {
             step.from.index = static_cast<int>(p.foundations[move.from].size()) - 1;
             break;
     }
-    const bool toFoundation = move.kind == MoveKind::WasteToFoundation || move.kind == MoveKind::TableauToFoundation ||
+    const bool toFoundation = move.kind == MoveKind::WasteToFoundation ||
+                              move.kind == MoveKind::TableauToFoundation ||
                               move.kind == MoveKind::FoundationToFoundation;
     step.to.LocationCode = toFoundation ? kFoundationLocation + move.to : move.to;
-    step.to.index = static_cast<int>(toFoundation ? p.foundations[move.to].size() : p.tableau[move.to].size());
+    step.to.index =
+        static_cast<int>(toFoundation ? p.foundations[move.to].size() : p.tableau[move.to].size());
     return step;
 }
 
 }  // namespace
 
-std::optional<WinMove> WinMove::FromMoves(const Position& start, const Rules& rules, const std::vector<Move>& moves) {
+std::optional<WinMove> WinMove::FromMoves(const Position& start, const Rules& rules,
+                                          const std::vector<Move>& moves) {
     WinMove result;
     Board board(start, rules);
     for (const Move& move : moves) {
@@ -60,7 +63,8 @@ std::optional<WinMove> WinMove::FromMoves(const Position& start, const Rules& ru
     return result;
 }
 
-std::optional<std::string> WinMove::ToMoves(const Position& start, const Rules& rules, std::vector<Move>& moves) const {
+std::optional<std::string> WinMove::ToMoves(const Position& start, const Rules& rules,
+                                            std::vector<Move>& moves) const {
     moves.clear();
     Board board(start, rules);
     auto fail = [](size_t i, const std::string& why) { return "step " + std::to_string(i + 1) + ": " + why; };
@@ -79,9 +83,11 @@ std::optional<std::string> WinMove::ToMoves(const Position& start, const Rules& 
             if (step.from.ID < 0 || step.from.ID >= kCardCount) return fail(i, "no card number");
             move.card = static_cast<uint8_t>(step.from.ID);
             const bool fromPile = from >= 0 && from < kPileCount;
-            const bool fromFoundation = from >= kFoundationLocation && from < kFoundationLocation + kFoundationCount;
+            const bool fromFoundation =
+                from >= kFoundationLocation && from < kFoundationLocation + kFoundationCount;
             const bool toPile = to >= 0 && to < kPileCount;
-            const bool toFoundation = to >= kFoundationLocation && to < kFoundationLocation + kFoundationCount;
+            const bool toFoundation =
+                to >= kFoundationLocation && to < kFoundationLocation + kFoundationCount;
             if (!toPile && !toFoundation) return fail(i, "a card cannot go to the stock");
             move.to = static_cast<int8_t>(toPile ? to : to - kFoundationLocation);
             if (fromPile) {

@@ -41,11 +41,13 @@ struct WinMove {
 
     // Writes a legal move list as steps; the positions come from playing the moves. Nothing when
     // a move is not legal.
-    static std::optional<WinMove> FromMoves(const Position& start, const Rules& rules, const std::vector<Move>& moves);
+    static std::optional<WinMove> FromMoves(const Position& start, const Rules& rules,
+                                            const std::vector<Move>& moves);
 
     // Reads the steps back into moves, checking each against the table; the error names the
     // first step that does not fit.
-    std::optional<std::string> ToMoves(const Position& start, const Rules& rules, std::vector<Move>& moves) const;
+    std::optional<std::string> ToMoves(const Position& start, const Rules& rules,
+                                       std::vector<Move>& moves) const;
 };
 
 }  // namespace solver

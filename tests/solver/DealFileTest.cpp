@@ -11,7 +11,8 @@ namespace {
 
 std::string Numbers(int count, int replaceAt = -1, int replaceWith = 0) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += std::to_string(i == replaceAt ? replaceWith : i) + (i + 1 < count ? "," : "");
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(i == replaceAt ? replaceWith : i) + (i + 1 < count ? "," : "");
     return text;
 }
 
@@ -69,7 +70,8 @@ TEST(DealFile, WrittenRecordReadsBackTheSame) {
     solver::SolveOptions options;
     solver::SolveResult r = solver::Solver::SolveDeal(record.deskCode, options);
     ASSERT_EQ(r.verdict, solver::Verdict::Solvable);
-    record.winMove = solver::WinMove::FromMoves(solver::Position::FromDeal(record.deskCode), options.rules, r.moves);
+    record.winMove =
+        solver::WinMove::FromMoves(solver::Position::FromDeal(record.deskCode), options.rules, r.moves);
     record.stats = DealStats{100, 42, 90, 120, 160, 42, 5, 1};
     const std::string text = WriteDeal(record);
     DealRecord back;
@@ -82,8 +84,9 @@ TEST(DealFile, WrittenRecordReadsBackTheSame) {
     EXPECT_EQ(back.stats->MoveFromFoudation, 1);
     EXPECT_EQ(WriteDeal(back), text);  // stable bytes
     // The field names the game reads.
-    for (const char* key : {"\"DeskCode\"", "\"WinMove\"", "\"_list\"", "\"from\"", "\"to\"", "\"ID\"", "\"status\"",
-                            "\"LocationCode\"", "\"index\"", "\"SplitChoice\"", "\"MoveFromFoudation\""})
+    for (const char* key :
+         {"\"DeskCode\"", "\"WinMove\"", "\"_list\"", "\"from\"", "\"to\"", "\"ID\"", "\"status\"",
+          "\"LocationCode\"", "\"index\"", "\"SplitChoice\"", "\"MoveFromFoudation\""})
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 

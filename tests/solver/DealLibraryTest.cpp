@@ -47,7 +47,8 @@ TEST(DealLibrary, CountListMatchesTheWinningFolders) {
         EXPECT_GE(three, 2) << "folder " << f;
         EXPECT_LE(three, one) << "folder " << f;
         int files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.path().extension() == ".json";
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files += entry.path().extension() == ".json";
         EXPECT_EQ(files, one) << "folder " << f;
         for (int n = 0; n < one; ++n) {
             const auto path = folder / (std::to_string(n) + ".json");
@@ -78,7 +79,8 @@ TEST(DealLibrary, SampleSolvesAgainInBothDrawModes) {
             options.maxStates = 2'000'000;
             solver::SolveResult r = solver::Solver::SolveDeal(record.deskCode, options);
             ASSERT_EQ(r.verdict, solver::Verdict::Solvable) << path << " draw " << draw;
-            EXPECT_EQ(solver::Verify(solver::Position::FromDeal(record.deskCode), options.rules, r.moves), std::nullopt);
+            EXPECT_EQ(solver::Verify(solver::Position::FromDeal(record.deskCode), options.rules, r.moves),
+                      std::nullopt);
         }
     }
 }

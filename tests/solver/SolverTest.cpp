@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kClubs = 0, kHearts = 1, kDiamonds = 2, kSpades = 3;
 
-uint8_t C(int rank, int suit) { return static_cast<uint8_t>(MakeCard(rank, suit)); }
+uint8_t C(int rank, int suit) {
+    return static_cast<uint8_t>(MakeCard(rank, suit));
+}
 
 // Foundations holding each suit up to the given rank, one suit per slot.
 Position WithFoundations(int clubs, int hearts, int diamonds, int spades) {
@@ -100,7 +102,8 @@ TEST(Solver, StockGroupingAndPassLimits) {
     for (const Case& c : cases) {
         Position p = WithFoundations(0, 13, 13, 13);
         for (int rank : c.clubs) p.stock.push_back(C(rank, kClubs));
-        for (int rank = static_cast<int>(c.clubs.size()) + 1; rank <= 13; ++rank) p.tableau[rank % 7].push_back(C(rank, kClubs));
+        for (int rank = static_cast<int>(c.clubs.size()) + 1; rank <= 13; ++rank)
+            p.tableau[rank % 7].push_back(C(rank, kClubs));
         // The higher clubs sit alone on piles, face up: any order of them is fine once the low ones are up.
         for (auto& pile : p.tableau) std::sort(pile.begin(), pile.end(), std::greater<>());
         for (int i = 0; i < kPileCount; ++i)
@@ -126,7 +129,8 @@ TEST(Solver, RandomDealSolutionsReplayAndRoundTripThroughWinMove) {
             ASSERT_NE(r.verdict, Verdict::Invalid) << r.error;
             if (r.verdict != Verdict::Solvable) continue;
             ++solved;
-            ASSERT_EQ(Verify(start, Draw(draw).rules, r.moves), std::nullopt) << "seed " << seed << " draw " << draw;
+            ASSERT_EQ(Verify(start, Draw(draw).rules, r.moves), std::nullopt)
+                << "seed " << seed << " draw " << draw;
             auto winMove = WinMove::FromMoves(start, Draw(draw).rules, r.moves);
             ASSERT_TRUE(winMove.has_value());
             ASSERT_EQ(winMove->list.size(), r.moves.size());
@@ -155,7 +159,8 @@ TEST(Solver, SolvesFromTheMiddleOfAGame) {
         SolveResult full = Solver::Solve(start, Draw(3));
         if (full.verdict != Verdict::Solvable) continue;
         Board board(start, Draw(3).rules);
-        for (size_t i = 0; i < full.moves.size() / 2; ++i) ASSERT_EQ(board.Apply(full.moves[i]), std::nullopt);
+        for (size_t i = 0; i < full.moves.size() / 2; ++i)
+            ASSERT_EQ(board.Apply(full.moves[i]), std::nullopt);
         const Position middle = board.GetPosition();
         SolveResult r = Solver::Solve(middle, Draw(3));
         ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << seed;
@@ -217,10 +222,10 @@ TEST(Position, DealFileOrderFillsPilesThenStock) {
 }
 
 TEST(Card, NumberingAndNames) {
-    EXPECT_EQ(CardName(0), "A\xE2\x99\xA3");    // ace of clubs
-    EXPECT_EQ(CardName(3), "A\xE2\x99\xA0");    // ace of spades
-    EXPECT_EQ(CardName(25), "7\xE2\x99\xA5");   // seven of hearts
-    EXPECT_EQ(CardName(51), "K\xE2\x99\xA0");   // king of spades
+    EXPECT_EQ(CardName(0), "A\xE2\x99\xA3");   // ace of clubs
+    EXPECT_EQ(CardName(3), "A\xE2\x99\xA0");   // ace of spades
+    EXPECT_EQ(CardName(25), "7\xE2\x99\xA5");  // seven of hearts
+    EXPECT_EQ(CardName(51), "K\xE2\x99\xA0");  // king of spades
     EXPECT_TRUE(FitsOnTableau(MakeCard(9, kSpades), MakeCard(10, kHearts)));
     EXPECT_FALSE(FitsOnTableau(MakeCard(9, kSpades), MakeCard(10, kClubs)));
     EXPECT_FALSE(FitsOnTableau(MakeCard(9, kSpades), MakeCard(11, kHearts)));

@@ -40,7 +40,8 @@ void Candidates(const solver::Board& board, std::array<std::vector<Move>, kRanks
         if (slot >= 0) {
             bool reveals = cards.size() - down == 1 && down > 0;
             add(solver::CardRank(top) <= 2 || reveals ? Rank::Reveal : Rank::Tableau,
-                Move{MoveKind::TableauToFoundation, static_cast<int8_t>(i), static_cast<int8_t>(slot), static_cast<uint8_t>(top), 1});
+                Move{MoveKind::TableauToFoundation, static_cast<int8_t>(i), static_cast<int8_t>(slot),
+                     static_cast<uint8_t>(top), 1});
         }
         for (size_t j = static_cast<size_t>(down); j < cards.size(); ++j) {
             const int head = cards[j];
@@ -49,25 +50,31 @@ void Candidates(const solver::Board& board, std::array<std::vector<Move>, kRanks
                 if (q == i || !fitsPile(head, q)) continue;
                 if (p.tableau[q].empty() && j == 0) continue;  // a bottom king gains nothing
                 // Like the hints, never move a run onto a card just like the one it lies on.
-                if (j > static_cast<size_t>(down) && !p.tableau[q].empty() && SameRankAndColour(cards[j - 1], p.tableau[q].back()))
+                if (j > static_cast<size_t>(down) && !p.tableau[q].empty() &&
+                    SameRankAndColour(cards[j - 1], p.tableau[q].back()))
                     continue;
                 add(reveals ? Rank::Reveal : Rank::Tableau,
-                    Move{MoveKind::TableauToTableau, static_cast<int8_t>(i), static_cast<int8_t>(q), static_cast<uint8_t>(head),
-                         static_cast<uint8_t>(cards.size() - j)});
+                    Move{MoveKind::TableauToTableau, static_cast<int8_t>(i), static_cast<int8_t>(q),
+                         static_cast<uint8_t>(head), static_cast<uint8_t>(cards.size() - j)});
             }
         }
     }
     if (!p.waste.empty()) {
         const int card = p.waste.back();
         const int slot = board.FoundationSlotFor(card);
-        if (slot >= 0) add(Rank::Waste, Move{MoveKind::WasteToFoundation, -1, static_cast<int8_t>(slot), static_cast<uint8_t>(card), 1});
+        if (slot >= 0)
+            add(Rank::Waste, Move{MoveKind::WasteToFoundation, -1, static_cast<int8_t>(slot),
+                                  static_cast<uint8_t>(card), 1});
         for (int q = 0; q < solver::kPileCount; ++q)
-            if (fitsPile(card, q)) add(Rank::Waste, Move{MoveKind::WasteToTableau, -1, static_cast<int8_t>(q), static_cast<uint8_t>(card), 1});
+            if (fitsPile(card, q))
+                add(Rank::Waste, Move{MoveKind::WasteToTableau, -1, static_cast<int8_t>(q),
+                                      static_cast<uint8_t>(card), 1});
     }
     if (!p.stock.empty()) {
         size_t n = std::min<size_t>(static_cast<size_t>(board.GetRules().draw), p.stock.size());
         add(Rank::Stock, Move{MoveKind::Turn, -1, -1, p.stock[n - 1], static_cast<uint8_t>(n)});
-    } else if (!p.waste.empty() && (board.GetRules().Unlimited() || p.recyclesUsed < board.GetRules().maxRecycles)) {
+    } else if (!p.waste.empty() &&
+               (board.GetRules().Unlimited() || p.recyclesUsed < board.GetRules().maxRecycles)) {
         add(Rank::Stock, Move{MoveKind::Recycle, -1, -1, 0, 0});
     }
     for (int slot = 0; slot < solver::kFoundationCount; ++slot) {
@@ -75,7 +82,8 @@ void Candidates(const solver::Board& board, std::array<std::vector<Move>, kRanks
         if (f.size() < 3) continue;
         for (int q = 0; q < solver::kPileCount; ++q)
             if (fitsPile(f.back(), q))
-                add(Rank::Down, Move{MoveKind::FoundationToTableau, static_cast<int8_t>(slot), static_cast<int8_t>(q), f.back(), 1});
+                add(Rank::Down, Move{MoveKind::FoundationToTableau, static_cast<int8_t>(slot),
+                                     static_cast<int8_t>(q), f.back(), 1});
     }
 }
 

@@ -15,9 +15,9 @@ namespace dealgen {
 
 struct PlayoutResult {
     bool won = false;
-    int moves = 0;       // moves made, stock turns and recycles included
-    int decisions = 0;   // times the player chose among legal moves
-    int choices = 0;     // legal moves summed over those decisions
+    int moves = 0;      // moves made, stock turns and recycles included
+    int decisions = 0;  // times the player chose among legal moves
+    int choices = 0;    // legal moves summed over those decisions
 };
 
 class Playout {

@@ -31,9 +31,9 @@ namespace {
 constexpr int kFolders = 101;
 constexpr int kPlayouts = 100;
 constexpr int kDailyDays = 366;
-constexpr uint64_t kSeedBase = 7'000'000;        // candidate k is the deal of seed kSeedBase + k
+constexpr uint64_t kSeedBase = 7'000'000;  // candidate k is the deal of seed kSeedBase + k
 constexpr uint64_t kPlayoutSeedSalt = 0x5EED5EEDULL;
-constexpr uint64_t kSolveStates = 300'000;      // per draw mode; a deal undecided within it is skipped
+constexpr uint64_t kSolveStates = 300'000;  // per draw mode; a deal undecided within it is skipped
 constexpr int kDailyMinRate = 30;
 constexpr int kDailyMaxRate = 70;
 
@@ -61,15 +61,16 @@ Candidate Evaluate(uint64_t seed) {
     c.deal = solver::DealShuffle::Deal(seed);
     const solver::Position start = solver::Position::FromDeal(c.deal);
     solver::SolveResult one = solver::Solver::Solve(start, Options(1));
-    if (one.verdict != solver::Verdict::Solvable || solver::Verify(start, Options(1).rules, one.moves)) return c;
+    if (one.verdict != solver::Verdict::Solvable || solver::Verify(start, Options(1).rules, one.moves))
+        return c;
     c.draw1 = true;
     c.solution = one.moves;
     dealfile::DealStats& s = c.stats;
     s.TestRun = kPlayouts;
     long long winSteps = 0, decisions = 0, choices = 0;
     for (int i = 0; i < kPlayouts; ++i) {
-        dealgen::PlayoutResult r =
-            dealgen::Playout::Play(start, solver::Rules{}, (seed * 1000003ULL) ^ (kPlayoutSeedSalt + static_cast<uint64_t>(i)));
+        dealgen::PlayoutResult r = dealgen::Playout::Play(
+            start, solver::Rules{}, (seed * 1000003ULL) ^ (kPlayoutSeedSalt + static_cast<uint64_t>(i)));
         decisions += r.decisions;
         choices += r.choices;
         if (!r.won) continue;
@@ -90,7 +91,8 @@ Candidate Evaluate(uint64_t seed) {
 void CheckDrawThree(Candidate& c) {
     const solver::Position start = solver::Position::FromDeal(c.deal);
     solver::SolveResult three = solver::Solver::Solve(start, Options(3));
-    c.draw3 = three.verdict == solver::Verdict::Solvable && !solver::Verify(start, Options(3).rules, three.moves);
+    c.draw3 =
+        three.verdict == solver::Verdict::Solvable && !solver::Verify(start, Options(3).rules, three.moves);
 }
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -107,18 +109,22 @@ dealfile::DealRecord Record(const Candidate& c, bool withSolution) {
     record.stats = c.stats;
     if (withSolution) {
         const solver::Position start = solver::Position::FromDeal(c.deal);
-        std::vector<solver::Move> moves = solver::SolutionShortener::Shorten(start, solver::Rules{}, c.solution);
+        std::vector<solver::Move> moves =
+            solver::SolutionShortener::Shorten(start, solver::Rules{}, c.solution);
         if (solver::Verify(start, solver::Rules{}, moves)) moves = c.solution;
-        record.stats->MoveFromFoudation = static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const solver::Move& m) {
-            return m.kind == solver::MoveKind::FoundationToTableau;
-        }));
+        record.stats->MoveFromFoudation =
+            static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const solver::Move& m) {
+                return m.kind == solver::MoveKind::FoundationToTableau;
+            }));
         record.winMove = solver::WinMove::FromMoves(start, solver::Rules{}, moves);
     }
     return record;
 }
 
 // Daily difficulty wanders through the middle band over the year instead of sitting still.
-int DailyTarget(int day) { return 40 + (day * 37) % 21; }
+int DailyTarget(int day) {
+    return 40 + (day * 37) % 21;
+}
 
 }  // namespace
 
@@ -131,13 +137,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : "0"; };
-        if (arg == "--out") out = value();
-        else if (arg == "--per-folder") perFolder = std::atoi(value());
-        else if (arg == "--threads") threads = std::max(1, std::atoi(value()));
-        else if (arg == "--max-seeds") maxSeeds = std::strtoull(value(), nullptr, 10);
-        else if (arg == "--quiet") quiet = true;
+        if (arg == "--out")
+            out = value();
+        else if (arg == "--per-folder")
+            perFolder = std::atoi(value());
+        else if (arg == "--threads")
+            threads = std::max(1, std::atoi(value()));
+        else if (arg == "--max-seeds")
+            maxSeeds = std::strtoull(value(), nullptr, 10);
+        else if (arg == "--quiet")
+            quiet = true;
         else {
-            std::fprintf(stderr, "usage: dealgen [--out DIR] [--per-folder N] [--threads N] [--max-seeds N] [--quiet]\n");
+            std::fprintf(
+                stderr,
+                "usage: dealgen [--out DIR] [--per-folder N] [--threads N] [--max-seeds N] [--quiet]\n");
             return 2;
         }
     }
@@ -163,7 +176,8 @@ int main(int argc, char** argv) {
         std::vector<std::thread> pool;
         for (int t = 0; t < threads; ++t)
             pool.emplace_back([&]() {
-                for (uint64_t k = cursor++; k < batch; k = cursor++) results[k] = Evaluate(kSeedBase + next + k);
+                for (uint64_t k = cursor++; k < batch; k = cursor++)
+                    results[k] = Evaluate(kSeedBase + next + k);
             });
         for (auto& thread : pool) thread.join();
 
@@ -176,14 +190,16 @@ int main(int argc, char** argv) {
             for (size_t k = 0; k < results.size(); ++k) {
                 if (!results[k].draw1) continue;
                 int rate = results[k].stats.WinRate;
-                if (counts[rate] < perFolder || (rate >= kDailyMinRate && rate <= kDailyMaxRate)) wanted.push_back(k);
+                if (counts[rate] < perFolder || (rate >= kDailyMinRate && rate <= kDailyMaxRate))
+                    wanted.push_back(k);
             }
         }
         cursor = 0;
         pool.clear();
         for (int t = 0; t < threads; ++t)
             pool.emplace_back([&]() {
-                for (uint64_t k = cursor++; k < wanted.size(); k = cursor++) CheckDrawThree(results[wanted[k]]);
+                for (uint64_t k = cursor++; k < wanted.size(); k = cursor++)
+                    CheckDrawThree(results[wanted[k]]);
             });
         for (auto& thread : pool) thread.join();
 
@@ -194,7 +210,8 @@ int main(int argc, char** argv) {
             const int rate = c.stats.WinRate;
             if (c.draw3 && static_cast<int>(folders[rate].size()) < perFolder) {
                 folders[rate].push_back(c);
-            } else if (c.draw3 && rate >= kDailyMinRate && rate <= kDailyMaxRate && dailyPool.size() < dailyWanted) {
+            } else if (c.draw3 && rate >= kDailyMinRate && rate <= kDailyMaxRate &&
+                       dailyPool.size() < dailyWanted) {
                 dailyPool.push_back(c);
             }
         }
@@ -202,8 +219,8 @@ int main(int argc, char** argv) {
             int full = 0;
             for (const auto& f : folders) full += static_cast<int>(f.size()) >= perFolder;
             std::fprintf(stderr, "seeds %llu, winnable %llu, folders full %d/%d, daily %zu/%zu\n",
-                         static_cast<unsigned long long>(examined), static_cast<unsigned long long>(winnable), full,
-                         kFolders, dailyPool.size(), dailyWanted);
+                         static_cast<unsigned long long>(examined), static_cast<unsigned long long>(winnable),
+                         full, kFolders, dailyPool.size(), dailyWanted);
         }
     }
 
@@ -230,8 +247,9 @@ int main(int argc, char** argv) {
         int best = -1;
         for (size_t k = 0; k < dailyPool.size(); ++k) {
             if (used[k]) continue;
-            if (best < 0 || std::abs(dailyPool[k].stats.WinRate - DailyTarget(day)) <
-                                std::abs(dailyPool[static_cast<size_t>(best)].stats.WinRate - DailyTarget(day)))
+            if (best < 0 ||
+                std::abs(dailyPool[k].stats.WinRate - DailyTarget(day)) <
+                    std::abs(dailyPool[static_cast<size_t>(best)].stats.WinRate - DailyTarget(day)))
                 best = static_cast<int>(k);
         }
         if (best < 0) break;
@@ -242,14 +260,16 @@ int main(int argc, char** argv) {
     }
     for (size_t k = 0; k < dailyPool.size(); ++k)
         if (!used[k]) {
-            WriteText(root / "JsonData" / "Desk" / "desk1_13_100.json", dealfile::WriteDeal(Record(dailyPool[k], true)));
+            WriteText(root / "JsonData" / "Desk" / "desk1_13_100.json",
+                      dealfile::WriteDeal(Record(dailyPool[k], true)));
             break;
         }
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("examined %llu seeds, %llu winnable in draw one; %d folders short of %d deals; %d daily deals\n",
-                static_cast<unsigned long long>(examined), static_cast<unsigned long long>(winnable), shortFolders,
-                perFolder, daysWritten);
+    std::printf(
+        "examined %llu seeds, %llu winnable in draw one; %d folders short of %d deals; %d daily deals\n",
+        static_cast<unsigned long long>(examined), static_cast<unsigned long long>(winnable), shortFolders,
+        perFolder, daysWritten);
     std::printf("folder sizes:");
     for (int f = 0; f < kFolders; ++f) std::printf(" %d:%zu", f, folders[f].size());
     std::printf("\ngeneration time %.1f s on %d threads\n", seconds, threads);

@@ -111,7 +111,8 @@ std::optional<std::string> ParseDeal(const std::string& text, DealRecord& record
             if (auto e = ReadPlace(step["to"], s.to)) return "WinMove: " + *e;
             winMove.list.push_back(s);
         }
-        if (w.contains("SplitChoice") && w["SplitChoice"].is_number_integer()) winMove.SplitChoice = w["SplitChoice"].get<int>();
+        if (w.contains("SplitChoice") && w["SplitChoice"].is_number_integer())
+            winMove.SplitChoice = w["SplitChoice"].get<int>();
         record.winMove = winMove;
     }
     if (j.contains("WinRate")) {
@@ -152,7 +153,9 @@ std::string WriteDeal(const DealRecord& record) {
     return j.dump() + "\n";
 }
 
-std::string WriteWinMove(const solver::WinMove& winMove) { return WinMoveJson(winMove).dump(); }
+std::string WriteWinMove(const solver::WinMove& winMove) {
+    return WinMoveJson(winMove).dump();
+}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -49,7 +49,8 @@ struct Options {
     std::string input;
 };
 
-nlohmann::ordered_json ResultJson(const solver::DeskCode& deal, const solver::SolveResult& r, const Options& options) {
+nlohmann::ordered_json ResultJson(const solver::DeskCode& deal, const solver::SolveResult& r,
+                                  const Options& options) {
     nlohmann::ordered_json j;
     j["verdict"] = solver::VerdictName(r.verdict);
     if (!r.error.empty()) j["error"] = r.error;
@@ -65,7 +66,8 @@ nlohmann::ordered_json ResultJson(const solver::DeskCode& deal, const solver::So
         nlohmann::ordered_json texts = nlohmann::ordered_json::array();
         for (const auto& move : r.moves) texts.push_back(solver::DescribeMove(move));
         j["solution"] = texts;
-        auto winMove = solver::WinMove::FromMoves(solver::Position::FromDeal(deal), options.solve.rules, r.moves);
+        auto winMove =
+            solver::WinMove::FromMoves(solver::Position::FromDeal(deal), options.solve.rules, r.moves);
         if (winMove) j["WinMove"] = nlohmann::ordered_json::parse(dealfile::WriteWinMove(*winMove));
     }
     return j;
@@ -90,7 +92,8 @@ void PrintText(const solver::SolveResult& r) {
             std::printf("%4zu. %s\n", i + 1, solver::DescribeMove(r.moves[i]).c_str());
         std::printf("length: %zu moves\n", r.moves.size());
     }
-    std::printf("states: %llu\ntime: %.3f ms\n", static_cast<unsigned long long>(r.states), r.seconds * 1000.0);
+    std::printf("states: %llu\ntime: %.3f ms\n", static_cast<unsigned long long>(r.states),
+                r.seconds * 1000.0);
 }
 
 int Fail(const std::string& message) {
@@ -137,12 +140,14 @@ int main(int argc, char** argv) {
             if (!v || (std::string(v) != "1" && std::string(v) != "3")) return Fail("--draw takes 1 or 3");
             options.solve.rules.draw = std::atoi(v);
         } else if (arg == "--passes") {
-            if (!ParseCount(value(), number) || number == 0) return Fail("--passes takes a number of 1 or more");
+            if (!ParseCount(value(), number) || number == 0)
+                return Fail("--passes takes a number of 1 or more");
             passes = static_cast<long>(number);
         } else if (arg == "--vegas") {
             options.vegas = true;
         } else if (arg == "--budget-states") {
-            if (!ParseCount(value(), number) || number == 0) return Fail("--budget-states takes a positive number");
+            if (!ParseCount(value(), number) || number == 0)
+                return Fail("--budget-states takes a positive number");
             options.solve.maxStates = number;
         } else if (arg == "--budget-seconds") {
             const char* v = value();
@@ -190,7 +195,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "klondike-solve: line %d: %s\n", lineNumber, problem->c_str());
                 continue;
             }
-            std::printf("%s\n", ResultJson(record.deskCode, SolveChecked(record.deskCode, options), options).dump().c_str());
+            std::printf(
+                "%s\n",
+                ResultJson(record.deskCode, SolveChecked(record.deskCode, options), options).dump().c_str());
             std::fflush(stdout);
         }
         return bad == 0 ? 0 : 2;
@@ -205,7 +212,8 @@ int main(int argc, char** argv) {
         if (auto problem = ReadInput(options.input, text)) return Fail(*problem);
         dealfile::DealRecord record;
         if (auto problem = dealfile::ParseDeal(text, record))
-            return Fail((options.input.empty() ? std::string("standard input") : options.input) + ": " + *problem);
+            return Fail((options.input.empty() ? std::string("standard input") : options.input) + ": " +
+                        *problem);
         deal = record.deskCode;
     }
     solver::SolveResult r = SolveChecked(deal, options);
