@@ -180,10 +180,10 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     topRect->SetAnchoredPosition({0, -6});
     AddPanel(top);
     engine::Transform* topT = &top->transform();
-    a.mode = AddText(topT, "Mode", {0.5f, 1}, {0, -26}, {560, 40}, 30, true, kGold);
-    AddStat(topT, {0.5f, 1}, {-250, -80}, "SCORE", 40, a.scoreTitle, a.score);
-    AddStat(topT, {0.5f, 1}, {0, -80}, "TIME", 40, a.timeTitle, a.timeValue);
-    AddStat(topT, {0.5f, 1}, {250, -80}, "MOVES", 40, a.movesTitle, a.moves);
+    a.mode = AddText(topT, "Mode", {0.5f, 1}, {0, -22}, {560, 36}, 28, true, kGold);
+    AddStat(topT, {0.5f, 1}, {-250, -86}, "SCORE", 40, a.scoreTitle, a.score);
+    AddStat(topT, {0.5f, 1}, {0, -86}, "TIME", 40, a.timeTitle, a.timeValue);
+    AddStat(topT, {0.5f, 1}, {250, -86}, "MOVES", 40, a.movesTitle, a.moves);
     eui::Button* missions =
         AddRoundButton(topT, "Missions", "blue", "missions", "Missions", {0, 0.5f}, {70, 0}, 96);
     eui::Button* leader =
