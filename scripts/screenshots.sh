@@ -36,9 +36,9 @@ drive "$size" <<EOC
 {"cmd":"until","scene":"LoadingScene","timeout":5}
 {"cmd":"wait","seconds":1.15}
 {"cmd":"screenshot","path":"$out/loading.png"}
-# The table once the loading screen has gone.
-{"cmd":"until","state":"Start","timeout":5}
-{"cmd":"wait","seconds":1.5}
+# The table with the first deal laid out, once the loading screen has gone.
+{"cmd":"until","state":"Playing","timeout":10}
+{"cmd":"wait","seconds":1}
 {"cmd":"screenshot","path":"$out/table.png"}
 # The developer panel over the table.
 {"cmd":"testpanel","show":true}

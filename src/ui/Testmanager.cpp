@@ -179,7 +179,7 @@ GameObject* Testmanager::Create() {
     GameObject* panel = StartupArt::CreateElement("Root", &canvas->transform());
     panel->GetComponent<eui::RectTransform>()->Stretch();
     // The dim layer takes every touch so nothing underneath reacts while the panel is open.
-    panel->AddComponent<eui::Image>(Color(0, 0, 0, 0.72f));
+    panel->AddComponent<eui::Image>(Color(0, 0, 0, 0.85f));
     manager->root = panel;
 
     GameObject* title = StartupArt::CreateElement("Title", &panel->transform());
