@@ -19,6 +19,8 @@ namespace app {
 namespace {
 
 constexpr double kDefaultTimeout = 10.0;
+constexpr const char* kStartState = "Start";
+constexpr const char* kNoState = "None";
 
 nlohmann::json NameOrNull(const std::string& name) {
     return name.empty() ? nlohmann::json() : nlohmann::json(name);
@@ -48,8 +50,12 @@ nlohmann::json Until(const nlohmann::json& cmd) {
     if (!driver) throw DriverError("no headless driver is running");
 
     auto reached = [&] {
-        return (state.empty() || DriverGame::StateName() == state) &&
-               (scene.empty() || DriverGame::SceneName() == scene);
+        const std::string now = DriverGame::StateName();
+        // Start is where every table begins, and the first deal may move on within that same
+        // frame, so any state past None means the table has started.
+        const bool stateReached =
+            state.empty() || now == state || (state == kStartState && !now.empty() && now != kNoState);
+        return stateReached && (scene.empty() || DriverGame::SceneName() == scene);
     };
     const bool ok = driver->AdvanceUntil(reached, timeout);
     nlohmann::json answer{{"ok", ok},

@@ -1,6 +1,7 @@
 // The whole game run in process through the driver, as `klondike --headless` runs it but with a
 // host that draws nothing: the start-up chain reaches the table, every answer is one JSON line,
 // and time passes only as commands ask.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -66,7 +67,9 @@ TEST_F(DriverRunTest, StartUpChainReachesTheTable) {
     EXPECT_EQ(a[1]["ok"], true) << a[1].dump();
     EXPECT_EQ(a[2]["ok"], true) << a[2].dump();
     EXPECT_EQ(a[3]["scene"], "GamePlay");
-    EXPECT_EQ(a[3]["state"], "Start");
+    // Start, or a later state of the first deal when it follows within the same frame.
+    EXPECT_THAT(a[3]["state"].get<std::string>(), ::testing::AnyOf("Start", "Waiting", "Playing"))
+        << a[3].dump();
     // The logo holds the screen for about 1.5 s, so the loading scene cannot come sooner.
     EXPECT_GE(a[1]["time"].get<double>(), 1.5);
     EXPECT_LT(a[3]["time"].get<double>(), 5.0);
