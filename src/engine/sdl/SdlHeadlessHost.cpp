@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 
 namespace engine::sdl {
@@ -61,13 +62,21 @@ void SdlHeadlessHost::Attach() {
     Screen::SetDpi(dpi_);
 }
 
-void SdlHeadlessHost::Render(const std::vector<GameObject*>& rootsInDrawOrder) {
+// Nobody looks at a headless frame until a screenshot or a pixel is asked for, so a frame that
+// changed only marks the surface stale; the drawing happens on demand. Runs that never take a
+// picture (most driver scripts and tests) then cost no rendering at all.
+void SdlHeadlessHost::Render(const std::vector<GameObject*>&) {
     if (Screen::width() != width_ || Screen::height() != height_) Resize(Screen::width(), Screen::height());
-    if (!context_) return;
-    Renderer::RenderFrame(*context_, rootsInDrawOrder);
+    stale_ = true;
+    ++renders_;
+}
+
+void SdlHeadlessHost::DrawIfStale() const {
+    if (!stale_ || !context_) return;
+    stale_ = false;
+    Renderer::RenderFrame(*context_, SceneManager::RootsInDrawOrder());
     SDL_RenderPresent(renderer_);  // flushes the batched commands into the surface
     context_->Trim();
-    ++renders_;
 }
 
 bool SdlHeadlessHost::Screenshot(const std::string& pngPath, std::string* error) {
@@ -75,6 +84,7 @@ bool SdlHeadlessHost::Screenshot(const std::string& pngPath, std::string* error)
         if (error) *error = "no frame has been drawn yet";
         return false;
     }
+    DrawIfStale();
     if (IMG_SavePNG(surface_, pngPath.c_str()) != 0) {
         if (error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
         return false;
@@ -84,6 +94,7 @@ bool SdlHeadlessHost::Screenshot(const std::string& pngPath, std::string* error)
 
 uint32_t SdlHeadlessHost::PixelAt(int x, int y) const {
     if (!surface_ || renders_ == 0 || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    DrawIfStale();
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     return reinterpret_cast<const uint32_t*>(row)[x];
 }

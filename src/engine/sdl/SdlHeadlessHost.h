@@ -1,6 +1,7 @@
 // The windowless host: the same game drawn by SDL's software renderer into a memory surface
 // (1080x1920 unless told otherwise), with SDL's dummy video driver, so frames and screenshots
-// work with no display at all. It has no events of its own: the headless driver pushes them.
+// work with no display at all; a changed frame is drawn only when a screenshot or a pixel is
+// asked for. It has no events of its own: the headless driver pushes them.
 // A Resize event pushed to the App resizes the surface on the next frame.
 #pragma once
 
@@ -31,18 +32,21 @@ public:
     // False when SDL could not give a software renderer (then frames are skipped).
     bool ready() const { return renderer_ != nullptr; }
     int renders() const { return renders_; }
-    // The last frame's pixel at (x, y) as 0xAARRGGBB; 0 outside or before the first frame.
+    // The current frame's pixel at (x, y) as 0xAARRGGBB; 0 outside or before the first frame.
     uint32_t PixelAt(int x, int y) const;
     SdlRenderContext* context() { return context_.get(); }
 
 private:
     bool Resize(int width, int height);
+    // Draws the scene as it stands now when a frame changed since the last drawing.
+    void DrawIfStale() const;
 
     int width_, height_;
     float dpi_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderContext> context_;
+    mutable bool stale_ = false;
     bool videoStarted_ = false;
     int renders_ = 0;
 };
