@@ -368,7 +368,9 @@ TEST_P(TablePlayTest, EveryIntendedMoveLandsAndNoCardIsLostOrDoubled) {
             pending.reset();
         }
         finalState = state["state"].get<std::string>();
-        if (state["state"] != "Playing" || actions >= 400 || problems.size() > 3) return std::nullopt;
+        // A notice over the table (no move left) ends the game for this player.
+        if (state["state"] != "Playing" || !state["dialogs"].empty() || actions >= 400 || problems.size() > 3)
+            return std::nullopt;
         ++actions;
         movesBefore = state["moves"].get<int>();
         phase = Phase::Acted;
