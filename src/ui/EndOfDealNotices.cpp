@@ -1,5 +1,11 @@
 #include "ui/EndOfDealNotices.h"
 
+#include "core/CardBehaviour.h"
+#include "core/HelperCardsManager.h"
+#include "core/HidenCardsManager.h"
+#include "core/PlayingCardsManager.h"
+#include "core/PoolSystem.h"
+#include "core/ResultCardsManager.h"
 #include "engine/AnalyticsSink.h"
 #include "flow/EndOfDealHooks.h"
 #include "flow/GameManager.h"
@@ -7,10 +13,37 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/MessagePopup.h"
+#include "ui/Testmanager.h"
 
 void EndOfDealNotices::Install() {
     EndOfDealHooks::initGameWin = [](int score, int moves, const std::string& time) { ShowWin(score, moves, time); };
     EndOfDealHooks::initGameLoose = [] { ShowNoMove(); };
+    Testmanager::CheatWin = [] { WinNow(); };
+}
+
+void EndOfDealNotices::WinNow() {
+    GameManager* manager = GameManager::Instance();
+    GamePlay* play = GamePlay::Instance();
+    PoolSystem* pool = PoolSystem::Instance();
+    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
+    ResultCardsManager* foundations = ResultCardsManager::Instance();
+    HidenCardsManager* stock = HidenCardsManager::Instance();
+    if (!manager || !play || !pool || !tableau || !foundations || !stock || !manager->IsGameReady()) return;
+    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
+    tableau->ResetPlayingCard();
+    foundations->ResetResultCard();
+    stock->cardsUsingLock.clear();
+    stock->cardUsingUnlock.clear();
+    // The pool is in card-number order: rank-major, so each suit goes up ace first.
+    for (CardBehaviour* card : pool->GetAllCards()) {
+        if (!card || !card->GetDataCard()) continue;
+        card->UpdateStateCard(Enums::CardBoard::CardUse);
+        card->UnlockCard(true);
+        const int suit = static_cast<int>(card->GetDataCard()->GetCardType()) - 1;
+        foundations->UpdateNewCardToHolder(card, ResultCardsManager::FoundationAt(suit));
+    }
+    play->ResortCards();
+    play->DoCheckWiningCondition();
 }
 
 std::string EndOfDealNotices::WinText(int score, int moves, const std::string& time) {

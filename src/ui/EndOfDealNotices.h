@@ -18,4 +18,7 @@ public:
     static std::string WinText(int score, int moves, const std::string& time);
     static void ShowWin(int score, int moves, const std::string& time);
     static void ShowNoMove();
+    // The developer panel's "Win now": every card straight onto its foundation, then the win
+    // check, so the win is played out as a win by hand.
+    static void WinNow();
 };

@@ -180,10 +180,10 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     topRect->SetAnchoredPosition({0, -6});
     AddPanel(top);
     engine::Transform* topT = &top->transform();
-    a.mode = AddText(topT, "Mode", {0.5f, 1}, {0, -22}, {560, 36}, 28, true, kGold);
-    AddStat(topT, {0.5f, 1}, {-250, -86}, "SCORE", 40, a.scoreTitle, a.score);
-    AddStat(topT, {0.5f, 1}, {0, -86}, "TIME", 40, a.timeTitle, a.timeValue);
-    AddStat(topT, {0.5f, 1}, {250, -86}, "MOVES", 40, a.movesTitle, a.moves);
+    a.mode = AddText(topT, "Mode", {0.5f, 1}, {0, -20}, {560, 34}, 26, true, kGold);
+    AddStat(topT, {0.5f, 1}, {-250, -80}, "SCORE", 40, a.scoreTitle, a.score);
+    AddStat(topT, {0.5f, 1}, {0, -80}, "TIME", 40, a.timeTitle, a.timeValue);
+    AddStat(topT, {0.5f, 1}, {250, -80}, "MOVES", 40, a.movesTitle, a.moves);
     eui::Button* missions =
         AddRoundButton(topT, "Missions", "blue", "missions", "Missions", {0, 0.5f}, {70, 0}, 96);
     eui::Button* leader =
@@ -252,10 +252,10 @@ Arrangement BuildLandscape(engine::Transform* canvas, engine::Transform* autocom
     std::vector<eui::Button*> made;
     for (int i = 0; i < 6; ++i) {
         const GameButtonSpec& b = kGameButtons[i];
-        const float x = (i % 2 == 0) ? -56.0f : 56.0f;
-        const float y = 300 - (i / 2) * 300.0f;
+        const float x = (i % 2 == 0) ? -58.0f : 58.0f;
+        const float y = 220 - (i / 2) * 220.0f;
         made.push_back(AddGameButton(&right->transform(), b.caption, b.icon, b.caption, {0.5f, 0.5f}, {x, y},
-                                     {110, 170}, 72, 24));
+                                     {114, 170}, 72, 20));
     }
     KeepGameButtons(a, made);
 
