@@ -406,6 +406,8 @@ void HudSystem::ResetHud() {
     UpdateScore(Contains::Score);
     UpdateModeDisplay();
     ShowVegasIcon(false);
+    // A new deal: its hint count starts again (reported with the deal's analytics).
+    if (TouchEventSystem* touch = TouchEventSystem::Instance()) touch->ResetHintCount();
 }
 
 void HudSystem::UpdateScore(int n) {
