@@ -46,11 +46,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -177,10 +187,14 @@ void Measure(benchmark::State& state, bool blocked, F query) {
         benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(calls));
 }
 
-#define HINT_QUERY(name, expr)                                                          \
-    void BM_##name##_MidGame(benchmark::State& s) { Measure(s, false, [] { return expr; }); } \
-    void BM_##name##_Blocked(benchmark::State& s) { Measure(s, true, [] { return expr; }); }  \
-    BENCHMARK(BM_##name##_MidGame);                                                     \
+#define HINT_QUERY(name, expr)                      \
+    void BM_##name##_MidGame(benchmark::State& s) { \
+        Measure(s, false, [] { return expr; });     \
+    }                                               \
+    void BM_##name##_Blocked(benchmark::State& s) { \
+        Measure(s, true, [] { return expr; });      \
+    }                                               \
+    BENCHMARK(BM_##name##_MidGame);                 \
     BENCHMARK(BM_##name##_Blocked);
 
 HINT_QUERY(UncoverMoves, HintSearch::GetHintCardsTableauToTableauUnlock().size())

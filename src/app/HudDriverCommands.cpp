@@ -25,7 +25,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kButtonNames = "hint, undo, autocomplete, play, levels, themes, settings, missions, leaderboard";
+constexpr const char* kButtonNames =
+    "hint, undo, autocomplete, play, levels, themes, settings, missions, leaderboard";
 
 void Send(const engine::InputEvent& e) {
     engine::App* game = engine::App::Current();
@@ -53,7 +54,8 @@ json Hud(const json& cmd) {
     const engine::Vec2 centre = rect->ScreenCenter();
     engine::GameObject* hit = engine::EventSystem::Raycast(centre);
     if (!hit || !hit->transform().IsChildOf(&button->transform()))
-        throw DriverError("the " + name + " button is covered by '" + (hit ? hit->name : std::string("nothing")) + "'");
+        throw DriverError("the " + name + " button is covered by '" +
+                          (hit ? hit->name : std::string("nothing")) + "'");
     Send(engine::InputEvent::Pointer(engine::InputEventType::PointerDown, centre));
     Send(engine::InputEvent::Pointer(engine::InputEventType::PointerUp, centre));
     HeadlessDriver* driver = HeadlessDriver::Current();
@@ -86,17 +88,17 @@ json AutocompleteField() {
 json HudField() {
     const HudSystem* hud = HudSystem::Instance();
     if (!hud) return nullptr;
-    return {{"score", hud->ScoreText()},       {"moves", hud->MoveText()},
-            {"time", hud->TimeText()},         {"title", hud->ModeText()},
-            {"timeAlpha", hud->TimeAlpha()},   {"undo", hud->IsUndoUsable()},
-            {"hint", hud->IsHintUsable()},     {"vegasMark", hud->TransformHiddenCardsVegas}};
+    return {{"score", hud->ScoreText()},     {"moves", hud->MoveText()},
+            {"time", hud->TimeText()},       {"title", hud->ModeText()},
+            {"timeAlpha", hud->TimeAlpha()}, {"undo", hud->IsUndoUsable()},
+            {"hint", hud->IsHintUsable()},   {"vegasMark", hud->TransformHiddenCardsVegas}};
 }
 
 const bool registered =
     DriverCommands::Register("hud", Hud, std::string("press the HUD button {press}: ") + kButtonNames) &&
     DriverState::AddProvider("clock", ClockField) && DriverState::AddProvider("undo", UndoField) &&
-    DriverState::AddProvider("hint", HintField) && DriverState::AddProvider("autocomplete", AutocompleteField) &&
-    DriverState::AddProvider("hud", HudField);
+    DriverState::AddProvider("hint", HintField) &&
+    DriverState::AddProvider("autocomplete", AutocompleteField) && DriverState::AddProvider("hud", HudField);
 
 }  // namespace
 }  // namespace app

@@ -33,14 +33,26 @@ constexpr float kStockStepWait = 0.08f;
 constexpr float kSoundRunSeconds = 5.0f;
 constexpr int kMaxSoundStep = 10;
 
-GameManager* Manager() { return GameManager::Instance(); }
-PlayingCardsManager* Tableau() { return PlayingCardsManager::Instance(); }
-HidenCardsManager* Stock() { return HidenCardsManager::Instance(); }
+GameManager* Manager() {
+    return GameManager::Instance();
+}
+PlayingCardsManager* Tableau() {
+    return PlayingCardsManager::Instance();
+}
+HidenCardsManager* Stock() {
+    return HidenCardsManager::Instance();
+}
 
-bool IsThreeCard() { return Manager() && Manager()->ModeDificult == Enums::DificultMode::Hard; }
-Enums::ModePlay Mode() { return Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode; }
+bool IsThreeCard() {
+    return Manager() && Manager()->ModeDificult == Enums::DificultMode::Hard;
+}
+Enums::ModePlay Mode() {
+    return Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode;
+}
 
-void LogEvent(const char* name) { engine::AnalyticsSink::Instance().Log(name); }
+void LogEvent(const char* name) {
+    engine::AnalyticsSink::Instance().Log(name);
+}
 
 }  // namespace
 
@@ -63,7 +75,9 @@ bool GamePlay::IsUnlockedAllCards() const {
     return !(Stock() && Stock()->IsExistAnyCards());
 }
 
-bool GamePlay::IsAutocompleteShown() const { return btnAutocomplete && btnAutocomplete->activeSelf(); }
+bool GamePlay::IsAutocompleteShown() const {
+    return btnAutocomplete && btnAutocomplete->activeSelf();
+}
 
 void GamePlay::HideAutocomplete() {
     if (btnAutocomplete) btnAutocomplete->SetActive(false);
@@ -267,7 +281,8 @@ Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {
         curentsound = 0;
     oldtime = now;
     if (curentsound == 0) return Enums::SoundIndex::into_foundation;
-    return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) + curentsound - 1);
+    return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) +
+                                          curentsound - 1);
 }
 
 Enums::SoundIndex GamePlay::GetSoundIndex(int id) {

@@ -19,16 +19,25 @@ namespace {
 // How far below a tableau card a card laid on it shows.
 constexpr float kOntoOffset = 0.7f;
 
-PlayingCardsManager* Tableau() { return PlayingCardsManager::Instance(); }
-ResultCardsManager* Foundations() { return ResultCardsManager::Instance(); }
-HidenCardsManager* Stock() { return HidenCardsManager::Instance(); }
+PlayingCardsManager* Tableau() {
+    return PlayingCardsManager::Instance();
+}
+ResultCardsManager* Foundations() {
+    return ResultCardsManager::Instance();
+}
+HidenCardsManager* Stock() {
+    return HidenCardsManager::Instance();
+}
 
 engine::Vec3 StockPosition() {
     HidenCardsManager* stock = Stock();
-    return stock && stock->TransformCardsHidden ? stock->TransformCardsHidden->position() : engine::Vec3::Zero();
+    return stock && stock->TransformCardsHidden ? stock->TransformCardsHidden->position()
+                                                : engine::Vec3::Zero();
 }
 
-bool IsWasteTop(const CardBehaviour* card) { return Stock() && Stock()->IsLastedCard(card); }
+bool IsWasteTop(const CardBehaviour* card) {
+    return Stock() && Stock()->IsLastedCard(card);
+}
 
 // The cards lying above card in its tableau pile (none for a card elsewhere).
 std::vector<CardBehaviour*> CardsAbove(const CardBehaviour* card) {
@@ -85,7 +94,8 @@ void GamePlay::ShowHintCard(const HintList& answer) {
         display->ShowHint_2(start, Foundations()->GetMoveAHolder(card), card);
         return;
     }
-    if (HintSearch::IsKing(card) && Tableau() && Tableau()->GetHolderNull() != Enums::CardPlayingEnums::None) {
+    if (HintSearch::IsKing(card) && Tableau() &&
+        Tableau()->GetHolderNull() != Enums::CardPlayingEnums::None) {
         display->UpdateImage(CardsAbove(card));
         display->ShowHint_2(start, Tableau()->GetLastPositionInHolder(Tableau()->GetHolderNull()), card);
         return;

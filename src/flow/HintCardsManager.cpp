@@ -54,7 +54,8 @@ void HintCardsManager::CopyCardPicture(engine::SpriteRenderer* sprite, const Car
     const CardDataProperties* data = card->GetDataCard();
     const engine::SpriteRenderer* face = card->cardUI.UICards;
     sprite->SetSprite(data->GetCardSprite());
-    sprite->SetFallback(kFaceFill, face ? face->fallbackLabel() : CardDataProperties::RankLabel(data->cardValue),
+    sprite->SetFallback(kFaceFill,
+                        face ? face->fallbackLabel() : CardDataProperties::RankLabel(data->cardValue),
                         Enums::IsRed(data->cardType) ? kRedInk : kBlackInk);
     sprite->SetColor(engine::Color::White());
 }
@@ -136,4 +137,6 @@ void HintCardsManager::DisableHint() {
     if (HolderHintCards) HolderHintCards->SetActive(false);
 }
 
-bool HintCardsManager::IsShowing() const { return handle.IsRunning(); }
+bool HintCardsManager::IsShowing() const {
+    return handle.IsRunning();
+}

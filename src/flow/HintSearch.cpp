@@ -18,29 +18,49 @@ using Cards = std::vector<CardBehaviour*>;
 constexpr int kPiles = PlayingCardsManager::kPiles;
 constexpr int kFoundations = ResultCardsManager::kFoundations;
 
-PlayingCardsManager* Tableau() { return PlayingCardsManager::Instance(); }
-ResultCardsManager* Foundations() { return ResultCardsManager::Instance(); }
-HidenCardsManager* Stock() { return HidenCardsManager::Instance(); }
+PlayingCardsManager* Tableau() {
+    return PlayingCardsManager::Instance();
+}
+ResultCardsManager* Foundations() {
+    return ResultCardsManager::Instance();
+}
+HidenCardsManager* Stock() {
+    return HidenCardsManager::Instance();
+}
 
-Pile PileAt(int i) { return PlayingCardsManager::PileAt(i); }
+Pile PileAt(int i) {
+    return PlayingCardsManager::PileAt(i);
+}
 
-const Cards& PileCards(int i) { return Tableau()->GetCardHolder(PileAt(i)); }
+const Cards& PileCards(int i) {
+    return Tableau()->GetCardHolder(PileAt(i));
+}
 
-int Rank(const CardBehaviour* card) { return card->GetDataCard() ? card->GetDataCard()->GetCardValue() : 0; }
+int Rank(const CardBehaviour* card) {
+    return card->GetDataCard() ? card->GetDataCard()->GetCardValue() : 0;
+}
 
-bool HasEmptyPile() { return Tableau()->GetHolderNull() != Pile::None; }
+bool HasEmptyPile() {
+    return Tableau()->GetHolderNull() != Pile::None;
+}
 
 }  // namespace
 
-bool HintSearch::IsAce(const CardBehaviour* card) { return card && Rank(card) == 1; }
-bool HintSearch::IsKing(const CardBehaviour* card) { return card && Rank(card) == 13; }
+bool HintSearch::IsAce(const CardBehaviour* card) {
+    return card && Rank(card) == 1;
+}
+bool HintSearch::IsKing(const CardBehaviour* card) {
+    return card && Rank(card) == 13;
+}
 
 bool HintSearch::FitsOnTableau(const CardBehaviour* card, const CardBehaviour* onto) {
     if (!card || !onto || !onto->GetDataCard() || !card->GetDataCard()) return false;
-    return card->properties.IsSmallerThan(*onto->GetDataCard()) && !card->properties.IsSameColorCard(*onto->GetDataCard());
+    return card->properties.IsSmallerThan(*onto->GetDataCard()) &&
+           !card->properties.IsSameColorCard(*onto->GetDataCard());
 }
 
-CardBehaviour* HintSearch::GetCardResult(Pile except, const CardBehaviour* card, const CardBehaviour* cardBefore) {
+CardBehaviour* HintSearch::GetCardResult(Pile except, const CardBehaviour* card,
+                                         const CardBehaviour* cardBefore) {
     PlayingCardsManager* tableau = Tableau();
     if (!tableau || !card) return nullptr;
     for (int i = 0; i < kPiles; ++i) {
@@ -98,7 +118,8 @@ HintList HintSearch::GetHintCardsTableau() {
         const int head = HeadOfValidRun(PileAt(h));
         for (int i = head; i >= 0 && i < static_cast<int>(cards.size()); ++i) {
             const CardBehaviour* below = i > 0 ? cards[i - 1] : nullptr;
-            if (CardBehaviour* target = GetCardResult(PileAt(h), cards[i], below)) return HintList(cards[i], target);
+            if (CardBehaviour* target = GetCardResult(PileAt(h), cards[i], below))
+                return HintList(cards[i], target);
         }
     }
     return {};
@@ -129,7 +150,9 @@ HintList HintSearch::GetHintCardsStock() {
     return answer;
 }
 
-bool HintSearch::IsHaveLockedCards() { return Stock() && Stock()->IsHaveLockedCards(); }
+bool HintSearch::IsHaveLockedCards() {
+    return Stock() && Stock()->IsHaveLockedCards();
+}
 
 bool HintSearch::CheckStillhaveCardInUnlock() {
     HidenCardsManager* stock = Stock();
@@ -149,7 +172,8 @@ bool HintSearch::CheckMeanningAfter(const CardBehaviour* motoCard, Pile excepts)
         if (PileAt(h) == excepts) continue;
         const Cards& cards = PileCards(h);
         for (int i = 1; i < static_cast<int>(cards.size()); ++i)
-            if (cards[i]->IsUnlocked() && !cards[i - 1]->IsUnlocked() && FitsOnTableau(cards[i], motoCard)) return true;
+            if (cards[i]->IsUnlocked() && !cards[i - 1]->IsUnlocked() && FitsOnTableau(cards[i], motoCard))
+                return true;
     }
     return false;
 }

@@ -16,7 +16,9 @@ void TimeSystem::Awake() {
     };
 }
 
-void TimeSystem::Start() { InitTime(); }
+void TimeSystem::Start() {
+    InitTime();
+}
 
 void TimeSystem::OnDestroy() {
     if (IsInstance()) TableHooks::startClock = {};
@@ -66,4 +68,6 @@ std::string TimeSystem::FormatTime(int hour, int minute, int second) {
     return text;
 }
 
-std::string TimeSystem::GetTimeDisplay() const { return FormatTime(Hour, Minute, Second); }
+std::string TimeSystem::GetTimeDisplay() const {
+    return FormatTime(Hour, Minute, Second);
+}

@@ -23,14 +23,20 @@ bool IsVegas() {
     return manager && manager->ModeGamePlay == Enums::ModePlay::VegasMode;
 }
 
-int ScoreMoveCard() { return GameManager::Instance() ? GameManager::Instance()->GetScoreMoveCard() : 5; }
-int ScoreResult() { return GameManager::Instance() ? GameManager::Instance()->GetScoreResult() : 10; }
+int ScoreMoveCard() {
+    return GameManager::Instance() ? GameManager::Instance()->GetScoreMoveCard() : 5;
+}
+int ScoreResult() {
+    return GameManager::Instance() ? GameManager::Instance()->GetScoreResult() : 10;
+}
 
 bool IsKing(const CardBehaviour* card) {
     return card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::King;
 }
 
-void ShowScore() { TableHooks::Call(TableHooks::showScore); }
+void ShowScore() {
+    TableHooks::Call(TableHooks::showScore);
+}
 
 // Takes the card out of whichever pile, foundation, stock or waste holds it.
 void TakeOffTable(CardBehaviour* card) {
@@ -61,8 +67,8 @@ void UndoSystem::Awake() {
                                  Enums::ResultManager holderResult, bool isCardUnlocked, bool IsOnShowerCard,
                                  int score, engine::Vec3 position, bool IsSameState) {
         if (UndoSystem* undo = UndoSystem::Instance())
-            undo->RecordState(card, IsCardOnHint, holderPlay, holderResult, isCardUnlocked, IsOnShowerCard, score,
-                              position, IsSameState);
+            undo->RecordState(card, IsCardOnHint, holderPlay, holderResult, isCardUnlocked, IsOnShowerCard,
+                              score, position, IsSameState);
     };
 }
 
@@ -72,8 +78,8 @@ void UndoSystem::OnDestroy() {
 }
 
 void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::CardPlayingEnums holderPlay,
-                             Enums::ResultManager holderResult, bool isCardUnlocked, bool IsOnShowerCard, int score,
-                             engine::Vec3 position, bool IsSameState) {
+                             Enums::ResultManager holderResult, bool isCardUnlocked, bool IsOnShowerCard,
+                             int score, engine::Vec3 position, bool IsSameState) {
     if (!card) return;
     // Checked for every entry, so an entry joining the newest group can also drop the oldest.
     if (static_cast<int>(states.size()) >= MaximumRecord) states.erase(states.begin());

@@ -74,6 +74,7 @@ public:
 private:
     engine::Routine UndoRoutine();
     void UndoEntry(const History& entry);
-    void ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile, const std::vector<CardBehaviour*>& follow);
+    void ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile,
+                      const std::vector<CardBehaviour*>& follow);
     void ReturnToFoundation(CardBehaviour* card, Enums::ResultManager foundation);
 };

@@ -16,7 +16,9 @@
 #include "ui/Testmanager.h"
 
 void EndOfDealNotices::Install() {
-    EndOfDealHooks::initGameWin = [](int score, int moves, const std::string& time) { ShowWin(score, moves, time); };
+    EndOfDealHooks::initGameWin = [](int score, int moves, const std::string& time) {
+        ShowWin(score, moves, time);
+    };
     EndOfDealHooks::initGameLoose = [] { ShowNoMove(); };
     Testmanager::CheatWin = [] { WinNow(); };
 }
@@ -47,8 +49,8 @@ void EndOfDealNotices::WinNow() {
 }
 
 std::string EndOfDealNotices::WinText(int score, int moves, const std::string& time) {
-    return "Score <b>" + std::to_string(score) + "</b>\nMoves <b>" + std::to_string(moves) + "</b>\nTime <b>" + time +
-           "</b>";
+    return "Score <b>" + std::to_string(score) + "</b>\nMoves <b>" + std::to_string(moves) +
+           "</b>\nTime <b>" + time + "</b>";
 }
 
 void EndOfDealNotices::ShowWin(int score, int moves, const std::string& time) {
@@ -59,22 +61,24 @@ void EndOfDealNotices::ShowWin(int score, int moves, const std::string& time) {
     const std::string shownTime = Contains::IsTimeMode() ? time : "00:00";
     MessagePopup* popup = MessagePopup::Current();
     if (!popup) return;
-    popup->OnShowMessage(1, "You won!", WinText(shown, moves, shownTime),
-                         [] {
-                             GameManager* manager = GameManager::Instance();
-                             GamePlay* play = GamePlay::Instance();
-                             if (!manager || !play) return;
-                             play->start_game_btn = Enums::StartBtnGame::new_deal;
-                             manager->stateGame = Enums::StateGame::ReStart;
-                             play->RetartAllgame();
-                         },
-                         kNewDeal, true);
+    popup->OnShowMessage(
+        1, "You won!", WinText(shown, moves, shownTime),
+        [] {
+            GameManager* manager = GameManager::Instance();
+            GamePlay* play = GamePlay::Instance();
+            if (!manager || !play) return;
+            play->start_game_btn = Enums::StartBtnGame::new_deal;
+            manager->stateGame = Enums::StateGame::ReStart;
+            play->RetartAllgame();
+        },
+        kNewDeal, true);
 }
 
 void EndOfDealNotices::ShowNoMove() {
     engine::AnalyticsSink::Instance().Log("display_nomove_scrn");
     MessagePopup* popup = MessagePopup::Current();
     if (!popup) return;
-    popup->OnShowMessage(2, "No more moves", "There is no move left on the table.\nUndo a move, or start a new deal.",
-                         nullptr, "OK", true);
+    popup->OnShowMessage(2, "No more moves",
+                         "There is no move left on the table.\nUndo a move, or start a new deal.", nullptr,
+                         "OK", true);
 }

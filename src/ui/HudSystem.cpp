@@ -40,7 +40,9 @@ GameObject* Element(const std::string& name, engine::Transform* parent) {
     return object;
 }
 
-eui::RectTransform* Rect(GameObject* object) { return object->GetComponent<eui::RectTransform>(); }
+eui::RectTransform* Rect(GameObject* object) {
+    return object->GetComponent<eui::RectTransform>();
+}
 
 eui::Text* AddText(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                    int fontSize, bool bold, Color colour, const std::string& value = "") {
@@ -67,10 +69,10 @@ eui::Image* AddPanel(GameObject* object) {
 // A column of the stats: caption over value.
 void AddStat(engine::Transform* parent, Vec2 anchor, Vec2 centre, const std::string& caption, int valueSize,
              eui::Text*& captionText, eui::Text*& valueText) {
-    captionText = AddText(parent, caption + "Title", anchor, {centre.x, centre.y + 22}, {240, 30}, 22, true, kCaption,
-                          caption);
-    valueText = AddText(parent, caption + "Value", anchor, {centre.x, centre.y - 16}, {260, 50}, valueSize, true,
-                        Color::White(), "0");
+    captionText = AddText(parent, caption + "Title", anchor, {centre.x, centre.y + 22}, {240, 30}, 22, true,
+                          kCaption, caption);
+    valueText = AddText(parent, caption + "Value", anchor, {centre.x, centre.y - 16}, {260, 50}, valueSize,
+                        true, Color::White(), "0");
 }
 
 // A game button: an icon with its caption below, on a touch area of the cell's size.
@@ -87,8 +89,8 @@ eui::Button* AddGameButton(engine::Transform* parent, const std::string& name, c
     iconImage->SetSprite("UI/Icon/" + icon);
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
-    AddText(&object->transform(), "Caption", {0.5f, 0.5f}, {0, -cell.y * 0.3f}, {cell.x, 36}, captionSize, true,
-            Color::White(), caption);
+    AddText(&object->transform(), "Caption", {0.5f, 0.5f}, {0, -cell.y * 0.3f}, {cell.x, 36}, captionSize,
+            true, Color::White(), caption);
     auto* button = object->AddComponent<eui::Button>();
     button->SetTargetGraphic(iconImage);
     return button;
@@ -132,8 +134,9 @@ eui::Button* AddAutocomplete(engine::Transform* parent, Vec2 anchor, Vec2 positi
     iconImage->SetSprite("UI/Icon/autocomplete");
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
-    AddText(&object->transform(), "Caption", {0.5f, 0.5f}, {size.y * 0.25f, 4}, {size.x - size.y, size.y * 0.6f},
-            static_cast<int>(size.y * 0.36f), true, Color::White(), "Autocomplete");
+    AddText(&object->transform(), "Caption", {0.5f, 0.5f}, {size.y * 0.25f, 4},
+            {size.x - size.y, size.y * 0.6f}, static_cast<int>(size.y * 0.36f), true, Color::White(),
+            "Autocomplete");
     auto* button = object->AddComponent<eui::Button>();
     button->SetTargetGraphic(body);
     return button;
@@ -156,8 +159,9 @@ struct GameButtonSpec {
     const char* caption;
 };
 constexpr GameButtonSpec kGameButtons[] = {
-    {"play", "play", "Play"},         {"levels", "levelmap", "Levels"}, {"themes", "themes", "Themes"},
-    {"settings", "settings", "Settings"}, {"hint", "hint", "Hint"},       {"undo", "undo", "Undo"},
+    {"play", "play", "Play"},       {"levels", "levelmap", "Levels"},
+    {"themes", "themes", "Themes"}, {"settings", "settings", "Settings"},
+    {"hint", "hint", "Hint"},       {"undo", "undo", "Undo"},
 };
 
 void KeepGameButtons(Arrangement& a, const std::vector<eui::Button*>& made) {
@@ -231,8 +235,8 @@ Arrangement BuildLandscape(engine::Transform* canvas, engine::Transform* autocom
     engine::Transform* leftT = &left->transform();
     eui::Button* missions =
         AddRoundButton(leftT, "Missions", "blue", "missions", "Missions", {0.5f, 1}, {-56, -70}, 92);
-    eui::Button* leader =
-        AddRoundButton(leftT, "Leaderboard", "orange", "leaderboard", "Leaderboard", {0.5f, 1}, {56, -70}, 92);
+    eui::Button* leader = AddRoundButton(leftT, "Leaderboard", "orange", "leaderboard", "Leaderboard",
+                                         {0.5f, 1}, {56, -70}, 92);
     a.leader = leader->gameObject();
     a.named.push_back({"missions", missions});
     a.named.push_back({"leaderboard", leader});
@@ -265,7 +269,9 @@ Arrangement BuildLandscape(engine::Transform* canvas, engine::Transform* autocom
     return a;
 }
 
-bool IsPortrait() { return engine::Screen::width() < engine::Screen::height(); }
+bool IsPortrait() {
+    return engine::Screen::width() < engine::Screen::height();
+}
 
 void Listen(eui::Button* button, void (TouchEventSystem::*handler)()) {
     button->AddListener([handler] {
@@ -275,7 +281,8 @@ void Listen(eui::Button* button, void (TouchEventSystem::*handler)()) {
 
 }  // namespace
 
-HudSystem* HudSystem::Build(engine::SpriteRenderer* background, const std::vector<engine::Transform*>& stockPlaces) {
+HudSystem* HudSystem::Build(engine::SpriteRenderer* background,
+                            const std::vector<engine::Transform*>& stockPlaces) {
     GameObject* canvasObject = Element("HudCanvas", nullptr);
     auto* canvas = canvasObject->AddComponent<eui::Canvas>();
     canvas->SetSortingOrder(10);
@@ -283,8 +290,9 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background, const std::vecto
     GameObject* autocompleteParent = Element("btnAutocomplete", &canvasObject->transform());
     Rect(autocompleteParent)->Stretch();
 
-    Arrangement arrangements[2] = {BuildPortrait(&canvasObject->transform(), &autocompleteParent->transform()),
-                                   BuildLandscape(&canvasObject->transform(), &autocompleteParent->transform())};
+    Arrangement arrangements[2] = {
+        BuildPortrait(&canvasObject->transform(), &autocompleteParent->transform()),
+        BuildLandscape(&canvasObject->transform(), &autocompleteParent->transform())};
     autocompleteParent->transform().SetAsLastSibling();
     autocompleteParent->SetActive(false);
 
@@ -318,7 +326,8 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background, const std::vecto
             if (named.name == "missions") Listen(b, &TouchEventSystem::TouchDaiLyBtn);
             if (named.name == "leaderboard")
                 b->AddListener([] {
-                    if (TouchEventSystem* touch = TouchEventSystem::Instance()) touch->ShowLeaderBoard("play");
+                    if (TouchEventSystem* touch = TouchEventSystem::Instance())
+                        touch->ShowLeaderBoard("play");
                 });
             if (named.name == "autocomplete")
                 b->AddListener([] {
@@ -383,7 +392,8 @@ void HudSystem::Update() {
     const int orientation = IsPortrait() ? 0 : 1;
     if (orientation != orientation_) {
         orientation_ = orientation;
-        for (size_t i = 0; i < hud.size(); ++i) hud[i]->SetActive(hudShown_ && static_cast<int>(i) == orientation);
+        for (size_t i = 0; i < hud.size(); ++i)
+            hud[i]->SetActive(hudShown_ && static_cast<int>(i) == orientation);
         for (size_t i = 0; i < autocompleteButtons.size(); ++i)
             autocompleteButtons[i]->SetActive(static_cast<int>(i) == orientation);
         OnOrientationChange();
@@ -392,7 +402,9 @@ void HudSystem::Update() {
     if (Contains::Score != shownScore_ || Contains::Moves != shownMoves_) Refresh();
 }
 
-int HudSystem::ActiveIndex() const { return IsPortrait() ? 0 : 1; }
+int HudSystem::ActiveIndex() const {
+    return IsPortrait() ? 0 : 1;
+}
 
 void HudSystem::Refresh() {
     UpdateScore(Contains::Score);
@@ -440,7 +452,8 @@ void HudSystem::UpdateHint() {
 
 void HudSystem::ShowVegasIcon(bool isShowVegas) {
     TransformHiddenCardsVegas = isShowVegas;
-    for (engine::SpriteRenderer* mark : TransformHiddenCardsNomal) mark->SetSprite(isShowVegas ? kVegasMark : kNormalMark);
+    for (engine::SpriteRenderer* mark : TransformHiddenCardsNomal)
+        mark->SetSprite(isShowVegas ? kVegasMark : kNormalMark);
 }
 
 void HudSystem::ShowIconLeaderBoard(bool v) {
@@ -467,7 +480,8 @@ void HudSystem::OnOrientationChange() {
             continue;
         }
         if (!isShowingBanner) continue;
-        const float ratio = static_cast<float>(engine::Screen::height()) / std::max(1, engine::Screen::width());
+        const float ratio =
+            static_cast<float>(engine::Screen::height()) / std::max(1, engine::Screen::width());
         const float h = ratio > 2 ? 55.0f : 65.0f;
         const float dpi = engine::Screen::dpi() > 0 ? engine::Screen::dpi() : 160.0f;
         const float bottom = (dpi / 160) * h / (static_cast<float>(engine::Screen::height()) / 1920);
@@ -498,16 +512,21 @@ std::string HudSystem::ModeTitle() {
     const GameManager* manager = GameManager::Instance();
     const Enums::ModePlay mode = manager ? manager->ModeGamePlay : Enums::ModePlay::RandomMode;
     switch (mode) {
-        case Enums::ModePlay::WiningMode: return "Winning Mode";
-        case Enums::ModePlay::VegasMode: return "Vegas Mode";
+        case Enums::ModePlay::WiningMode:
+            return "Winning Mode";
+        case Enums::ModePlay::VegasMode:
+            return "Vegas Mode";
         case Enums::ModePlay::Daily: {
             const std::string chosen = engine::Prefs::GetString("TimeChoose", "");
-            std::optional<engine::DateTime> day = chosen.empty() ? std::nullopt : engine::DateTime::Parse(chosen);
+            std::optional<engine::DateTime> day =
+                chosen.empty() ? std::nullopt : engine::DateTime::Parse(chosen);
             const engine::DateTime date = day ? *day : engine::DateTime::Now();
             return "Daily " + std::to_string(date.Month()) + "/" + std::to_string(date.Day());
         }
-        case Enums::ModePlay::Level: return "Level " + std::to_string(engine::Prefs::GetInt("LevelChoose", 1));
-        default: return "Random Mode";
+        case Enums::ModePlay::Level:
+            return "Level " + std::to_string(engine::Prefs::GetInt("LevelChoose", 1));
+        default:
+            return "Random Mode";
     }
 }
 

@@ -62,7 +62,8 @@ public:
 
     // Builds both arrangements under a screen-space canvas of their own, wires every button to
     // TouchEventSystem, and returns the HUD. stockPlaces are the stock's places of the layouts.
-    static HudSystem* Build(engine::SpriteRenderer* background, const std::vector<engine::Transform*>& stockPlaces);
+    static HudSystem* Build(engine::SpriteRenderer* background,
+                            const std::vector<engine::Transform*>& stockPlaces);
 
     void Awake() override;
     void Start() override;

@@ -17,9 +17,13 @@
 
 namespace {
 
-void LogEvent(const std::string& name) { engine::AnalyticsSink::Instance().Log(name); }
+void LogEvent(const std::string& name) {
+    engine::AnalyticsSink::Instance().Log(name);
+}
 
-bool IsPlaying() { return GameManager::Instance() && GameManager::Instance()->IsGameReady(); }
+bool IsPlaying() {
+    return GameManager::Instance() && GameManager::Instance()->IsGameReady();
+}
 
 void ResumeClock() {
     if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
@@ -51,7 +55,8 @@ void TouchEventSystem::TouchPlayButton() {
 
 void TouchEventSystem::ShowPlayButton() {
     TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
-    if (showPlayDialog) showPlayDialog([] {
+    if (showPlayDialog)
+        showPlayDialog([] {
             if (TouchEventSystem* touch = Instance()) touch->StartDealEndGame();
         });
 }
@@ -60,7 +65,9 @@ void TouchEventSystem::ClosePlayButton() {
     if (hidePlayDialog) hidePlayDialog();
 }
 
-bool TouchEventSystem::IsShowingPlay() const { return isShowingPlay && isShowingPlay(); }
+bool TouchEventSystem::IsShowingPlay() const {
+    return isShowingPlay && isShowingPlay();
+}
 
 void TouchEventSystem::TouchHintGame() {
     if (IsPlaying()) {
@@ -126,7 +133,8 @@ void TouchEventSystem::DisPlayLeaderBoard(const std::string& type, std::function
         return;
     }
     if (TableHooks::showMessage)
-        TableHooks::showMessage(0, "Notice!", "This feature needs to connect to the internet!", "Close", true);
+        TableHooks::showMessage(0, "Notice!", "This feature needs to connect to the internet!", "Close",
+                                true);
 }
 
 void TouchEventSystem::TouchLevelBtn() {

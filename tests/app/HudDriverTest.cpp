@@ -23,7 +23,9 @@ std::string CardName(int n) {
     static const char* kSuits[] = {"Clubs", "Hearts", "Diamonds", "Spade"};
     return std::string(kRanks[n / 4]) + "_" + kSuits[n % 4];
 }
-int Number(int rank, int suit) { return (rank - 1) * 4 + suit; }
+int Number(int rank, int suit) {
+    return (rank - 1) * 4 + suit;
+}
 
 // Deal-file order: the numbers given, descending, dealt pile by pile so that every pile falls
 // from its bottom to its top; then the stock in the given order (the first card turned first).
@@ -62,10 +64,12 @@ protected:
         auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
             return std::make_unique<engine::NullHost>(w, h);
         };
-        app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "3"}, host, in, out, err);
+        app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "3"}, host, in, out,
+                           err);
         std::vector<json> answers;
         std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line, nullptr, false));
+        for (std::string line; std::getline(lines, line);)
+            answers.push_back(json::parse(line, nullptr, false));
         EXPECT_EQ(answers.size(), commands.size());
         return answers;
     }
@@ -157,7 +161,8 @@ TEST_F(HudDriverTest, DrawThreeOffersAutocompleteOnlyOnceStockAndWasteAreEmpty) 
     c.push_back({{"cmd", "wait"}, {"seconds", 10}});
     c.push_back(State());
     const auto a = Run(c);
-    if (a[4].value("moves", 0) <= a[3].value("moves", 0)) GTEST_SKIP() << "card taps do not reach the table yet";
+    if (a[4].value("moves", 0) <= a[3].value("moves", 0))
+        GTEST_SKIP() << "card taps do not reach the table yet";
     for (int t = 0; t < 8; ++t) EXPECT_EQ(a[2 + t * 5 + 4]["autocomplete"], false) << "after turn " << t;
     const json& before = a[a.size() - 4];
     EXPECT_TRUE(before["stock"].empty());
@@ -198,7 +203,8 @@ TEST_F(HudDriverTest, ABlockedDealHearsOfNoMoveOnlyOnceTheStockIsEmpty) {
     const auto a = Run(c);
     // While the stock holds cards the hint points at it, and no notice comes.
     EXPECT_EQ(a[3]["hint"]["stock"], true);
-    for (int t = 0; t < 23; ++t) EXPECT_FALSE(HasDialog(a[5 + 2 * t], "No more moves")) << "after turn " << t + 1;
+    for (int t = 0; t < 23; ++t)
+        EXPECT_FALSE(HasDialog(a[5 + 2 * t], "No more moves")) << "after turn " << t + 1;
     const json& last = a.back();
     EXPECT_TRUE(last["stock"].empty());
     EXPECT_TRUE(HasDialog(last, "No more moves")) << last["dialogs"].dump();

@@ -28,8 +28,10 @@ protected:
         TableSpec t;
         t.foundations = {Run('C', 4), Run('H', 4), Run('D', 4), Run('S', 4)};
         // Descending runs, bottom first; the stock holds the fives and sixes and 7C, 7H.
-        t.piles = {{"KC", "QH", "JC", "10H", "9C", "8H"}, {"KH", "QC", "JH", "10C", "9H", "8C"},
-                   {"KD", "QS", "JD", "10S", "9D", "8S"}, {"KS", "QD", "JS", "10D", "9S", "8D", "7S", "7D"}};
+        t.piles = {{"KC", "QH", "JC", "10H", "9C", "8H"},
+                   {"KH", "QC", "JH", "10C", "9H", "8C"},
+                   {"KD", "QS", "JD", "10S", "9D", "8S"},
+                   {"KS", "QD", "JS", "10D", "9S", "8D", "7S", "7D"}};
         t.stock = {"5C", "6H", "5D", "6S", "7C", "5H", "6C", "5S", "6D", "7H"};
         return t;
     }
@@ -123,7 +125,8 @@ TEST_F(EndOfDealTest, DrawThreeWaitsForAnEmptyStockAndWaste) {
 
 TEST_F(EndOfDealTest, TheNoMoveNoticeWaitsForAnEmptyStock) {
     TableSpec t;
-    t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"}, {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
+    t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"},
+               {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
     t.stock = {"7C", "6S"};
     Arrange(t);
     play->CheckIsConditionLose();
@@ -179,8 +182,10 @@ TEST_F(EndOfDealTest, TheFoundationSoundClimbsWithinFiveSeconds) {
         Enums::SoundIndex sound;
     };
     const Case cases[] = {
-        {6, Enums::SoundIndex::into_foundation},  {3, Enums::SoundIndex::into_foundation1},
-        {1, Enums::SoundIndex::into_foundation2}, {6, Enums::SoundIndex::into_foundation},
+        {6, Enums::SoundIndex::into_foundation},
+        {3, Enums::SoundIndex::into_foundation1},
+        {1, Enums::SoundIndex::into_foundation2},
+        {6, Enums::SoundIndex::into_foundation},
     };
     for (const Case& c : cases) {
         Step(FramesFor(c.wait));
@@ -202,7 +207,8 @@ TEST_F(EndOfDealTest, TheCollectionRunSurfsOnceBetweenNineAndSevenCardsLeft) {
     std::vector<Enums::SoundIndex> heard;
     const std::vector<int> left = {11, 10, 9, 8, 7, 6, 1};
     for (int n : left) {
-        while (tableau->GetRemainCard() > n) tableau->RemoveThisCard(tableau->GetCardHolder(Enums::CardPlayingEnums::holderOne).back());
+        while (tableau->GetRemainCard() > n)
+            tableau->RemoveThisCard(tableau->GetCardHolder(Enums::CardPlayingEnums::holderOne).back());
         heard.push_back(play->FoundationLandingSound());
     }
     EXPECT_EQ(heard[2], Enums::SoundIndex::card_surf);

@@ -62,7 +62,8 @@ public:
         helper = moving->AddComponent<HelperCardsManager>();
         helper->holderDefault = &moving->transform();
         for (int p = 0; p < 7; ++p) tableau->PortraitContentOnLeft.TransformCards[p] = Anchor(PileX(p), 4);
-        for (int f = 0; f < 4; ++f) foundations->PortraitTransformOnLeft.TransformCards[f] = Anchor(PileX(f), 7);
+        for (int f = 0; f < 4; ++f)
+            foundations->PortraitTransformOnLeft.TransformCards[f] = Anchor(PileX(f), 7);
         stock->PortraitTransformOnLeft = {Anchor(PileX(6), 7), Anchor(PileX(4), 7)};
         tableau->PortraitContentOnRight = tableau->LandscapeContentOnLeft = tableau->LandscapeContentOnRight =
             tableau->PortraitContentOnLeft;
@@ -120,11 +121,16 @@ public:
         const char suit = name.back();
         const std::string rank = name.substr(0, name.size() - 1);
         int r = 0;
-        if (rank == "A") r = 1;
-        else if (rank == "J") r = 11;
-        else if (rank == "Q") r = 12;
-        else if (rank == "K") r = 13;
-        else r = std::stoi(rank);
+        if (rank == "A")
+            r = 1;
+        else if (rank == "J")
+            r = 11;
+        else if (rank == "Q")
+            r = 12;
+        else if (rank == "K")
+            r = 13;
+        else
+            r = std::stoi(rank);
         const int s = suit == 'C' ? 1 : suit == 'H' ? 2 : suit == 'D' ? 3 : 4;
         return pool->GetAllCards()[static_cast<size_t>((r - 1) * 4 + s - 1)];
     }
@@ -238,8 +244,12 @@ public:
             return out;
         };
         std::string out;
-        for (int p = 0; p < 7; ++p) out += "P" + std::to_string(p) + ": " + list(tableau->GetCardHolder(PlayingCardsManager::PileAt(p))) + "\n";
-        for (int f = 0; f < 4; ++f) out += "F" + std::to_string(f) + ": " + list(foundations->GetCards(ResultCardsManager::FoundationAt(f))) + "\n";
+        for (int p = 0; p < 7; ++p)
+            out += "P" + std::to_string(p) + ": " +
+                   list(tableau->GetCardHolder(PlayingCardsManager::PileAt(p))) + "\n";
+        for (int f = 0; f < 4; ++f)
+            out += "F" + std::to_string(f) + ": " +
+                   list(foundations->GetCards(ResultCardsManager::FoundationAt(f))) + "\n";
         out += "S: " + list(stock->cardsUsingLock) + "\nW: " + list(stock->cardUsingUnlock) + "\n";
         return out;
     }

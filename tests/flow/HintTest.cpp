@@ -20,7 +20,7 @@ using Strings = std::vector<std::string>;
 TableSpec Quiet() {
     TableSpec t;
     t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"},
-               {"#?", "KC"},  {"#?", "KS"},  {"#?", "KH"}};
+               {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
     return t;
 }
 
@@ -32,7 +32,7 @@ TEST(NextPassTest, PositionsThatReachTheTopOnTheNextPass) {
         std::vector<int> positions;
     };
     const Case cases[] = {
-        {7, 3, {6, 5, 2}}, {6, 3, {5, 2}}, {8, 3, {7, 5, 2}}, {3, 3, {2}}, {2, 3, {1}},
+        {7, 3, {6, 5, 2}}, {6, 3, {5, 2}}, {8, 3, {7, 5, 2}},    {3, 3, {2}}, {2, 3, {1}},
         {1, 3, {0}},       {0, 3, {}},     {4, 1, {3, 2, 1, 0}}, {0, 1, {}},
     };
     for (const Case& c : cases) {
@@ -268,7 +268,8 @@ TEST_F(HintButtonTest, AKingSlidesWithItsRunToTheEmptyPile) {
     play->ShowHintGame();
     EXPECT_EQ(Names(play->lastHint), (Strings{"KD"}));
     int carried = 0;
-    for (engine::SpriteRenderer* image : hints->CardsFollow) carried += image->gameObject()->activeSelf() ? 1 : 0;
+    for (engine::SpriteRenderer* image : hints->CardsFollow)
+        carried += image->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(carried, 2);
     Step(FramesFor(1.0) + 1);
     EXPECT_NEAR(ImagePosition().x, PileX(6), 1e-4);

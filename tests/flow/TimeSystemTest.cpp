@@ -27,7 +27,7 @@ TEST(TimeTextTest, MinutesAndSecondsThenHoursInFront) {
         int h, m, s;
         const char* text;
     };
-    const Case cases[] = {{0, 0, 0, "00:00"},  {0, 0, 59, "00:59"},     {0, 1, 0, "01:00"},
+    const Case cases[] = {{0, 0, 0, "00:00"},   {0, 0, 59, "00:59"},   {0, 1, 0, "01:00"},
                           {0, 59, 59, "59:59"}, {1, 0, 0, "01:00:00"}, {123, 4, 5, "123:04:05"}};
     for (const Case& c : cases) EXPECT_EQ(TimeSystem::FormatTime(c.h, c.m, c.s), c.text);
 }
@@ -68,8 +68,8 @@ TEST_F(TimeSystemTest, EveryTenCountedSecondsCostTwoPointsInRandomWinningAndDail
         int start, after25s;
     };
     const Case cases[] = {
-        {Enums::ModePlay::RandomMode, 10, 6}, {Enums::ModePlay::WiningMode, 10, 6},
-        {Enums::ModePlay::Daily, 10, 6},      {Enums::ModePlay::Level, 10, 10},
+        {Enums::ModePlay::RandomMode, 10, 6},   {Enums::ModePlay::WiningMode, 10, 6},
+        {Enums::ModePlay::Daily, 10, 6},        {Enums::ModePlay::Level, 10, 10},
         {Enums::ModePlay::VegasMode, -52, -52}, {Enums::ModePlay::RandomMode, 3, 0},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,8 @@ class UndoSystemTest : public FlowTable {
 protected:
     static TableSpec Base() {
         TableSpec t;
-        t.piles = {{"#?", "8H"}, {"#?", "9C"}, {"#?", "JD", "10S", "9H"}, {"#?", "QC"}, {"#?", "KH"}, {}, {"#?", "4S"}};
+        t.piles = {{"#?", "8H"}, {"#?", "9C"}, {"#?", "JD", "10S", "9H"}, {"#?", "QC"}, {"#?", "KH"},
+                   {},           {"#?", "4S"}};
         t.foundations = {{"AS"}, {"AD"}, {"AH", "2H", "3H"}, {}};
         t.stock = {"5C", "6H", "5D", "6C"};
         t.waste = {"7C", "2S"};
@@ -43,31 +44,55 @@ public:
     static std::vector<UndoCase> Cases() {
         auto none = [](TableSpec&) {};
         return {
-            {"waste to tableau", [](TableSpec& t) { t.waste = {"7C", "8D"}; },
-             [](UndoSystemTest& f) { EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("8D"), Pile::holderTwo)); }},
+            {"waste to tableau",
+             [](TableSpec& t) {
+                 t.waste = {"7C", "8D"};
+             },
+             [](UndoSystemTest& f) {
+                 EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("8D"), Pile::holderTwo));
+             }},
             {"waste to foundation", none,
              [](UndoSystemTest& f) {
                  EXPECT_TRUE(f.helper->DoUpdateResultRegions(f.Card("2S"), true));
                  f.stock->RefreshCards();
              }},
             {"tableau to tableau, exposing a card", none,
-             [](UndoSystemTest& f) { EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("8H"), Pile::holderTwo)); }},
+             [](UndoSystemTest& f) {
+                 EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("8H"), Pile::holderTwo));
+             }},
             {"a run of three", none,
-             [](UndoSystemTest& f) { EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("JD"), Pile::holderFour)); }},
+             [](UndoSystemTest& f) {
+                 EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("JD"), Pile::holderFour));
+             }},
             {"a king to the empty pile", none,
-             [](UndoSystemTest& f) { EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("KH"), Pile::holderSix)); }},
-            {"tableau to foundation, exposing a card", [](TableSpec& t) { t.piles[6] = {"#?", "2D"}; },
+             [](UndoSystemTest& f) {
+                 EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("KH"), Pile::holderSix));
+             }},
+            {"tableau to foundation, exposing a card",
+             [](TableSpec& t) {
+                 t.piles[6] = {"#?", "2D"};
+             },
              [](UndoSystemTest& f) {
                  EXPECT_TRUE(f.helper->DoUpdateResultRegions(f.Card("2D"), false));
                  f.tableau->UnlockLastCards();
              }},
             {"foundation to tableau", none,
-             [](UndoSystemTest& f) { EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("3H"), Pile::holderSeven)); }},
+             [](UndoSystemTest& f) {
+                 EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("3H"), Pile::holderSeven));
+             }},
             {"one-card turn", none, [](UndoSystemTest& f) { f.stock->DoShowingLockedCards(); }},
             {"three-card turn", none, [](UndoSystemTest& f) { f.stock->DoShowingLockedCards(); }, true},
-            {"recycle, one card", [](TableSpec& t) { t.stock.clear(); t.waste = {"7C", "6C", "5D", "2S"}; },
+            {"recycle, one card",
+             [](TableSpec& t) {
+                 t.stock.clear();
+                 t.waste = {"7C", "6C", "5D", "2S"};
+             },
              [](UndoSystemTest& f) { f.stock->DoShowingLockedCards(); }, false, 20},
-            {"recycle, three cards", [](TableSpec& t) { t.stock.clear(); t.waste = {"7C", "6C", "5D", "2S"}; },
+            {"recycle, three cards",
+             [](TableSpec& t) {
+                 t.stock.clear();
+                 t.waste = {"7C", "6C", "5D", "2S"};
+             },
              [](UndoSystemTest& f) { f.stock->DoShowingLockedCards(); }, true, 5},
         };
     }
@@ -109,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(MoveKinds, UndoEveryMove,
                          [](const ::testing::TestParamInfo<int>& info) {
                              std::string name = UndoEveryMove::Cases()[static_cast<size_t>(info.param)].name;
                              std::string out;
-                             for (char ch : name) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             for (char ch : name)
+                                 out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return out;
                          });
 
@@ -127,7 +153,8 @@ TEST_F(UndoSystemTest, AThreeCardTurnUndoneTurnsTheSameCardsAgain) {
 
 TEST_F(UndoSystemTest, OnlyTheLastHundredStepsAreKept) {
     TableSpec t;
-    t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"}, {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
+    t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"},
+               {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
     t.stock = {"2C", "3C", "4C", "5C", "6C", "7C", "2D", "3D", "4D", "5D"};
     Arrange(t);
     stock->DoShowingLockedCards();

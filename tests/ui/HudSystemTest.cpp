@@ -126,9 +126,11 @@ TEST_F(HudSystemTest, TheStockShowsItsVegasMarkWhenNoPassIsLeft) {
     while (!stock->cardsUsingLock.empty()) stock->DoShowingLockedCards();
     EXPECT_TRUE(hud->TransformHiddenCardsVegas);
     ASSERT_FALSE(hud->TransformHiddenCardsNomal.empty());
-    for (engine::SpriteRenderer* mark : hud->TransformHiddenCardsNomal) EXPECT_EQ(mark->sprite(), HudSystem::kVegasMark);
+    for (engine::SpriteRenderer* mark : hud->TransformHiddenCardsNomal)
+        EXPECT_EQ(mark->sprite(), HudSystem::kVegasMark);
     Redeal(Enums::ModePlay::RandomMode);
-    for (engine::SpriteRenderer* mark : hud->TransformHiddenCardsNomal) EXPECT_EQ(mark->sprite(), HudSystem::kNormalMark);
+    for (engine::SpriteRenderer* mark : hud->TransformHiddenCardsNomal)
+        EXPECT_EQ(mark->sprite(), HudSystem::kNormalMark);
 }
 
 TEST_F(HudSystemTest, TheBackgroundFollowsTheTheme) {
