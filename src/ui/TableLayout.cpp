@@ -1,6 +1,7 @@
 #include "ui/TableLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/CardBehaviour.h"
@@ -70,6 +71,14 @@ int TableLayout::ShapeClass(float a) {
     if (a >= 1.58f) return 3;
     if (a >= 1.33f) return 4;
     return 5;
+}
+
+float TableLayout::LandscapeSideBand(int width, int height) {
+    const float w = static_cast<float>(std::max(1, width));
+    const float h = static_cast<float>(std::max(1, height));
+    // The HUD's canvas scale in pixels per canvas unit, then pixels to world units.
+    const float pixelsPerUnit = std::sqrt((w / 1920.0f) * (h / 1080.0f));
+    return landscapeSideCanvasUnits * pixelsPerUnit * (2 * kCameraSize / h);
 }
 
 bool TableLayout::IsPortraitView() { return engine::Screen::width() < engine::Screen::height(); }
@@ -170,7 +179,7 @@ void TableLayout::Fit() {
     // column on each side: the half width holds three and a half columns, a side column and the
     // waste's fan.
     const float fan = 2 * HidenCardsManager::FanStep(ratio, false);
-    const float halfWidth = worldWidth / 2;
+    const float halfWidth = worldWidth / 2 - LandscapeSideBand(w, h);
     const float widthScale =
         (halfWidth - 3 * kLandscapeColumnGap - kLandscapeSideGap - fan - kLandscapeEdgeMargin) / (4.5f * kCardWidth);
     const float landscapeScale = std::min(kLandscapeCardHeight / kCardHeight, widthScale);

@@ -24,6 +24,9 @@ public:
     static constexpr float kPortraitRowGap = 0.35f;
     // Card height in landscape, world units (the view is 20 units tall).
     static constexpr float kLandscapeCardHeight = 2.7f;
+    // Canvas units (of the HUD's 1920 x 1080 canvas, matched half way between width and height)
+    // that the HUD's side panels take at each side of a landscape screen; the table keeps clear.
+    static inline float landscapeSideCanvasUnits = 250;
     // Seconds after an orientation switch before the piles are re-spread once more.
     static constexpr float kResetCardSeconds = 0.3f;
 
@@ -50,6 +53,8 @@ public:
     // Screen shape class 0..5 of a width / height aspect.
     static int ShapeClass(float aspect);
     static bool IsPortraitView();
+    // World units kept free at each side of a landscape screen of that size (the HUD's panels).
+    static float LandscapeSideBand(int width, int height);
 
     void Awake() override;
     void OnDestroy() override;

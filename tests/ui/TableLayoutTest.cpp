@@ -1,5 +1,6 @@
 // The table's places on screens of every shape: the shape classes, and in each of the four
-// layouts every place (with the waste's full fan) inside the screen and clear of every other.
+// layouts every place (with the waste's full fan) inside the screen, clear of the HUD's side
+// panels in landscape, and clear of every other place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,10 +72,11 @@ TEST_P(TableLayoutTest, EveryPlaceIsOnScreenAndClearOfTheOthers) {
         places.push_back(Around("stock", set.stock));
         places.push_back(Around("waste", set.waste, 2 * HidenCardsManager::FanStep(shape, portrait)));
         // Only the layouts of the screen's own orientation must fit it.
+        const float band = portrait ? 0 : TableLayout::LandscapeSideBand(width, height);
         if (portrait == (width < height))
             for (const Place& p : places) {
-                EXPECT_GE(p.left, -halfWidth) << p.name;
-                EXPECT_LE(p.right, halfWidth) << p.name;
+                EXPECT_GE(p.left, -halfWidth + band) << p.name;
+                EXPECT_LE(p.right, halfWidth - band) << p.name;
                 EXPECT_GE(p.bottom, -10.0f) << p.name;
                 EXPECT_LE(p.top, 10.0f) << p.name;
             }
