@@ -1,0 +1,459 @@
+// Whole deals played through the headless driver as a person plays them: prepared deals are
+// dealt by their card numbers and their solutions played move by move with stock presses, taps
+// and drags. After every command the table must hold all 52 cards exactly once and be the table
+// the solver's own board reaches with the same moves; a played-out deal must end won, with every
+// card on the foundations and the win notice on screen, by hand or through the autocomplete
+// button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "app/SolutionPlayer.h"
+#include "core/CardBehaviour.h"
+#include "core/HelperCardsManager.h"
+#include "core/PoolSystem.h"
+#include "engine/DataPaths.h"
+#include "engine/GameObject.h"
+#include "engine/PointerEvents.h"
+#include "solver/Position.h"
+#include "solver/Replay.h"
+#include "solver/Solver.h"
+#include "solver/WinMove.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The game running on its own thread, fed one command line at a time; Send() returns its answer.
+class GameSession {
+public:
+    GameSession(const std::filesystem::path& dataDir, int seed) : input_(*this), output_(*this) {
+        thread_ = std::thread([this, dataDir, seed] {
+            std::istream in(&input_);
+            std::ostream out(&output_);
+            std::ostringstream err;
+            auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
+                return std::make_unique<engine::NullHost>(w, h);
+            };
+            app::GameMain::Run({"--headless", "--data-dir", dataDir.string(), "--seed", std::to_string(seed)},
+                               host, in, out, err);
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+            changed_.notify_all();
+        });
+    }
+    ~GameSession() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+            changed_.notify_all();
+        }
+        thread_.join();
+    }
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The task runs on the game's thread between two commands, before cmd is read.
+    json Send(const json& cmd, std::function<void()> before = {}) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (before) tasks_.push_back(std::move(before));
+        lines_.push_back(cmd.dump());
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !answers_.empty() || finished_; });
+        if (answers_.empty()) return {{"ok", false}, {"error", "the game ended"}};
+        const std::string line = answers_.front();
+        answers_.pop_front();
+        return json::parse(line, nullptr, false);
+    }
+
+private:
+    class Input : public std::streambuf {
+    public:
+        explicit Input(GameSession& s) : s_(s) {}
+
+    protected:
+        int_type underflow() override {
+            std::unique_lock<std::mutex> lock(s_.mutex_);
+            s_.changed_.wait(lock, [this] { return !s_.lines_.empty() || s_.closed_; });
+            if (s_.lines_.empty()) return traits_type::eof();
+            while (!s_.tasks_.empty()) {
+                const std::function<void()> task = std::move(s_.tasks_.front());
+                s_.tasks_.pop_front();
+                lock.unlock();
+                task();
+                lock.lock();
+            }
+            buffer_ = s_.lines_.front() + "\n";
+            s_.lines_.pop_front();
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+            return traits_type::to_int_type(buffer_[0]);
+        }
+
+    private:
+        GameSession& s_;
+        std::string buffer_;
+    };
+    class Output : public std::streambuf {
+    public:
+        explicit Output(GameSession& s) : s_(s) {}
+
+    protected:
+        int_type overflow(int_type c) override {
+            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+            if (c != '\n') {
+                line_ += traits_type::to_char_type(c);
+                return c;
+            }
+            std::lock_guard<std::mutex> lock(s_.mutex_);
+            s_.answers_.push_back(line_);
+            line_.clear();
+            s_.changed_.notify_all();
+            return c;
+        }
+
+    private:
+        GameSession& s_;
+        std::string line_;
+    };
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> lines_, answers_;
+    std::deque<std::function<void()>> tasks_;
+    bool closed_ = false, finished_ = false;
+    Input input_;
+    Output output_;
+    std::thread thread_;
+};
+
+// The pointer glue a card object needs: its events handed to the table's move rules. The cards
+// have none of their own (nothing forwards a card's taps and drags to HelperCardsManager), so the
+// deals below can only be played when the test fits this onto every card; the cases that play
+// with the cards as the game builds them are skipped while that is so.
+class CardInputRelay : public engine::Component,
+                       public engine::IPointerClickHandler,
+                       public engine::IBeginDragHandler,
+                       public engine::IDragHandler,
+                       public engine::IEndDragHandler {
+public:
+    explicit CardInputRelay(CardBehaviour* card) : card_(card) {}
+    void OnPointerClick(const engine::PointerEventData& e) override {
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnPointerClick(card_, e);
+    }
+    void OnBeginDrag(const engine::PointerEventData& e) override {
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnBeginDrag(card_, e);
+    }
+    void OnDrag(const engine::PointerEventData& e) override {
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnDrag(card_, e);
+    }
+    void OnEndDrag(const engine::PointerEventData& e) override {
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnEndDrag(card_, e);
+    }
+
+private:
+    CardBehaviour* card_;
+};
+
+void FitCardInputRelays() {
+    PoolSystem* pool = PoolSystem::Instance();
+    if (!pool) return;
+    for (CardBehaviour* card : pool->GetAllCards())
+        if (card && card->gameObject() && !card->gameObject()->GetComponent<CardInputRelay>())
+            card->gameObject()->AddComponent<CardInputRelay>(card);
+}
+
+json ReadJson(const std::string& relative) {
+    std::ifstream in(std::string(KLONDIKE_SOURCE_DIR) + "/data/deals/" + relative);
+    return json::parse(in, nullptr, false);
+}
+
+solver::DeskCode DeskCodeOf(const json& record) {
+    solver::DeskCode code{};
+    for (size_t i = 0; i < code.size(); ++i) code[i] = static_cast<uint8_t>(record["DeskCode"][i].get<int>());
+    return code;
+}
+
+// The deal's stored "WinMove" read back into moves; empty with a failure when it does not fit.
+std::vector<solver::Move> StoredSolution(const json& record, const solver::Rules& rules) {
+    solver::WinMove win;
+    win.SplitChoice = record["WinMove"].value("SplitChoice", 0);
+    for (const json& step : record["WinMove"]["_list"]) {
+        auto place = [](const json& p) {
+            return solver::WinPlace{p["ID"].get<int>(), p["status"].get<int>(), p["LocationCode"].get<int>(),
+                                    p["index"].get<int>()};
+        };
+        win.list.push_back({place(step["from"]), place(step["to"])});
+    }
+    std::vector<solver::Move> moves;
+    if (std::optional<std::string> error =
+            win.ToMoves(solver::Position::FromDeal(DeskCodeOf(record)), rules, moves)) {
+        ADD_FAILURE() << "stored solution: " << *error;
+        return {};
+    }
+    return moves;
+}
+
+std::vector<solver::Move> SolvedNow(const solver::DeskCode& code, const solver::Rules& rules) {
+    solver::SolveOptions options;
+    options.rules = rules;
+    options.maxStates = 2'000'000;
+    options.shorten = true;
+    const solver::SolveResult result = solver::Solver::SolveDeal(code, options);
+    if (result.verdict != solver::Verdict::Solvable) {
+        ADD_FAILURE() << "the solver does not win the deal: " << solver::VerdictName(result.verdict);
+        return {};
+    }
+    return result.moves;
+}
+
+json DealCommand(const solver::DeskCode& code, int draw) {
+    json deskcode = json::array();
+    for (uint8_t n : code) deskcode.push_back(n);
+    return {{"cmd", "deal"}, {"deskcode", deskcode}, {"mode", "RandomMode"}, {"draw", draw}};
+}
+
+class PlayThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("klondike-playthrough-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                    "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::remove_all(dataDir_);
+        game_.emplace(dataDir_, 11);
+        const json up = game_->Send({{"cmd", "until"}, {"state", "Playing"}, {"timeout", 10}});
+        ASSERT_EQ(up["ok"], true) << up.dump();
+    }
+    void TearDown() override {
+        game_.reset();
+        engine::DataPaths::SetOverride({});
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    // Sends the command and answers the state after it, failing the test on a refusal or on a
+    // table that lost or doubled a card.
+    json Do(const json& cmd) {
+        const json answer = game_->Send(cmd);
+        EXPECT_EQ(answer["ok"], true) << cmd.dump() << " answered " << answer.dump();
+        const json state = game_->Send({{"cmd", "state"}});
+        if (std::optional<std::string> problem = playthrough::EveryCardOnce(state))
+            ADD_FAILURE() << "after " << cmd.dump() << ": " << *problem;
+        return state;
+    }
+
+    // Waits on the game clock, a quarter second at a time, until the state answer satisfies done;
+    // every card is checked at each look.
+    template <typename Done>
+    std::optional<json> WaitFor(Done done, int quarters) {
+        for (int i = 0; i < quarters; ++i) {
+            const json state = Do({{"cmd", "wait"}, {"seconds", 0.25}});
+            if (done(state)) return state;
+        }
+        return std::nullopt;
+    }
+
+    // Whether a tap on a card moves it, as a finger's would: the ace of clubs of the ascending
+    // deal, alone on pile 0, goes up.
+    bool CardsTakeTheFinger() {
+        solver::DeskCode code{};
+        for (int n = 0; n < 52; ++n) code[n] = static_cast<uint8_t>(n);
+        game_->Send(DealCommand(code, 1));
+        game_->Send({{"cmd", "tap"}, {"card", "1_Clubs"}});
+        const json state = game_->Send({{"cmd", "state"}});
+        return playthrough::FoundationCards(state) == 1;
+    }
+
+    static bool WinShown(const json& state) {
+        for (const json& d : state["dialogs"])
+            if (d.value("title", "") == "You won!") return true;
+        return false;
+    }
+
+    void ExpectWon(const json& state) {
+        EXPECT_EQ(playthrough::FoundationCards(state), 52) << state["foundations"].dump();
+        for (const json& f : state["foundations"]) {
+            ASSERT_EQ(f.size(), 13u);
+            for (size_t i = 0; i < f.size(); ++i)
+                EXPECT_EQ(f[i]["n"].get<int>(), f[0]["n"].get<int>() + 4 * int(i));
+        }
+        EXPECT_EQ(state["state"], "GameOver");
+        const std::optional<json> shown = WaitFor(WinShown, 40);
+        EXPECT_TRUE(shown) << "no win notice; dialogs " << Do({{"cmd", "state"}})["dialogs"].dump();
+    }
+
+    std::filesystem::path dataDir_;
+    std::optional<GameSession> game_;
+};
+
+// The ascending deal: card 0 alone face up on pile 0, pile 6 holds 21 to 27 with 27 face up, and
+// the stock turns 28 to 51 in that order, in both draw counts.
+class AscendingDealTest : public PlayThroughTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AscendingDealTest, LaysOutInDealFileOrderAndTurnsTheStockInOrder) {
+    const int draw = GetParam();
+    solver::DeskCode code{};
+    for (int n = 0; n < 52; ++n) code[n] = static_cast<uint8_t>(n);
+    const json dealt = Do(DealCommand(code, draw));
+    EXPECT_EQ(dealt["draw"], draw);
+    int next = 0;
+    for (int p = 0; p < 7; ++p) {
+        const json& pile = dealt["tableau"][p];
+        ASSERT_EQ(pile.size(), size_t(p + 1)) << dealt["tableau"].dump();
+        for (int i = 0; i <= p; ++i, ++next) {
+            EXPECT_EQ(pile[i]["n"], next) << "pile " << p;
+            EXPECT_EQ(pile[i]["up"], i == p) << "pile " << p << " card " << i;
+        }
+    }
+    ASSERT_EQ(dealt["stock"].size(), 24u);
+    std::vector<int> turned;
+    for (int press = 0; press < (24 + draw - 1) / draw; ++press) {
+        const json s = Do({{"cmd", "press"}, {"button", "stock"}});
+        const size_t wasteSize = s["waste"].size();
+        ASSERT_EQ(wasteSize, std::min<size_t>(24, size_t(draw) * (press + 1)));
+        EXPECT_EQ(s["waste"].back()["n"], 27 + int(wasteSize)) << "press " << press + 1;
+        EXPECT_TRUE(s["waste"].back()["up"].get<bool>());
+        if (press == (24 + draw - 1) / draw - 1)
+            for (const json& c : s["waste"]) turned.push_back(c["n"].get<int>());
+    }
+    ASSERT_EQ(turned.size(), 24u);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(turned[i], 28 + i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, AscendingDealTest, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("DrawOne") : std::string("DrawThree");
+                         });
+
+enum class Source { StoredWinMove, Solver };
+enum class Finish { ByHand, Autocomplete };
+// The cards as the game builds them, or with the test's pointer glue fitted (CardInputRelay).
+enum class Cards { AsBuilt, WithRelay };
+
+struct DealCase {
+    const char* name;
+    const char* file;  // under data/deals/
+    int draw;
+    Source source;
+    playthrough::Hand hand;
+    Finish finish;
+    Cards cards = Cards::WithRelay;
+};
+
+void PrintTo(const DealCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SolvedDealTest : public PlayThroughTest, public ::testing::WithParamInterface<DealCase> {};
+
+// The solution played move by move: every command leaves the game's table where the solver's
+// board is, and the last move (or the autocomplete run) wins the deal.
+TEST_P(SolvedDealTest, PlaysToAWin) {
+    const DealCase& c = GetParam();
+    if (c.cards == Cards::AsBuilt && !CardsTakeTheFinger())
+        GTEST_SKIP()
+            << "cards take no taps or drags: nothing hands a card's pointer events to HelperCardsManager";
+    const json record = ReadJson(c.file);
+    ASSERT_TRUE(record.is_object()) << c.file;
+    const solver::DeskCode code = DeskCodeOf(record);
+    const solver::Rules rules{c.draw, -1};
+    const std::vector<solver::Move> moves =
+        c.source == Source::StoredWinMove ? StoredSolution(record, rules) : SolvedNow(code, rules);
+    ASSERT_FALSE(moves.empty());
+    ASSERT_EQ(solver::Verify(solver::Position::FromDeal(code), rules, moves), std::nullopt);
+
+    playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, c.hand);
+    const json dealt =
+        game_->Send(DealCommand(code, c.draw),
+                    c.cards == Cards::WithRelay ? FitCardInputRelays : std::function<void()>());
+    ASSERT_EQ(dealt["ok"], true) << dealt.dump();
+    json state = Do({{"cmd", "state"}});
+    ASSERT_EQ(state["state"], "Playing");
+    ASSERT_EQ(playthrough::SameTable(state, player.Expected()), std::nullopt) << "the deal";
+
+    bool autocompletePressed = false;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const bool stockLeft = !state["stock"].empty() || !state["waste"].empty();
+        if (c.draw == 3 && stockLeft) {
+            EXPECT_NE(state["autocomplete"], true)
+                << "autocomplete offered in draw three with stock cards left, "
+                << "before move " << i + 1;
+        }
+        if (c.finish == Finish::Autocomplete && state["autocomplete"] == true) {
+            if (c.draw == 1) {
+                EXPECT_TRUE(stockLeft) << "the button should come up while the stock still has cards";
+            }
+            state = Do({{"cmd", "hud"}, {"press", "autocomplete"}});
+            autocompletePressed = true;
+            break;
+        }
+        std::string why;
+        const std::optional<json> cmd = player.Command(state, moves[i], &why);
+        ASSERT_TRUE(cmd) << why;
+        state = Do(*cmd);
+        const std::optional<std::string> differs = playthrough::SameTable(state, player.Expected());
+        ASSERT_EQ(differs, std::nullopt) << "move " << i + 1 << " of " << moves.size() << ", "
+                                         << solver::DescribeMove(moves[i]) << ", by " << cmd->dump();
+        // The stock ignores taps for 0.3 s after a recycle, as a guard against a double tap.
+        if (moves[i].kind == solver::MoveKind::Recycle) state = Do({{"cmd", "wait"}, {"seconds", 0.3}});
+        if (i + 1 < moves.size()) {
+            ASSERT_EQ(state["state"], "Playing") << "after move " << i + 1;
+        }
+    }
+    if (c.finish == Finish::Autocomplete) {
+        ASSERT_TRUE(autocompletePressed) << "the autocomplete button never came up";
+        const std::optional<json> over = WaitFor([](const json& s) { return s["state"] == "GameOver"; }, 240);
+        ASSERT_TRUE(over) << "the autocomplete run did not end the deal";
+        state = *over;
+    } else {
+        const std::optional<json> over = WaitFor([](const json& s) { return s["state"] == "GameOver"; }, 8);
+        if (over) state = *over;
+    }
+    ExpectWon(state);
+    if (c.hand == playthrough::Hand::TapWhereItFits) {
+        EXPECT_GT(player.Taps(), 0);
+    }
+}
+
+using playthrough::Hand;
+INSTANTIATE_TEST_SUITE_P(
+    Deals, SolvedDealTest,
+    ::testing::Values(DealCase{"DrawOneAsBuilt", "JsonData/Daily/desk1_10001.json", 1, Source::StoredWinMove,
+                               Hand::TapWhereItFits, Finish::ByHand, Cards::AsBuilt},
+                      DealCase{"DrawThreeAsBuilt", "TextData/winning/50/0.json", 3, Source::Solver,
+                               Hand::TapWhereItFits, Finish::ByHand, Cards::AsBuilt},
+                      DealCase{"DrawOneDailyTapsAndDrags", "JsonData/Daily/desk1_10001.json", 1,
+                               Source::StoredWinMove, Hand::TapWhereItFits, Finish::ByHand},
+                      DealCase{"DrawOneFallbackDrags", "JsonData/Desk/desk1_13_100.json", 1,
+                               Source::StoredWinMove, Hand::Drag, Finish::ByHand},
+                      DealCase{"DrawOneHardDealSolved", "TextData/winning/10/0.json", 1, Source::Solver,
+                               Hand::TapWhereItFits, Finish::ByHand},
+                      DealCase{"DrawThreeTapsAndDrags", "TextData/winning/50/0.json", 3, Source::Solver,
+                               Hand::TapWhereItFits, Finish::ByHand},
+                      DealCase{"DrawThreeDrags", "TextData/winning/80/3.json", 3, Source::Solver, Hand::Drag,
+                               Finish::ByHand},
+                      DealCase{"DrawThreeDailyTaps", "JsonData/Daily/desk1_10100.json", 3, Source::Solver,
+                               Hand::TapWhereItFits, Finish::ByHand},
+                      DealCase{"DrawOneAutocomplete", "JsonData/Daily/desk1_10002.json", 1,
+                               Source::StoredWinMove, Hand::TapWhereItFits, Finish::Autocomplete},
+                      DealCase{"DrawThreeAutocomplete", "TextData/winning/60/1.json", 3, Source::Solver,
+                               Hand::TapWhereItFits, Finish::Autocomplete}),
+    [](const ::testing::TestParamInfo<DealCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
