@@ -143,19 +143,27 @@ TEST_F(HudDriverTest, DrawOneOffersAutocompleteWithTheStockFull) {
 }
 
 TEST_F(HudDriverTest, DrawThreeOffersAutocompleteOnlyOnceStockAndWasteAreEmpty) {
-    // Aces to sixes in the stock, sevens to kings falling in the piles.
-    std::vector<json> c = {Start(), Deal(FallingPiles(24, Range(0, 23)), 3)};
+    // Aces to sixes in the stock. In the piles: a king or queen at the bottom of each (only the
+    // kings wait for them), the sevens to jacks and the spade queen falling above.
+    const std::vector<int> bottoms = {51, 50, 49, 48, 46, 45, 44};
+    std::vector<int> above = Range(24, 43);
+    above.push_back(47);
+    std::vector<int> code;
+    for (int p = 0, next = static_cast<int>(above.size()) - 1; p < 7; ++p) {
+        code.push_back(bottoms[static_cast<size_t>(p)]);
+        for (int k = 0; k < p; ++k) code.push_back(above[static_cast<size_t>(next--)]);
+    }
+    const std::vector<int> stock = Range(0, 23);
+    code.insert(code.end(), stock.begin(), stock.end());
+    std::vector<json> c = {Start(), Deal(code, 3)};
     // Each turn shows three cards in a row of numbers, the highest on top: all three go up.
     for (int t = 0; t < 8; ++t) {
         c.push_back(Stock());
         for (int k = 2; k >= 0; --k) c.push_back(Tap(3 * t + k));
         c.push_back(State());
     }
-    // Then the piles' cards until only their bottom cards are left (all face up).
-    std::vector<int> bottoms;
-    for (int p = 0, next = 51; p < 7; next -= p + 1, ++p) bottoms.push_back(next);
-    for (int n = 24; n < 52; ++n)
-        if (std::find(bottoms.begin(), bottoms.end(), n) == bottoms.end()) c.push_back(Tap(n));
+    // Then the cards above the bottom ones, lowest first, which leaves every card face up.
+    for (int n : above) c.push_back(Tap(n));
     c.push_back(State());
     c.push_back({{"cmd", "hud"}, {"press", "autocomplete"}});
     c.push_back({{"cmd", "wait"}, {"seconds", 10}});
