@@ -418,8 +418,18 @@ TEST_P(SolvedDealTest, PlaysToAWin) {
     }
     if (c.finish == Finish::Autocomplete) {
         ASSERT_TRUE(autocompletePressed) << "the autocomplete button never came up";
-        const std::optional<json> over = WaitFor([](const json& s) { return s["state"] == "GameOver"; }, 240);
-        ASSERT_TRUE(over) << "the autocomplete run did not end the deal";
+        // The deal counts as over as soon as the run starts; the cards then go up one by one.
+        std::string seen;
+        const std::optional<json> over = WaitFor(
+            [&seen](const json& s) {
+                seen += " " + std::to_string(playthrough::FoundationCards(s)) + "/" +
+                        s["state"].get<std::string>();
+                return playthrough::FoundationCards(s) == 52;
+            },
+            240);
+        ASSERT_TRUE(over)
+            << "the autocomplete run did not take every card up; foundation cards/state per quarter second:"
+            << seen;
         state = *over;
     } else {
         const std::optional<json> over = WaitFor([](const json& s) { return s["state"] == "GameOver"; }, 8);
