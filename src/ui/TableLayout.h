@@ -20,7 +20,7 @@ class Transform;
 class TableLayout : public engine::Component {
 public:
     // World units kept free at the top and bottom of a portrait screen (score bar, buttons).
-    static constexpr float kPortraitTopBand = 1.6f;
+    static constexpr float kPortraitTopBand = 1.8f;
     static constexpr float kPortraitRowGap = 0.35f;
     // Card height in landscape, world units (the view is 20 units tall).
     static constexpr float kLandscapeCardHeight = 2.7f;
