@@ -27,9 +27,11 @@
 #include "engine/Prefab.h"
 #include "engine/Prefs.h"
 #include "engine/Tween.h"
+#include "flow/AutoHint.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/HintSearch.h"
+#include "progress/Contains.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -145,6 +147,7 @@ private:
             foundations->LandscapeTransformOnLeft = foundations->LandscapeTransformOnRight = tops;
         stock->PortraitTransformOnLeft = stock->PortraitTransformOnRight = stock->LandscapeTransformOnLeft =
             stock->LandscapeTransformOnRight = deck;
+        idle_ = engine::GameObject::Create("AutoHint")->AddComponent<AutoHint>();
         play_ = engine::GameObject::Create("GamePlay")->AddComponent<GamePlay>();
         for (int i = 0; i < 240 && !manager_->IsGameReady(); ++i) app_->Iterate();
     }
@@ -154,6 +157,10 @@ private:
         return &object->transform();
     }
 
+public:
+    AutoHint* idle_ = nullptr;
+
+private:
     std::unique_ptr<engine::App> app_;
     GameManager* manager_ = nullptr;
     GamePlay* play_ = nullptr;
@@ -183,8 +190,9 @@ void Measure(benchmark::State& state, bool blocked, F query) {
         benchmark::DoNotOptimize(query());
         ++calls;
     }
-    state.counters["allocs_per_call"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(calls));
+    const double allocations = static_cast<double>(gAllocations.load() - before);
+    state.counters["allocs_per_call"] = benchmark::Counter(allocations / static_cast<double>(calls));
+    state.counters["allocs_total"] = benchmark::Counter(allocations);
 }
 
 #define HINT_QUERY(name, expr)                      \
@@ -206,6 +214,29 @@ HINT_QUERY(SplitRun, HintSearch::GetHintTableOuNotUnlock().size())
 HINT_QUERY(EmptyPileUse, HintSearch::IsHaveEmptySpace())
 HINT_QUERY(IdleSearch, IdleSearch())
 HINT_QUERY(NoMoveCheck, GamePlay::Instance()->IsCanotMove())
+
+// The idle hint's frame once its count has run out, on the blocked table where it finds nothing
+// and so asks again every frame: the setting read, the search, and no display.
+void BM_IdleHintFrame_Blocked(benchmark::State& s) {
+    Measure(s, true, [] {
+        AutoHint* idle = Table::Get().idle_;
+        idle->timeCounting = -1;
+        idle->Update();
+        return idle->autohint;
+    });
+}
+BENCHMARK(BM_IdleHintFrame_Blocked);
+void BM_SettingRead(benchmark::State& s) {
+    Measure(s, true, [] { return Contains::IscanHint(); });
+}
+BENCHMARK(BM_SettingRead);
+void BM_ShowAutoHint_Blocked(benchmark::State& s) {
+    Measure(s, true, [] {
+        GamePlay::Instance()->ShowAutoHint();
+        return 0;
+    });
+}
+BENCHMARK(BM_ShowAutoHint_Blocked);
 
 }  // namespace
 
