@@ -53,14 +53,15 @@ void AutoHint::Build() {
         CardsFollow.push_back(sprite);
     }
 
-    // A downward pointer above the card: a small rotated square reads as an arrow head.
+    // A downward pointer above the card: the interface's chevron turned to point down, in gold.
     engine::GameObject* arrow = engine::GameObject::Create("rootArrow", &rootAutohint->transform());
-    auto* head = arrow->AddComponent<engine::SpriteRenderer>("", engine::Vec2{0.55f, 0.55f});
+    auto* head = arrow->AddComponent<engine::SpriteRenderer>("UI/Icon/back", engine::Vec2{1.05f, 1.05f});
+    head->SetColor(kArrow);
     head->SetFallback(kArrow, "");
     head->SetCornerRadius(0.08f);
     head->SetRaycastTarget(false);
     head->SetSortingOrder(kSortingOrder + 1);
-    arrow->transform().SetLocalRotation(45);
+    arrow->transform().SetLocalRotation(90);
     rootArrow = &arrow->transform();
     rootArrow->SetLocalPosition(pos1card);
 }

@@ -36,8 +36,8 @@ public:
     engine::GameObject* rootAutohint = nullptr;
     engine::SpriteRenderer* Cards = nullptr;
     engine::Transform* rootArrow = nullptr;
-    engine::Vec3 pos1card{0, 1.45f, 0};
-    engine::Vec3 posMulticalrds{0, 1.45f, 0};
+    engine::Vec3 pos1card{0, 1.5f, 0};
+    engine::Vec3 posMulticalrds{0, 1.5f, 0};
     std::vector<engine::SpriteRenderer*> CardsFollow;
     // World units between carried-card images (the face-up step of the layout).
     float followStep = 0.7f;
