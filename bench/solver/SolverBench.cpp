@@ -92,6 +92,7 @@ int RunDealSet(int deals, int draw, int passes, uint64_t budgetStates, double bu
 void BM_SolveSeeds(benchmark::State& state) {
     solver::SolveOptions options;
     options.rules.draw = static_cast<int>(state.range(0));
+    options.maxStates = 200'000;  // a throughput case: hard deals stop early instead of dominating
     for (auto _ : state)
         for (uint64_t seed = 1; seed <= 20; ++seed)
             benchmark::DoNotOptimize(
