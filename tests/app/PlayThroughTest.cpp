@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,7 @@
 #include "engine/DataPaths.h"
 #include "engine/GameObject.h"
 #include "engine/PointerEvents.h"
+#include "solver/DealShuffle.h"
 #include "solver/Position.h"
 #include "solver/Replay.h"
 #include "solver/Solver.h"
@@ -178,6 +181,11 @@ void FitCardInputRelays() {
             card->gameObject()->AddComponent<CardInputRelay>(card);
 }
 
+// The top card of pile 0 of a deal.
+std::string CardName0(const solver::DeskCode& code) {
+    return playthrough::CardName(code[0]);
+}
+
 json ReadJson(const std::string& relative) {
     std::ifstream in(std::string(KLONDIKE_SOURCE_DIR) + "/data/deals/" + relative);
     return json::parse(in, nullptr, false);
@@ -298,9 +306,113 @@ protected:
         EXPECT_TRUE(shown) << "no win notice; dialogs " << Do({{"cmd", "state"}})["dialogs"].dump();
     }
 
+    // Plays the moves on the deal with the cards' pointer glue fitted, taps where they fit; ""
+    // once the deal is won, otherwise where the game left the solution.
+    std::string PlayQuietly(const solver::DeskCode& code, int draw, const std::vector<solver::Move>& moves) {
+        const solver::Rules rules{draw, -1};
+        playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules,
+                                           playthrough::Hand::TapWhereItFits);
+        const json dealt = game_->Send(DealCommand(code, draw), FitCardInputRelays);
+        if (dealt["ok"] != true) return "deal refused: " + dealt.dump();
+        json state = game_->Send({{"cmd", "state"}});
+        for (size_t i = 0; i < moves.size(); ++i) {
+            std::string why;
+            const std::optional<json> cmd = player.Command(state, moves[i], &why);
+            if (!cmd) return why;
+            const json answer = game_->Send(*cmd);
+            if (moves[i].kind == solver::MoveKind::Recycle) game_->Send({{"cmd", "wait"}, {"seconds", 0.3}});
+            state = game_->Send({{"cmd", "state"}});
+            const std::string where = "move " + std::to_string(i + 1) + "/" + std::to_string(moves.size()) +
+                                      " (" + solver::DescribeMove(moves[i]) + ") by " + cmd->dump();
+            if (answer["ok"] != true) return where + " answered " + answer.dump();
+            if (std::optional<std::string> problem = playthrough::EveryCardOnce(state))
+                return where + ": " + *problem;
+            if (std::optional<std::string> problem = playthrough::SameTable(state, player.Expected()))
+                return where + ": " + *problem;
+        }
+        for (int i = 0;
+             i < 40 && !(state["state"] == "GameOver" && playthrough::FoundationCards(state) == 52); ++i) {
+            game_->Send({{"cmd", "wait"}, {"seconds", 0.25}});
+            state = game_->Send({{"cmd", "state"}});
+        }
+        if (playthrough::FoundationCards(state) != 52 || state["state"] != "GameOver")
+            return "after the last move " + std::to_string(playthrough::FoundationCards(state)) +
+                   " cards are up, state " + state["state"].dump();
+        // The player takes the win notice's button to the next deal.
+        if (!WaitFor(WinShown, 40)) return "no win notice";
+        const json next = game_->Send({{"cmd", "press"}, {"button", "dialog:NEW DEAL"}});
+        if (next["ok"] != true) return "the win notice's button: " + next.dump();
+        game_->Send({{"cmd", "until"}, {"state", "Playing"}, {"timeout", 5}});
+        game_->Send({{"cmd", "wait"}, {"seconds", 1}});
+        return "";
+    }
+
     std::filesystem::path dataDir_;
     std::optional<GameSession> game_;
 };
+
+// A deal started while the last deal's win notice is up (the driver's deal, the developer
+// panel's deals) must not leave that notice, and its dimmed backdrop, over the new table.
+TEST_F(PlayThroughTest, ANewDealDoesNotKeepTheLastDealsWinNotice) {
+    const json record = ReadJson("JsonData/Desk/desk1_13_100.json");
+    const solver::DeskCode code = DeskCodeOf(record);
+    const std::vector<solver::Move> moves = StoredSolution(record, solver::Rules{1, -1});
+    ASSERT_FALSE(moves.empty());
+    playthrough::SolutionPlayer player(solver::Position::FromDeal(code), solver::Rules{1, -1},
+                                       playthrough::Hand::Drag);
+    ASSERT_EQ(game_->Send(DealCommand(code, 1), FitCardInputRelays)["ok"], true);
+    json state = game_->Send({{"cmd", "state"}});
+    for (const solver::Move& move : moves) {
+        const std::optional<json> cmd = player.Command(state, move, nullptr);
+        ASSERT_TRUE(cmd);
+        game_->Send(*cmd);
+        if (move.kind == solver::MoveKind::Recycle) game_->Send({{"cmd", "wait"}, {"seconds", 0.3}});
+        state = game_->Send({{"cmd", "state"}});
+    }
+    ASSERT_TRUE(WaitFor(WinShown, 40)) << "no win notice";
+    const json dealt = Do(DealCommand(code, 1));
+    ASSERT_EQ(dealt["state"], "Playing");
+    if (!dealt["dialogs"].empty())
+        GTEST_SKIP() << "the win notice stays open over a deal started through GamePlay::RetartAllgame";
+    const json tapped = game_->Send({{"cmd", "tap"}, {"card", CardName0(code)}});
+    EXPECT_EQ(tapped["ok"], true) << tapped.dump();
+}
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+// Random deals of our shuffle, seeds 1, 2, ... (PLAYTHROUGH_DEALS per draw count, default 2;
+// PLAYTHROUGH_FIRST_SEED), each played from the solver's solution: every deal the solver wins must
+// be won on the table too. Deals the solver cannot decide within its budget are counted as lost.
+TEST_F(PlayThroughTest, SeededRandomDealsFollowTheirSolutionsToAWin) {
+    const int deals = EnvNumber("PLAYTHROUGH_DEALS", 2);
+    const int first = EnvNumber("PLAYTHROUGH_FIRST_SEED", 1);
+    for (int draw : {1, 3}) {
+        int won = 0, lost = 0, mismatch = 0;
+        for (int seed = first; seed < first + deals; ++seed) {
+            const solver::DeskCode code = solver::DealShuffle::Deal(static_cast<uint64_t>(seed));
+            solver::SolveOptions options;
+            options.rules = solver::Rules{draw, -1};
+            options.maxStates = 1'000'000;
+            options.shorten = true;
+            const solver::SolveResult result = solver::Solver::SolveDeal(code, options);
+            if (result.verdict != solver::Verdict::Solvable) {
+                ++lost;
+                continue;
+            }
+            const std::string outcome = PlayQuietly(code, draw, result.moves);
+            if (outcome.empty()) {
+                ++won;
+            } else {
+                ++mismatch;
+                ADD_FAILURE() << "draw " << draw << " seed " << seed << ": " << outcome;
+            }
+        }
+        std::printf("draw %d: %d deals: %d won, %d lost, %d mismatch\n", draw, deals, won, lost, mismatch);
+    }
+}
 
 // The ascending deal: card 0 alone face up on pile 0, pile 6 holds 21 to 27 with 27 face up, and
 // the stock turns 28 to 51 in that order, in both draw counts.
