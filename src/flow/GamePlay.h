@@ -116,6 +116,8 @@ public:
     void AddDealOnStatictic();
     // The score a won deal shows: plus the time bonus in time mode outside Vegas.
     static int GetWinScore(int score, int totalSeconds);
+    // A cumulative Vegas deal pays its 52-point stake from the running score.
+    static void GetScoreCumulative();
     void LogTapCard();
     Enums::SoundIndex GetSoundIndexToFoundation();
     static Enums::SoundIndex GetSoundIndex(int id);

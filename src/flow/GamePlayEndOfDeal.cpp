@@ -32,6 +32,7 @@ constexpr float kStockStepWait = 0.08f;
 // Foundation landings closer together than this climb the scale.
 constexpr float kSoundRunSeconds = 5.0f;
 constexpr int kMaxSoundStep = 10;
+constexpr int kVegasStake = 52;
 
 GameManager* Manager() {
     return GameManager::Instance();
@@ -213,6 +214,8 @@ int GamePlay::GetWinScore(int score, int totalSeconds) {
     if (!Contains::IsTimeMode() || Mode() == Enums::ModePlay::VegasMode) return score;
     return score + kWinBonus / std::max(totalSeconds, 1);
 }
+
+void GamePlay::GetScoreCumulative() { Contains::Score -= kVegasStake; }
 
 void GamePlay::CheckIsConditionLose() {
     GameManager* manager = Manager();
