@@ -388,6 +388,52 @@ TEST_F(PlayThroughTest, ANewDealDoesNotKeepTheLastDealsWinNotice) {
     EXPECT_EQ(tapped["ok"], true) << tapped.dump();
 }
 
+// Every undo takes the table back exactly one move: half a solution played, then undone step by
+// step with the HUD's undo button, passing back through every table the moves went through.
+class UndoThroughTest : public PlayThroughTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UndoThroughTest, UndoingEveryMoveRetracesTheTables) {
+    const int draw = GetParam();
+    const json record = ReadJson("TextData/winning/40/0.json");
+    const solver::DeskCode code = DeskCodeOf(record);
+    const solver::Rules rules{draw, -1};
+    const std::vector<solver::Move> moves = SolvedNow(code, rules);
+    ASSERT_GT(moves.size(), 60u);
+    playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules,
+                                       playthrough::Hand::TapWhereItFits);
+    ASSERT_EQ(game_->Send(DealCommand(code, draw), FitCardInputRelays)["ok"], true);
+    json state = Do({{"cmd", "state"}});
+    std::vector<solver::Position> tables = {player.Expected()};
+    std::vector<int> scores = {state["score"].get<int>()}, counted = {state["moves"].get<int>()};
+    for (size_t i = 0; i < 60; ++i) {
+        const std::optional<json> cmd = player.Command(state, moves[i], nullptr);
+        ASSERT_TRUE(cmd);
+        state = Do(*cmd);
+        if (moves[i].kind == solver::MoveKind::Recycle) state = Do({{"cmd", "wait"}, {"seconds", 0.3}});
+        ASSERT_EQ(playthrough::SameTable(state, player.Expected()), std::nullopt) << "move " << i + 1;
+        tables.push_back(player.Expected());
+        scores.push_back(state["score"].get<int>());
+        counted.push_back(state["moves"].get<int>());
+    }
+    for (size_t back = 60; back-- > 0;) {
+        const json pressed = game_->Send({{"cmd", "hud"}, {"press", "undo"}});
+        ASSERT_EQ(pressed["ok"], true) << "undo of move " << back + 1 << ": " << pressed.dump();
+        game_->Send({{"cmd", "until"}, {"state", "Playing"}, {"timeout", 3}});
+        state = Do({{"cmd", "wait"}, {"seconds", 0.5}});
+        ASSERT_EQ(playthrough::SameTable(state, tables[back]), std::nullopt)
+            << "after undoing move " << back + 1 << " (" << solver::DescribeMove(moves[back]) << ")";
+        // An undo is itself counted as a move (as UndoSystem's own tests pin), so the count goes on up.
+        EXPECT_EQ(state["moves"], counted.back() + int(60 - back)) << "after undoing move " << back + 1;
+        EXPECT_LE(state["score"].get<int>(), scores[back]) << "after undoing move " << back + 1;
+    }
+    EXPECT_EQ(state["undo"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, UndoThroughTest, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("DrawOne") : std::string("DrawThree");
+                         });
+
 int EnvNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::atoi(text) : fallback;
@@ -476,6 +522,8 @@ struct DealCase {
     playthrough::Hand hand;
     Finish finish;
     Cards cards = Cards::WithRelay;
+    // The screen turns to landscape halfway through the solution.
+    bool turnMidway = false;
 };
 
 void PrintTo(const DealCase& c, std::ostream* os) {
@@ -524,6 +572,11 @@ TEST_P(SolvedDealTest, PlaysToAWin) {
             state = Do({{"cmd", "hud"}, {"press", "autocomplete"}});
             autocompletePressed = true;
             break;
+        }
+        if (c.turnMidway && i == moves.size() / 2) {
+            Do({{"cmd", "resize"}, {"width", 960}, {"height", 540}});
+            state = Do({{"cmd", "wait"}, {"seconds", 0.5}});
+            ASSERT_EQ(playthrough::SameTable(state, player.Expected()), std::nullopt) << "after the turn";
         }
         std::string why;
         const std::optional<json> cmd = player.Command(state, moves[i], &why);
@@ -587,6 +640,8 @@ INSTANTIATE_TEST_SUITE_P(
                                Finish::ByHand},
                       DealCase{"DrawThreeDailyTaps", "JsonData/Daily/desk1_10100.json", 3, Source::Solver,
                                Hand::TapWhereItFits, Finish::ByHand},
+                      DealCase{"DrawThreeTurnedMidway", "TextData/winning/30/2.json", 3, Source::Solver,
+                               Hand::TapWhereItFits, Finish::ByHand, Cards::WithRelay, true},
                       DealCase{"DrawOneAutocomplete", "JsonData/Daily/desk1_10002.json", 1,
                                Source::StoredWinMove, Hand::TapWhereItFits, Finish::Autocomplete},
                       DealCase{"DrawThreeAutocomplete", "TextData/winning/60/1.json", 3, Source::Solver,
