@@ -230,10 +230,10 @@ std::vector<solver::Move> SolvedNow(const solver::DeskCode& code, const solver::
     return result.moves;
 }
 
-json DealCommand(const solver::DeskCode& code, int draw) {
+json DealCommand(const solver::DeskCode& code, int draw, const char* mode = "RandomMode") {
     json deskcode = json::array();
     for (uint8_t n : code) deskcode.push_back(n);
-    return {{"cmd", "deal"}, {"deskcode", deskcode}, {"mode", "RandomMode"}, {"draw", draw}};
+    return {{"cmd", "deal"}, {"deskcode", deskcode}, {"mode", mode}, {"draw", draw}};
 }
 
 class PlayThroughTest : public ::testing::Test {
@@ -524,6 +524,8 @@ struct DealCase {
     Cards cards = Cards::WithRelay;
     // The screen turns to landscape halfway through the solution.
     bool turnMidway = false;
+    // Vegas: the solution keeps to the Vegas passes through the stock.
+    bool vegas = false;
 };
 
 void PrintTo(const DealCase& c, std::ostream* os) {
@@ -542,7 +544,7 @@ TEST_P(SolvedDealTest, PlaysToAWin) {
     const json record = ReadJson(c.file);
     ASSERT_TRUE(record.is_object()) << c.file;
     const solver::DeskCode code = DeskCodeOf(record);
-    const solver::Rules rules{c.draw, -1};
+    const solver::Rules rules = c.vegas ? solver::Rules::Vegas(c.draw) : solver::Rules{c.draw, -1};
     const std::vector<solver::Move> moves =
         c.source == Source::StoredWinMove ? StoredSolution(record, rules) : SolvedNow(code, rules);
     ASSERT_FALSE(moves.empty());
@@ -550,7 +552,7 @@ TEST_P(SolvedDealTest, PlaysToAWin) {
 
     playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, c.hand);
     const json dealt =
-        game_->Send(DealCommand(code, c.draw),
+        game_->Send(DealCommand(code, c.draw, c.vegas ? "VegasMode" : "RandomMode"),
                     c.cards == Cards::WithRelay ? FitCardInputRelays : std::function<void()>());
     ASSERT_EQ(dealt["ok"], true) << dealt.dump();
     json state = Do({{"cmd", "state"}});
@@ -642,6 +644,10 @@ INSTANTIATE_TEST_SUITE_P(
                                Hand::TapWhereItFits, Finish::ByHand},
                       DealCase{"DrawThreeTurnedMidway", "TextData/winning/30/2.json", 3, Source::Solver,
                                Hand::TapWhereItFits, Finish::ByHand, Cards::WithRelay, true},
+                      DealCase{"VegasDrawThree", "TextData/winning/70/4.json", 3, Source::Solver,
+                               Hand::TapWhereItFits, Finish::ByHand, Cards::WithRelay, false, true},
+                      DealCase{"VegasDrawOne", "TextData/winning/95/0.json", 1, Source::Solver, Hand::Drag,
+                               Finish::ByHand, Cards::WithRelay, false, true},
                       DealCase{"DrawOneAutocomplete", "JsonData/Daily/desk1_10002.json", 1,
                                Source::StoredWinMove, Hand::TapWhereItFits, Finish::Autocomplete},
                       DealCase{"DrawThreeAutocomplete", "TextData/winning/60/1.json", 3, Source::Solver,
