@@ -440,13 +440,16 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
             if (q != kNone) push(Op::TalonToPile, i, q, card, 1, viaRecycle, 600 - cost);
     }
 
-    // A card comes back down only to carry one of the other colour a rank lower; the move can
-    // wait until such a card is ready to follow. Aces and twos never need to come down.
+    // A card comes back down to carry one of the other colour a rank lower, or to let a lower
+    // card of its suit come down for that; the move can wait until such a carried card is ready
+    // to follow. Aces and twos never need to come down (an ace never has to lie on a two).
     for (int suit = 0; suit < 4 && !restricted_; ++suit) {
         const int rank = s.found[suit];
         if (rank < 3) continue;
         const int card = MakeCardOf(rank, suit);
-        if (!carryReady(card)) continue;
+        bool wanted = false;
+        for (int lower = rank; lower >= 3 && !wanted; --lower) wanted = carryReady(MakeCardOf(lower, suit));
+        if (!wanted) continue;
         if (rank == 13) {
             if (firstEmpty != kNone) push(Op::FoundationToPile, suit, firstEmpty, card, 1, 0, 200);
             continue;

@@ -79,6 +79,45 @@ TEST(Solver, NeedsACardBackFromTheFoundation) {
     }
 }
 
+// Winnable positions built so that each needs a move a pruning rule might wrongly cut away; a
+// rule that is too eager calls one of them lost.
+TEST(Solver, PruningKeepsTheOnlyWin) {
+    struct Case {
+        const char* name;
+        Position position;
+    };
+    std::vector<Case> cases;
+    {
+        // 4♥ covers the face-down 3♥ and can only go onto 5♣, which lies under 6♣ on the
+        // foundation; no pile can ever be emptied for K♥ (every other card is stuck). 6♣ has to
+        // come down onto 7♦ with nothing ever laid on it, just to free 5♣: the red fives that
+        // could lie on it are both face down.
+        Position p = WithFoundations(6, 2, 4, 13);
+        p.tableau[0] = {C(3, kHearts), C(4, kHearts)};
+        p.faceDown[0] = 1;
+        p.tableau[1] = {C(7, kDiamonds)};
+        p.tableau[2] = {C(6, kDiamonds)};
+        p.tableau[3] = {C(5, kDiamonds), C(5, kHearts), C(13, kHearts)};
+        p.faceDown[3] = 2;
+        p.tableau[4] = {C(13, kDiamonds)};
+        p.tableau[5] = {C(13, kClubs)};
+        p.tableau[6] = {C(7, kClubs), C(8, kClubs), C(11, kClubs), C(10, kDiamonds)};
+        p.faceDown[6] = 3;
+        p.stock = {C(9, kClubs), C(10, kClubs), C(12, kClubs)};
+        for (int rank = 6; rank <= 12; ++rank) p.stock.push_back(C(rank, kHearts));
+        for (int rank : {8, 9, 11, 12}) p.stock.push_back(C(rank, kDiamonds));
+        cases.push_back({"a foundation card comes down to free the one beneath it", p});
+    }
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.position.Validate(), std::nullopt) << c.name;
+        for (int draw : {1, 3}) {
+            SolveResult r = Solver::Solve(c.position, Draw(draw));
+            ASSERT_EQ(r.verdict, Verdict::Solvable) << c.name << ", draw " << draw;
+            EXPECT_EQ(Verify(c.position, Draw(draw).rules, r.moves), std::nullopt) << c.name;
+        }
+    }
+}
+
 TEST(Solver, StockGroupingAndPassLimits) {
     // Only clubs are out, all in the stock (first turned first).
     struct Case {
