@@ -23,6 +23,15 @@ void EndOfDealNotices::Install() {
     Testmanager::CheatWin = [] { WinNow(); };
 }
 
+void EndOfDealNotices::CloseForNewDeal() {
+    if (!shown_) return;
+    shown_ = false;
+    MessagePopup* popup = MessagePopup::Current();
+    if (!popup || !popup->IsOpen()) return;
+    popup->RemoveAction();
+    popup->OnHidePopup();
+}
+
 void EndOfDealNotices::WinNow() {
     GameManager* manager = GameManager::Instance();
     GamePlay* play = GamePlay::Instance();
@@ -61,6 +70,7 @@ void EndOfDealNotices::ShowWin(int score, int moves, const std::string& time) {
     const std::string shownTime = Contains::IsTimeMode() ? time : "00:00";
     MessagePopup* popup = MessagePopup::Current();
     if (!popup) return;
+    shown_ = true;
     popup->OnShowMessage(
         1, "You won!", WinText(shown, moves, shownTime),
         [] {
@@ -78,6 +88,7 @@ void EndOfDealNotices::ShowNoMove() {
     engine::AnalyticsSink::Instance().Log("display_nomove_scrn");
     MessagePopup* popup = MessagePopup::Current();
     if (!popup) return;
+    shown_ = true;
     popup->OnShowMessage(2, "No more moves",
                          "There is no move left on the table.\nUndo a move, or start a new deal.", nullptr,
                          "OK", true);

@@ -18,7 +18,13 @@ public:
     static std::string WinText(int score, int moves, const std::string& time);
     static void ShowWin(int score, int moves, const std::string& time);
     static void ShowNoMove();
+    // A new deal, however it was started, takes down a notice of the deal before (without its
+    // close action, which would deal once more).
+    static void CloseForNewDeal();
     // The developer panel's "Win now": every card straight onto its foundation, then the win
     // check, so the win is played out as a win by hand.
     static void WinNow();
+
+private:
+    static inline bool shown_ = false;
 };

@@ -19,6 +19,7 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogPopup.h"
+#include "ui/EndOfDealNotices.h"
 #include "ui/TouchEventSystem.h"
 
 namespace eui = engine::ui;
@@ -418,8 +419,10 @@ void HudSystem::ResetHud() {
     UpdateScore(Contains::Score);
     UpdateModeDisplay();
     ShowVegasIcon(false);
-    // A new deal: its hint count starts again (reported with the deal's analytics).
+    // A new deal: its hint count starts again (reported with the deal's analytics), and the
+    // last deal's notice goes.
     if (TouchEventSystem* touch = TouchEventSystem::Instance()) touch->ResetHintCount();
+    EndOfDealNotices::CloseForNewDeal();
 }
 
 void HudSystem::UpdateScore(int n) {

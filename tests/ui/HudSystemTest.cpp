@@ -20,6 +20,7 @@
 #include "flow/UndoSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogPopup.h"
+#include "ui/EndOfDealNotices.h"
 #include "ui/GamePlayScene.h"
 #include "ui/HudSystem.h"
 #include "ui/MessagePopup.h"
@@ -163,6 +164,32 @@ TEST_F(HudSystemTest, TheThemeButtonOpensOnceAndTheLeaderboardNeedsTheInternet) 
     engine::AppServices::SetInternetReachable(true);
     touch->ShowLeaderBoard("play");
     EXPECT_EQ(boardOpened, 1);
+}
+
+TEST_F(HudSystemTest, TheWinNoticeDealsAgainAndAnyNewDealTakesItDown) {
+    HidenCardsManager::Instance()->DoShowingLockedCards();
+    EndOfDealNotices::WinNow();
+    EXPECT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::GameOver);
+    Step(FramesFor(1));
+    ASSERT_EQ(DialogPopup::OpenDialogs().size(), 1u);
+    EXPECT_EQ(MessagePopup::Current()->Title(), "You won!");
+
+    // A deal started some other way: the notice goes, without dealing once more.
+    GamePlay::Instance()->RetartAllgame();
+    Step(FramesFor(2));
+    EXPECT_TRUE(DialogPopup::OpenDialogs().empty());
+    EXPECT_TRUE(Playing());
+
+    // Its own button deals again.
+    EndOfDealNotices::WinNow();
+    Step(FramesFor(1));
+    engine::ui::Button* newDeal = engine::ui::Button::FindByCaption(EndOfDealNotices::kNewDeal);
+    ASSERT_NE(newDeal, nullptr);
+    EXPECT_TRUE(newDeal->Press());
+    Step(FramesFor(2));
+    EXPECT_TRUE(DialogPopup::OpenDialogs().empty());
+    EXPECT_TRUE(Playing());
+    EXPECT_EQ(Contains::Moves, 0);
 }
 
 }  // namespace
