@@ -434,6 +434,95 @@ INSTANTIATE_TEST_SUITE_P(Draws, UndoThroughTest, ::testing::Values(1, 3),
                              return info.param == 1 ? std::string("DrawOne") : std::string("DrawThree");
                          });
 
+// Where a card lies on the table of a state answer: "tableau", "foundations" or "waste", the
+// pile, the index within it and whether it is face up; nothing for the stock.
+struct Place {
+    std::string field;
+    int pile = -1;
+    size_t index = 0, size = 0;
+    bool up = false;
+};
+std::optional<Place> Find(const json& state, const std::string& name) {
+    for (const char* field : {"tableau", "foundations"})
+        for (size_t p = 0; p < state[field].size(); ++p)
+            for (size_t i = 0; i < state[field][p].size(); ++i)
+                if (state[field][p][i]["name"] == name)
+                    return Place{field, int(p), i, state[field][p].size(),
+                                 state[field][p][i]["up"].get<bool>()};
+    const json& waste = state["waste"];
+    for (size_t i = 0; i < waste.size(); ++i)
+        if (waste[i]["name"] == name) return Place{"waste", -1, i, waste.size(), true};
+    return std::nullopt;
+}
+
+// Nothing when the hint the state shows is a move the rules allow: a face-up card that can be
+// picked up (a pile's run, the waste's top, a foundation's top) onto a card it fits, or an ace
+// or king alone to an empty place.
+std::optional<std::string> HintIsLegal(const json& state) {
+    const json& hint = state["hint"];
+    const json& cards = hint["cards"];
+    if (cards.empty()) return std::nullopt;  // the stock, or no move
+    const std::string card = cards[0].get<std::string>();
+    const std::optional<Place> from = Find(state, card);
+    if (!from) return "the hinted card " + card + " is in the stock";
+    if (!from->up) return "the hinted card " + card + " is face down";
+    if (from->field != "tableau" && from->index + 1 != from->size)
+        return "the hinted card " + card + " is not the top of its place";
+    int n = -1;
+    for (int k = 0; k < 52; ++k)
+        if (playthrough::CardName(k) == card) n = k;
+    if (cards.size() == 1) {
+        if (playthrough::Rank(n) != 1 && playthrough::Rank(n) != 13)
+            return "the hint shows " + card + " alone, which is neither an ace nor a king";
+        return std::nullopt;
+    }
+    const std::string onto = cards[1].get<std::string>();
+    const std::optional<Place> to = Find(state, onto);
+    if (!to || to->index + 1 != to->size || to->field == "waste")
+        return "the hint puts " + card + " on " + onto + ", which is not the top of a pile or foundation";
+    int m = -1;
+    for (int k = 0; k < 52; ++k)
+        if (playthrough::CardName(k) == onto) m = k;
+    const bool fits =
+        to->field == "foundations"
+            ? from->index + 1 == from->size && playthrough::Suit(n) == playthrough::Suit(m) &&
+                  playthrough::Rank(n) == playthrough::Rank(m) + 1
+            : playthrough::Red(n) != playthrough::Red(m) && playthrough::Rank(n) + 1 == playthrough::Rank(m);
+    if (!fits) return "the hint puts " + card + " on " + onto + ", where it does not fit";
+    return std::nullopt;
+}
+
+// The hint button at every table a played deal passes through shows a move the rules allow (once
+// every card is face up and autocomplete is offered, it shows none).
+TEST_F(PlayThroughTest, EveryHintOfAPlayedDealIsALegalMove) {
+    const json record = ReadJson("TextData/winning/50/1.json");
+    const solver::DeskCode code = DeskCodeOf(record);
+    const solver::Rules rules{1, -1};
+    const std::vector<solver::Move> moves = SolvedNow(code, rules);
+    ASSERT_FALSE(moves.empty());
+    playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, playthrough::Hand::Drag);
+    ASSERT_EQ(game_->Send(DealCommand(code, 1), FitCardInputRelays)["ok"], true);
+    json state = Do({{"cmd", "state"}});
+    int hinted = 0;
+    for (size_t i = 0; i < moves.size() && state["state"] == "Playing"; ++i) {
+        const json pressed = game_->Send({{"cmd", "hud"}, {"press", "hint"}});
+        ASSERT_EQ(pressed["ok"], true) << "before move " << i + 1 << ": " << pressed.dump();
+        const json shown = Do({{"cmd", "wait"}, {"seconds", 0.1}});
+        if (shown["hint"]["showing"] == true) {
+            ++hinted;
+            EXPECT_EQ(HintIsLegal(shown), std::nullopt)
+                << "before move " << i + 1 << ": " << shown["hint"].dump();
+        }
+        const std::optional<json> cmd = player.Command(state, moves[i], nullptr);
+        ASSERT_TRUE(cmd);
+        state = Do(*cmd);
+        if (moves[i].kind == solver::MoveKind::Recycle) state = Do({{"cmd", "wait"}, {"seconds", 0.3}});
+        ASSERT_EQ(playthrough::SameTable(state, player.Expected()), std::nullopt)
+            << "move " << i + 1 << " after a hint";
+    }
+    EXPECT_GT(hinted, 20);
+}
+
 int EnvNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::atoi(text) : fallback;
