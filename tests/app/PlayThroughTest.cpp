@@ -354,6 +354,18 @@ protected:
         if (next["ok"] != true) return "the win notice's button: " + next.dump();
         game_->Send({{"cmd", "until"}, {"state", "Playing"}, {"timeout", 5}});
         game_->Send({{"cmd", "wait"}, {"seconds", 1}});
+        // The next deal is a fresh one: nothing up, the stock full, only the piles' tops face up.
+        const json fresh = game_->Send({{"cmd", "state"}});
+        if (std::optional<std::string> problem = playthrough::EveryCardOnce(fresh))
+            return "the next deal: " + *problem;
+        int up = 0;
+        for (const json& pile : fresh["tableau"])
+            for (const json& card : pile) up += card["up"].get<bool>() ? 1 : 0;
+        if (fresh["state"] != "Playing" || playthrough::FoundationCards(fresh) != 0 ||
+            fresh["stock"].size() != 24 || up != 7 || fresh["moves"] != 0 || !fresh["dialogs"].empty())
+            return "the next deal after the win notice is not fresh: state " + fresh["state"].dump() + ", " +
+                   std::to_string(up) + " cards face up, moves " + fresh["moves"].dump() + ", dialogs " +
+                   fresh["dialogs"].dump();
         return "";
     }
 
@@ -521,6 +533,42 @@ TEST_F(PlayThroughTest, EveryHintOfAPlayedDealIsALegalMove) {
             << "move " << i + 1 << " after a hint";
     }
     EXPECT_GT(hinted, 20);
+}
+
+// A deal started while the autocomplete run is still taking cards up stops the run: the new
+// deal lies exactly as dealt, and stays so.
+TEST_F(PlayThroughTest, ADealDuringTheAutocompleteRunStartsClean) {
+    const json record = ReadJson("JsonData/Daily/desk1_10002.json");
+    const solver::DeskCode code = DeskCodeOf(record);
+    const solver::Rules rules{1, -1};
+    const std::vector<solver::Move> moves = StoredSolution(record, rules);
+    ASSERT_FALSE(moves.empty());
+    playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, playthrough::Hand::Drag);
+    ASSERT_EQ(game_->Send(DealCommand(code, 1), FitCardInputRelays)["ok"], true);
+    json state = Do({{"cmd", "state"}});
+    for (size_t i = 0; i < moves.size() && state["autocomplete"] != true; ++i) {
+        const std::optional<json> cmd = player.Command(state, moves[i], nullptr);
+        ASSERT_TRUE(cmd);
+        state = Do(*cmd);
+        if (moves[i].kind == solver::MoveKind::Recycle) state = Do({{"cmd", "wait"}, {"seconds", 0.3}});
+    }
+    ASSERT_EQ(state["autocomplete"], true);
+    Do({{"cmd", "hud"}, {"press", "autocomplete"}});
+    const json midway = Do({{"cmd", "wait"}, {"seconds", 0.5}});
+    ASSERT_LT(playthrough::FoundationCards(midway), 52) << "the run ended too soon to be interrupted";
+
+    solver::DeskCode ascending{};
+    for (int n = 0; n < 52; ++n) ascending[n] = static_cast<uint8_t>(n);
+    const json dealt = game_->Send(DealCommand(ascending, 1));
+    ASSERT_EQ(dealt["ok"], true) << dealt.dump();
+    const solver::Position fresh = solver::Position::FromDeal(ascending);
+    for (double seconds : {0.0, 3.0}) {
+        const json s = Do({{"cmd", "wait"}, {"seconds", seconds > 0 ? seconds : 1.0 / 60}});
+        EXPECT_EQ(playthrough::SameTable(s, fresh), std::nullopt) << seconds << " s after the deal";
+        EXPECT_EQ(s["state"], "Playing");
+        EXPECT_EQ(s["moves"], 0);
+        EXPECT_EQ(s["autocomplete"], false);
+    }
 }
 
 int EnvNumber(const char* name, int fallback) {
