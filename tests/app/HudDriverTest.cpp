@@ -1,7 +1,8 @@
 // The HUD and the end of a deal through the headless driver, as a script plays them: prepared
 // deals won by hand and by autocomplete (draw one with the stock still full, draw three only once
 // stock and waste are empty), a blocked deal whose no-move notice waits for the empty stock, and
-// the HUD's texts and buttons.
+// the HUD's texts and buttons. Until the card objects take pointer events themselves, a
+// test-only command fits each card with a relay to the table's move rules.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,12 +12,58 @@
 #include <string>
 #include <vector>
 
+#include "app/DriverCommands.h"
 #include "app/GameMain.h"
+#include "core/CardBehaviour.h"
+#include "core/HelperCardsManager.h"
+#include "core/PoolSystem.h"
 #include "engine/DataPaths.h"
+#include "engine/GameObject.h"
+#include "engine/PointerEvents.h"
 
 using nlohmann::json;
 
 namespace {
+
+// Hands a card's pointer events to the table's move rules, for cards that do not take them
+// themselves yet; a card object that handles them keeps its own.
+class CardInputRelay : public engine::Component,
+                       public engine::IPointerClickHandler,
+                       public engine::IBeginDragHandler,
+                       public engine::IDragHandler,
+                       public engine::IEndDragHandler {
+public:
+    explicit CardInputRelay(CardBehaviour* card) : card_(card) {}
+    void OnPointerClick(const engine::PointerEventData& e) override {
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnPointerClick(card_, e);
+    }
+    void OnBeginDrag(const engine::PointerEventData& e) override {
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnBeginDrag(card_, e);
+    }
+    void OnDrag(const engine::PointerEventData& e) override {
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnDrag(card_, e);
+    }
+    void OnEndDrag(const engine::PointerEventData& e) override {
+        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnEndDrag(card_, e);
+    }
+
+private:
+    CardBehaviour* card_;
+};
+
+json FitCardInputRelays(const json&) {
+    int fitted = 0;
+    if (PoolSystem* pool = PoolSystem::Instance())
+        for (CardBehaviour* card : pool->GetAllCards()) {
+            if (!card || dynamic_cast<engine::IPointerClickHandler*>(card)) continue;
+            if (card->gameObject()->GetComponent<CardInputRelay>()) continue;
+            card->gameObject()->AddComponent<CardInputRelay>(card);
+            ++fitted;
+        }
+    return {{"fitted", fitted}};
+}
+
+const bool relaysRegistered = app::DriverCommands::Register("test_hud_card_relays", FitCardInputRelays);
 
 std::string CardName(int n) {
     static const char* kRanks[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
@@ -57,8 +104,13 @@ protected:
     }
 
     std::vector<json> Run(const std::vector<json>& commands) {
+        // After the first command (the table is up by then) every card's taps are made to reach
+        // the table; that answer is left out, so answers line up with the commands.
         std::string script;
-        for (const json& c : commands) script += c.dump() + "\n";
+        for (size_t i = 0; i < commands.size(); ++i) {
+            script += commands[i].dump() + "\n";
+            if (i == 0) script += json{{"cmd", "test_hud_card_relays"}}.dump() + "\n";
+        }
         std::istringstream in(script);
         std::ostringstream out, err;
         auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
@@ -70,6 +122,7 @@ protected:
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)
             answers.push_back(json::parse(line, nullptr, false));
+        if (answers.size() > 1) answers.erase(answers.begin() + 1);
         EXPECT_EQ(answers.size(), commands.size());
         return answers;
     }
@@ -92,7 +145,7 @@ protected:
         for (const json& f : state.value("foundations", json::array())) n += static_cast<int>(f.size());
         return n;
     }
-    // Card taps reach the table through the cards' pointer events.
+    // A tap that moved its card counted a move.
     static bool TapsMoveCards(const json& firstTapAnswer) { return firstTapAnswer.value("moves", 0) > 0; }
 
     std::filesystem::path dataDir_;
@@ -112,7 +165,7 @@ TEST_F(HudDriverTest, ADealWonByHandEndsInTheWinNotice) {
     c.push_back({{"cmd", "wait"}, {"seconds", 1}});
     c.push_back(State());
     const auto a = Run(c);
-    if (!TapsMoveCards(a[2])) GTEST_SKIP() << "card taps do not reach the table yet";
+    ASSERT_TRUE(TapsMoveCards(a[2])) << a[2].dump();
     const json& s = a.back();
     EXPECT_EQ(s["state"], "GameOver");
     EXPECT_EQ(FoundationCards(s), 52);
@@ -131,7 +184,7 @@ TEST_F(HudDriverTest, DrawOneOffersAutocompleteWithTheStockFull) {
     c.push_back(State());
     const auto a = Run(c);
     EXPECT_EQ(a[2]["autocomplete"], false);
-    if (!TapsMoveCards(a[3])) GTEST_SKIP() << "card taps do not reach the table yet";
+    ASSERT_TRUE(TapsMoveCards(a[3])) << a[3].dump();
     const json& before = a[3 + 28];
     EXPECT_EQ(before["autocomplete"], true);
     EXPECT_EQ(before["stock"].size(), 24u);
@@ -169,8 +222,7 @@ TEST_F(HudDriverTest, DrawThreeOffersAutocompleteOnlyOnceStockAndWasteAreEmpty) 
     c.push_back({{"cmd", "wait"}, {"seconds", 10}});
     c.push_back(State());
     const auto a = Run(c);
-    if (a[4].value("moves", 0) <= a[3].value("moves", 0))
-        GTEST_SKIP() << "card taps do not reach the table yet";
+    ASSERT_GT(a[4].value("moves", 0), a[3].value("moves", 0)) << a[4].dump();
     for (int t = 0; t < 8; ++t) EXPECT_EQ(a[2 + t * 5 + 4]["autocomplete"], false) << "after turn " << t;
     const json& before = a[a.size() - 4];
     EXPECT_TRUE(before["stock"].empty());
