@@ -95,13 +95,24 @@ public:
         freeTalon_ = draw_ == 1 && unlimited_;
     }
 
-    SolveResult Run(const Position& start);
+    // Checks the position and sets up the search at its root. Returns true when that already
+    // decides it (an invalid table, a decided win or a dead end); the verdict is then in `result`.
+    bool Start(const Position& start, SolveResult& result);
 
-    // The quick first round leaves out run splits and moves down from the foundations: most
+    // Carries the depth-first search on until it is decided or the table holds `stateLimit`
+    // positions or the deadline passes (Undecided; a later call resumes where this one stopped).
+    Verdict Continue(uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
+                     SolveResult& result);
+
+    size_t States() const { return table_.Size(); }
+    size_t TableBytes() const { return table_.Bytes(); }
+
+    // The restricted search leaves out run splits and moves down from the foundations: most
     // winnable deals need neither, and without them the search space is far smaller.
     void SetRestricted(bool restricted) { restricted_ = restricted; }
 
 private:
+    bool Solved(SolveResult& result);
     bool CanRecycle(const State& s) const { return unlimited_ || s.recycles < options_.rules.maxRecycles; }
 
     static void FlipTop(State& s, int p) {
@@ -297,6 +308,10 @@ private:
     bool unlimited_ = true;
     bool freeTalon_ = false;
     bool restricted_ = false;
+    Position start_;
+    TranspositionTable table_;
+    std::vector<Frame> frames_;
+    std::vector<Step> moves_;
     uint8_t dirtyPiles_ = 0x7F;  // piles whose cached hash is stale
     bool talonDirty_ = true;
     std::vector<uint8_t> autos_;
@@ -570,26 +585,22 @@ private:
     std::vector<Move> moves_;
 };
 
-SolveResult Search::Run(const Position& start) {
-    const auto started = std::chrono::steady_clock::now();
-    SolveResult result;
-    auto finish = [&](Verdict verdict) {
-        result.verdict = verdict;
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        return result;
-    };
-
+bool Search::Start(const Position& start, SolveResult& result) {
+    start_ = start;
     if (options_.rules.draw != 1 && options_.rules.draw != 3) {
         result.error = "the draw must be 1 or 3";
-        return finish(Verdict::Invalid);
+        result.verdict = Verdict::Invalid;
+        return true;
     }
     if (auto problem = start.Validate()) {
         result.error = *problem;
-        return finish(Verdict::Invalid);
+        result.verdict = Verdict::Invalid;
+        return true;
     }
     if (!unlimited_ && start.recyclesUsed > options_.rules.maxRecycles) {
         result.error = "more recycles used than the rules allow";
-        return finish(Verdict::Invalid);
+        result.verdict = Verdict::Invalid;
+        return true;
     }
 
     State root{};
@@ -598,7 +609,8 @@ SolveResult Search::Run(const Position& start) {
         if (start.faceDown[p] > kMaxFaceDown || cards.size() > static_cast<size_t>(kPileCap)) {
             result.error =
                 "pile " + std::to_string(p + 1) + " holds more face-down cards than the solver supports";
-            return finish(Verdict::Invalid);
+            result.verdict = Verdict::Invalid;
+            return true;
         }
         std::copy(cards.begin(), cards.end(), root.pile[p].begin());
         root.size[p] = static_cast<uint8_t>(cards.size());
@@ -614,66 +626,63 @@ SolveResult Search::Run(const Position& start) {
     root.wasteLen = static_cast<uint8_t>(start.waste.size());
     root.recycles = static_cast<uint8_t>(std::min(start.recyclesUsed, 255));
 
-    TranspositionTable table;
-    std::vector<Frame> frames;
-    std::vector<Step> moves;
     autos_.clear();
-
-    auto writeSolution = [&]() -> bool {
-        PathWriter writer(start, options_.rules);
-        size_t autoIndex = 0;
-        for (size_t f = 0; f < frames.size(); ++f) {
-            if (f > 0 && !writer.Play(frames[f].via)) return false;
-            for (autoIndex = frames[f].autoBegin; autoIndex < frames[f].autoEnd; ++autoIndex)
-                if (!writer.ToFoundation(autos_[autoIndex])) return false;
-        }
-        if (!writer.Finish()) return false;
-        result.moves = std::move(writer.Moves());
+    frames_.clear();
+    moves_.clear();
+    frames_.push_back(Frame{root, Step{}, 0, 0, 0, 0, 0});
+    AutoPlay(frames_.back().state);
+    frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
+    table_.Insert(Hash(frames_.back().state));
+    if (IsDecidedWin(frames_.back().state)) {
+        Solved(result);
         return true;
-    };
-    auto solved = [&]() {
-        result.states = table.Size();
-        result.peakTableBytes = table.Bytes();
-        if (!writeSolution()) {
-            result.moves.clear();
-            result.error = "internal error: the solution does not replay";
-            return finish(Verdict::Invalid);
-        }
-        return finish(Verdict::Solvable);
-    };
-
-    frames.push_back(Frame{root, Step{}, 0, 0, 0, 0, 0});
-    AutoPlay(frames.back().state);
-    frames.back().autoEnd = static_cast<uint32_t>(autos_.size());
-    table.Insert(Hash(frames.back().state));
-    if (IsDecidedWin(frames.back().state)) return solved();
-    if (HasCardNeverUncovered(frames.back().state)) {
-        result.states = table.Size();
-        return finish(Verdict::Unsolvable);
     }
-    Generate(frames.back().state, moves);
-    frames.back().movesEnd = static_cast<uint32_t>(moves.size());
-    frames.back().next = 0;
+    if (HasCardNeverUncovered(frames_.back().state)) {
+        result.verdict = Verdict::Unsolvable;
+        return true;
+    }
+    Generate(frames_.back().state, moves_);
+    frames_.back().movesEnd = static_cast<uint32_t>(moves_.size());
+    frames_.back().next = 0;
+    return false;
+}
 
+// Writes the path on the stack out as the player's moves.
+bool Search::Solved(SolveResult& result) {
+    PathWriter writer(start_, options_.rules);
+    bool ok = true;
+    for (size_t f = 0; f < frames_.size() && ok; ++f) {
+        if (f > 0 && !writer.Play(frames_[f].via)) ok = false;
+        for (size_t a = frames_[f].autoBegin; a < frames_[f].autoEnd && ok; ++a)
+            if (!writer.ToFoundation(autos_[a])) ok = false;
+    }
+    if (ok && !writer.Finish()) ok = false;
+    if (!ok) {
+        result.moves.clear();
+        result.error = "internal error: the solution does not replay";
+        result.verdict = Verdict::Invalid;
+        return false;
+    }
+    result.moves = std::move(writer.Moves());
+    result.verdict = Verdict::Solvable;
+    return true;
+}
+
+Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
+                         SolveResult& result) {
     uint64_t iterations = 0;
-    while (!frames.empty()) {
-        Frame& top = frames.back();
+    while (!frames_.empty()) {
+        Frame& top = frames_.back();
         if (top.next == top.movesEnd) {
-            moves.resize(top.movesBegin);
+            moves_.resize(top.movesBegin);
             autos_.resize(top.autoBegin);
-            frames.pop_back();
+            frames_.pop_back();
             continue;
         }
-        if ((++iterations & 1023) == 0 && options_.maxSeconds > 0) {
-            double elapsed =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            if (elapsed >= options_.maxSeconds) {
-                result.states = table.Size();
-                result.peakTableBytes = table.Bytes();
-                return finish(Verdict::Undecided);
-            }
-        }
-        const Step step = moves[top.next++];
+        if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
+            return Verdict::Undecided;
+        if (table_.Size() >= stateLimit) return Verdict::Undecided;
+        const Step step = moves_[top.next++];
         Frame child;
         child.state = top.state;
         child.via = step;
@@ -681,28 +690,22 @@ SolveResult Search::Run(const Position& start) {
         Apply(child.state, step);
         AutoPlay(child.state);
         child.autoEnd = static_cast<uint32_t>(autos_.size());
-        if (!table.Insert(Hash(child.state))) {
+        if (!table_.Insert(Hash(child.state))) {
             autos_.resize(child.autoBegin);
             continue;
         }
         if (IsDecidedWin(child.state)) {
-            frames.push_back(child);
-            return solved();
+            frames_.push_back(child);
+            Solved(result);
+            return result.verdict;
         }
-        if (table.Size() >= options_.maxStates) {
-            result.states = table.Size();
-            result.peakTableBytes = table.Bytes();
-            return finish(Verdict::Undecided);
-        }
-        child.movesBegin = static_cast<uint32_t>(moves.size());
-        Generate(child.state, moves);
-        child.movesEnd = static_cast<uint32_t>(moves.size());
+        child.movesBegin = static_cast<uint32_t>(moves_.size());
+        Generate(child.state, moves_);
+        child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
-        frames.push_back(child);
+        frames_.push_back(child);
     }
-    result.states = table.Size();
-    result.peakTableBytes = table.Bytes();
-    return finish(Verdict::Unsolvable);
+    return Verdict::Unsolvable;
 }
 
 }  // namespace
@@ -712,44 +715,64 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     auto elapsed = [&started]() {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
-    // Rounds with doubling state budgets, alternating between the restricted moves (most wins
-    // need no run splits and no cards back from the foundations, and that space is far
-    // smaller) and every move. A restart drops the table, but the budgets grow geometrically, so
-    // the repeats cost at most about as much as the last round. A win in any round is a win; only
-    // a complete round that runs out of moves proves a deal lost. The last round is complete and
-    // gets whatever budget is left.
+    const bool timed = options.maxSeconds > 0;
+    const auto deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(timed ? options.maxSeconds : 0.0));
+    // Two searches take turns, each resumed where it stopped, with slices of states that double
+    // each turn: the restricted one (most wins need no run splits and no cards back from the
+    // foundations, and that space is far smaller) and the one with every move. A win in either is
+    // a win; the complete search running out of moves proves the deal lost; the restricted one
+    // running out only ends its turns. Nothing is searched twice, and the budget counts the
+    // positions held by both tables.
     SolveResult result;
-    uint64_t spent = 0;
+    Search full(options);
+    if (full.Start(start, result)) {
+        result.states = full.States();
+        result.peakTableBytes = full.TableBytes();
+        result.seconds = elapsed();
+        if (result.verdict == Verdict::Solvable && options.shorten)
+            result.moves = SolutionShortener::Shorten(start, options.rules, result.moves);
+        return result;
+    }
+    Search restricted(options);
+    restricted.SetRestricted(true);
+    SolveResult scratch;
+    bool restrictedLive = !restricted.Start(start, scratch);
     size_t peakTable = 0;
-    bool restrictedExhausted = false;
-    uint64_t roundStates = kQuickRoundStates;
-    for (int round = 0;; ++round) {
-        const bool restricted = round % 2 == 0 && !restrictedExhausted;
-        const uint64_t left = options.maxStates > spent ? options.maxStates - spent : 0;
-        const bool last = !restricted && roundStates * 3 >= left;
-        SolveOptions roundOptions = options;
-        roundOptions.maxStates =
-            last ? std::max<uint64_t>(left, 1) : std::min(roundStates, std::max<uint64_t>(left, 1));
-        if (options.maxSeconds > 0) roundOptions.maxSeconds = std::max(1e-6, options.maxSeconds - elapsed());
-        Search search(roundOptions);
-        search.SetRestricted(restricted);
-        result = search.Run(start);
-        spent += result.states;
-        peakTable = std::max(peakTable, result.peakTableBytes);
-        if (result.verdict == Verdict::Solvable || result.verdict == Verdict::Invalid) break;
-        if (!restricted && result.verdict == Verdict::Unsolvable) break;
-        if (restricted && result.verdict == Verdict::Unsolvable) {
-            restrictedExhausted = true;
-            result.verdict = Verdict::Undecided;
+    uint64_t restrictedSpent = 0;  // positions of the restricted search once it is dropped
+    uint64_t slice = kQuickRoundStates;
+    Verdict verdict = Verdict::Undecided;
+    for (;;) {
+        const uint64_t spent = full.States() + (restrictedLive ? restricted.States() : 0);
+        if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds)) break;
+        const uint64_t left = options.maxStates - spent;
+        if (restrictedLive) {
+            const Verdict v =
+                restricted.Continue(restricted.States() + std::min(slice, left), deadline, timed, result);
+            peakTable = std::max(peakTable, restricted.TableBytes());
+            if (v == Verdict::Solvable || v == Verdict::Invalid) {
+                verdict = v;
+                break;
+            }
+            if (v == Verdict::Unsolvable) {
+                restrictedLive = false;
+                restrictedSpent = restricted.States();
+                restricted = Search(options);  // its table is no longer needed
+            }
         }
-        if (last || spent >= options.maxStates ||
-            (options.maxSeconds > 0 && elapsed() >= options.maxSeconds)) {
-            result.verdict = Verdict::Undecided;
+        const uint64_t spentNow = full.States() + (restrictedLive ? restricted.States() : 0);
+        if (spentNow >= options.maxStates) break;
+        const Verdict v =
+            full.Continue(full.States() + std::min(slice, options.maxStates - spentNow), deadline, timed, result);
+        peakTable = std::max(peakTable, full.TableBytes());
+        if (v != Verdict::Undecided) {
+            verdict = v;
             break;
         }
-        if (!restricted || restrictedExhausted) roundStates *= 2;
+        slice *= 2;
     }
-    result.states = spent;
+    result.verdict = verdict;
+    result.states = full.States() + (restrictedLive ? restricted.States() : restrictedSpent);
     result.peakTableBytes = peakTable;
     if (result.verdict == Verdict::Solvable && options.shorten)
         result.moves = SolutionShortener::Shorten(start, options.rules, result.moves);

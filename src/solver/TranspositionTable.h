@@ -11,7 +11,7 @@ namespace solver {
 
 class TranspositionTable {
 public:
-    explicit TranspositionTable(size_t initialCapacity = size_t{1} << 16);
+    explicit TranspositionTable(size_t initialCapacity = size_t{1} << 12);
 
     // Adds the key; false when it was already present.
     bool Insert(uint64_t key);
