@@ -571,6 +571,65 @@ TEST_F(PlayThroughTest, ADealDuringTheAutocompleteRunStartsClean) {
     }
 }
 
+// Before each card move of a played deal, the same card is first dropped on a pile where it does
+// not fit: it goes back, with the cards on it in order, and nothing else changes (no move counted).
+TEST_F(PlayThroughTest, RefusedDropsLeaveTheTableAsItWas) {
+    const json record = ReadJson("TextData/winning/60/2.json");
+    const solver::DeskCode code = DeskCodeOf(record);
+    const solver::Rules rules{3, -1};
+    const std::vector<solver::Move> moves = SolvedNow(code, rules);
+    ASSERT_FALSE(moves.empty());
+    playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, playthrough::Hand::Drag);
+    ASSERT_EQ(game_->Send(DealCommand(code, 3), FitCardInputRelays)["ok"], true);
+    json state = Do({{"cmd", "state"}});
+    int refused = 0;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const solver::Move& move = moves[i];
+        const bool cardMove = move.kind == solver::MoveKind::TableauToTableau ||
+                              move.kind == solver::MoveKind::WasteToTableau ||
+                              move.kind == solver::MoveKind::TableauToFoundation ||
+                              move.kind == solver::MoveKind::WasteToFoundation;
+        if (cardMove) {
+            int wrong = -1;
+            for (int p = 0; p < 7 && wrong < 0; ++p) {
+                const json& pile = state["tableau"][p];
+                bool contains = false;
+                for (const json& c : pile) contains = contains || c["n"].get<int>() == move.card;
+                if (contains || (!pile.empty() && !pile.back()["up"].get<bool>())) continue;
+                const bool fits = pile.empty() ? playthrough::Rank(move.card) == 13
+                                               : playthrough::Red(pile.back()["n"].get<int>()) !=
+                                                         playthrough::Red(move.card) &&
+                                                     playthrough::Rank(pile.back()["n"].get<int>()) ==
+                                                         playthrough::Rank(move.card) + 1;
+                if (!fits) wrong = p;
+            }
+            if (wrong >= 0) {
+                const json answer = game_->Send({{"cmd", "drag"},
+                                                 {"card", playthrough::CardName(move.card)},
+                                                 {"to", {{"tableau", wrong}}}});
+                ASSERT_EQ(answer["ok"], true) << answer.dump();
+                const json after = Do({{"cmd", "state"}});
+                ++refused;
+                ASSERT_EQ(playthrough::SameTable(after, player.Expected()), std::nullopt)
+                    << playthrough::CardName(move.card) << " dropped on pile " << wrong << " before move "
+                    << i + 1;
+                EXPECT_EQ(after["moves"], state["moves"]) << "a refused drop counted as a move";
+                // (The clock's penalty may take points meanwhile; a refused drop must not give any.)
+                EXPECT_LE(after["score"].get<int>(), state["score"].get<int>()) << "a refused drop scored";
+            }
+        }
+        const std::optional<json> cmd = player.Command(state, move, nullptr);
+        ASSERT_TRUE(cmd);
+        state = Do(*cmd);
+        if (move.kind == solver::MoveKind::Recycle) state = Do({{"cmd", "wait"}, {"seconds", 0.3}});
+        ASSERT_EQ(playthrough::SameTable(state, player.Expected()), std::nullopt) << "move " << i + 1;
+    }
+    EXPECT_GT(refused, 20);
+    const std::optional<json> over = WaitFor([](const json& s) { return s["state"] == "GameOver"; }, 8);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(playthrough::FoundationCards(*over), 52);
+}
+
 int EnvNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::atoi(text) : fallback;
