@@ -186,9 +186,11 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     AddPanel(top);
     engine::Transform* topT = &top->transform();
     a.mode = AddText(topT, "Mode", {0.5f, 1}, {0, -20}, {560, 34}, 26, true, kGold);
-    AddStat(topT, {0.5f, 1}, {-250, -80}, "SCORE", 40, a.scoreTitle, a.score);
+    // The columns sit at fractions of the bar, so narrower canvases (tall phones) keep them clear
+    // of the round buttons at the ends.
+    AddStat(topT, {0.3f, 1}, {0, -80}, "SCORE", 40, a.scoreTitle, a.score);
     AddStat(topT, {0.5f, 1}, {0, -80}, "TIME", 40, a.timeTitle, a.timeValue);
-    AddStat(topT, {0.5f, 1}, {250, -80}, "MOVES", 40, a.movesTitle, a.moves);
+    AddStat(topT, {0.7f, 1}, {0, -80}, "MOVES", 40, a.movesTitle, a.moves);
     eui::Button* missions =
         AddRoundButton(topT, "Missions", "blue", "missions", "Missions", {0, 0.5f}, {70, 0}, 96);
     eui::Button* leader =
@@ -205,11 +207,12 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     a.bar->SetAnchoredPosition({0, 8});
     AddPanel(bar);
     std::vector<eui::Button*> made;
-    const float cell = (1080 - 24) / 6.0f;
+    // Six equal cells across the bar, whatever its width (a canvas is 1080 wide at 9:16 and
+    // narrower on taller phones).
     for (int i = 0; i < 6; ++i) {
         const GameButtonSpec& b = kGameButtons[i];
-        made.push_back(AddGameButton(&bar->transform(), b.caption, b.icon, b.caption, {0.5f, 0.5f},
-                                     {(i - 2.5f) * cell, 0}, {cell - 8, 180}, 86, 28));
+        made.push_back(AddGameButton(&bar->transform(), b.caption, b.icon, b.caption, {(i + 0.5f) / 6, 0.5f},
+                                     {0, 0}, {148, 180}, 84, 25));
     }
     KeepGameButtons(a, made);
 
