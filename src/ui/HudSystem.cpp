@@ -154,12 +154,12 @@ struct Arrangement {
     std::vector<HudSystem::NamedButton> named;
 };
 
-struct GameButtonSpec {
+struct GameButtonEntry {
     const char* name;
     const char* icon;
     const char* caption;
 };
-constexpr GameButtonSpec kGameButtons[] = {
+constexpr GameButtonEntry kGameButtons[] = {
     {"play", "play", "Play"},       {"levels", "levelmap", "Levels"},
     {"themes", "themes", "Themes"}, {"settings", "settings", "Settings"},
     {"hint", "hint", "Hint"},       {"undo", "undo", "Undo"},
@@ -210,7 +210,7 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     // Six equal cells across the bar, whatever its width (a canvas is 1080 wide at 9:16 and
     // narrower on taller phones).
     for (int i = 0; i < 6; ++i) {
-        const GameButtonSpec& b = kGameButtons[i];
+        const GameButtonEntry& b = kGameButtons[i];
         made.push_back(AddGameButton(&bar->transform(), b.caption, b.icon, b.caption, {(i + 0.5f) / 6, 0.5f},
                                      {0, 0}, {148, 180}, 84, 25));
     }
@@ -259,7 +259,7 @@ Arrangement BuildLandscape(engine::Transform* canvas, engine::Transform* autocom
     AddPanel(right);
     std::vector<eui::Button*> made;
     for (int i = 0; i < 6; ++i) {
-        const GameButtonSpec& b = kGameButtons[i];
+        const GameButtonEntry& b = kGameButtons[i];
         const float x = (i % 2 == 0) ? -58.0f : 58.0f;
         const float y = 220 - (i / 2) * 220.0f;
         made.push_back(AddGameButton(&right->transform(), b.caption, b.icon, b.caption, {0.5f, 0.5f}, {x, y},

@@ -17,15 +17,15 @@ class EndOfDealTest : public FlowTable {
 protected:
     // Every card on its foundation except the kings and queens of clubs and spades, which lie
     // face up in two piles; the rest of the table is empty.
-    TableSpec AlmostWon() {
-        TableSpec t;
+    TablePosition AlmostWon() {
+        TablePosition t;
         t.foundations = {Run('C', 11), Run('H', 13), Run('D', 13), Run('S', 11)};
         t.piles = {{"KC", "QS"}, {"KS", "QC"}};
         return t;
     }
     // All tableau cards face up, 10 cards left in the stock.
-    TableSpec OpenTableWithStock() {
-        TableSpec t;
+    TablePosition OpenTableWithStock() {
+        TablePosition t;
         t.foundations = {Run('C', 4), Run('H', 4), Run('D', 4), Run('S', 4)};
         // Descending runs, bottom first; the stock holds the fives and sixes and 7C, 7H.
         t.piles = {{"KC", "QH", "JC", "10H", "9C", "8H"},
@@ -109,7 +109,7 @@ TEST_F(EndOfDealTest, DrawThreeWaitsForAnEmptyStockAndWaste) {
     EXPECT_EQ(manager->stateGame, Enums::StateGame::Playing);
 
     // The stock's cards already up: now the button shows.
-    TableSpec t = OpenTableWithStock();
+    TablePosition t = OpenTableWithStock();
     t.stock.clear();
     t.foundations = {Run('C', 7), Run('H', 7), Run('D', 7), Run('S', 7)};
     t.piles[3] = {"KS", "QD", "JS", "10D", "9S", "8D"};
@@ -124,7 +124,7 @@ TEST_F(EndOfDealTest, DrawThreeWaitsForAnEmptyStockAndWaste) {
 }
 
 TEST_F(EndOfDealTest, TheNoMoveNoticeWaitsForAnEmptyStock) {
-    TableSpec t;
+    TablePosition t;
     t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"},
                {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
     t.stock = {"7C", "6S"};
@@ -200,7 +200,7 @@ TEST_F(EndOfDealTest, TheFoundationSoundClimbsWithinFiveSeconds) {
 
 TEST_F(EndOfDealTest, TheCollectionRunSurfsOnceBetweenNineAndSevenCardsLeft) {
     play->isDowwinning = true;
-    TableSpec t;
+    TablePosition t;
     t.foundations = {Run('C', 13), Run('H', 13), Run('D', 13), Run('S', 2)};
     t.piles = {{"KS", "QS", "JS", "10S", "9S", "8S", "7S", "6S", "5S", "4S", "3S"}};
     Arrange(t);

@@ -34,7 +34,7 @@
 #include "flow/UndoSystem.h"
 #include "progress/Contains.h"
 
-struct TableSpec {
+struct TablePosition {
     std::vector<std::vector<std::string>> piles;        // up to seven, bottom first
     std::vector<std::vector<std::string>> foundations;  // up to four, ace first
     std::vector<std::string> stock;                     // first element at the bottom
@@ -149,7 +149,7 @@ public:
     }
 
     // Lays the position out at once, with nothing recorded for undo and the game Playing.
-    void Arrange(const TableSpec& spec) {
+    void Arrange(const TablePosition& position) {
         helper->CompleteRunningMoves();
         for (CardBehaviour* card : pool->GetAllCards()) engine::Tweens::Kill(&card->transform());
         helper->ForgetMoves();
@@ -163,12 +163,12 @@ public:
         auto reserve = [&](const std::string& n) {
             if (n != "#?") named[static_cast<size_t>(GamePlay::CardNumber(Card(n)))] = true;
         };
-        for (const auto& pile : spec.piles)
+        for (const auto& pile : position.piles)
             for (const std::string& n : pile) reserve(n);
-        for (const auto& pile : spec.foundations)
+        for (const auto& pile : position.foundations)
             for (const std::string& n : pile) reserve(n);
-        for (const std::string& n : spec.stock) reserve(n);
-        for (const std::string& n : spec.waste) reserve(n);
+        for (const std::string& n : position.stock) reserve(n);
+        for (const std::string& n : position.waste) reserve(n);
         int filler = 51;
         auto resolve = [&](const std::string& n) -> CardBehaviour* {
             if (n != "#?") return Card(n);
@@ -186,17 +186,17 @@ public:
             card->UnlockCard(faceUp);
             return card;
         };
-        for (size_t p = 0; p < spec.piles.size(); ++p)
-            for (const std::string& name : spec.piles[p])
+        for (size_t p = 0; p < position.piles.size(); ++p)
+            for (const std::string& name : position.piles[p])
                 tableau->UpdateNewCardToHolder(place(name, Enums::CardBoard::CardUse, FaceUp(name)),
                                                PlayingCardsManager::PileAt(static_cast<int>(p)));
-        for (size_t f = 0; f < spec.foundations.size(); ++f)
-            for (const std::string& name : spec.foundations[f])
+        for (size_t f = 0; f < position.foundations.size(); ++f)
+            for (const std::string& name : position.foundations[f])
                 foundations->UpdateNewCardToHolder(place(name, Enums::CardBoard::CardUse, true),
                                                    ResultCardsManager::FoundationAt(static_cast<int>(f)));
-        for (const std::string& name : spec.stock)
+        for (const std::string& name : position.stock)
             stock->cardsUsingLock.push_back(place(name, Enums::CardBoard::CardHint, false));
-        for (const std::string& name : spec.waste)
+        for (const std::string& name : position.waste)
             stock->cardUsingUnlock.push_back(place(name, Enums::CardBoard::CardHint, true));
         for (CardBehaviour* card : pool->GetAllCards()) {
             if (used[static_cast<size_t>(GamePlay::CardNumber(card))]) continue;

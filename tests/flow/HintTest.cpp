@@ -17,8 +17,8 @@ using Strings = std::vector<std::string>;
 
 // No move anywhere: seven tops that fit on nothing, each on a face-down card, empty
 // foundations, stock and waste.
-TableSpec Quiet() {
-    TableSpec t;
+TablePosition Quiet() {
+    TablePosition t;
     t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"},
                {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
     return t;
@@ -59,7 +59,7 @@ TEST_F(HintTest, AQuietTableAnswersNothingAndHasNoMove) {
 
 TEST_F(HintTest, UncoveringMovesComeFirstPileByPile) {
     // An ace on top of the first pile beats everything.
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.piles[0] = {"#?", "AS"};
     t.piles[2] = {"#?", "9H"};
     t.piles[1] = {"#?", "10S"};
@@ -89,7 +89,7 @@ TEST_F(HintTest, UncoveringMovesComeFirstPileByPile) {
 }
 
 TEST_F(HintTest, TableauMovesToFoundationsAndBetweenPiles) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.foundations = {Run('H', 1)};
     t.piles[4] = {"#?", "2H"};
     Arrange(t);
@@ -118,7 +118,7 @@ TEST_F(HintTest, ThreeCardPlayLooksAtWastePositionsSixFiveAndTwoOnly) {
         for (int p = 0; p < 7; ++p) {
             SCOPED_TRACE(std::string(three ? "draw three" : "draw one") + ", 8H at waste position " +
                          std::to_string(p));
-            TableSpec t = Quiet();
+            TablePosition t = Quiet();
             Strings waste = fillers;
             waste.insert(waste.begin() + p, "8H");
             t.waste = waste;
@@ -137,7 +137,7 @@ TEST_F(HintTest, ThreeCardPlayLooksAtWastePositionsSixFiveAndTwoOnly) {
 }
 
 TEST_F(HintTest, WasteAcesFoundationCardsAndAKingForAnEmptyPile) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.foundations = {Run('S', 3)};
     t.waste = {"AD", "4S", "7C"};
     Arrange(t);
@@ -155,7 +155,7 @@ TEST_F(HintTest, WasteAcesFoundationCardsAndAKingForAnEmptyPile) {
 }
 
 TEST_F(HintTest, StockStillWorthTurning) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.stock = {"7C"};
     Arrange(t);
     EXPECT_TRUE(HintSearch::IsHaveLockedCards());
@@ -169,7 +169,7 @@ TEST_F(HintTest, StockStillWorthTurning) {
 }
 
 TEST_F(HintTest, AFoundationCardComesDownOnlyWhenSomethingFollows) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.foundations = {Run('H', 5)};
     t.piles[4] = {"#?", "6C"};
     Arrange(t);
@@ -189,7 +189,7 @@ TEST_F(HintTest, AFoundationCardComesDownOnlyWhenSomethingFollows) {
 }
 
 TEST_F(HintTest, SplittingARunWhenTheCardUnderneathCanBeUsed) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.foundations = {Run('C', 8)};
     t.piles[0] = {"#?", "9C", "8H", "7S"};
     t.piles[4] = {"#?", "KD"};
@@ -225,7 +225,7 @@ TEST_F(HintTest, AnEmptyPileIsUsefulForAKingRunAboveOtherCards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TableSpec t = Quiet();
+        TablePosition t = Quiet();
         t.piles[4] = c.pile;
         t.piles[5] = {"#?", "8S"};
         t.piles[6] = c.emptyPile ? std::vector<std::string>{} : std::vector<std::string>{"#?", "8D"};
@@ -241,7 +241,7 @@ protected:
 };
 
 TEST_F(HintButtonTest, AnAceSlidesToTheFirstFreeFoundation) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.foundations = {Run('H', 1)};
     t.piles[0] = {"#?", "AS"};
     Arrange(t);
@@ -261,7 +261,7 @@ TEST_F(HintButtonTest, AnAceSlidesToTheFirstFreeFoundation) {
 }
 
 TEST_F(HintButtonTest, AKingSlidesWithItsRunToTheEmptyPile) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.piles[2] = {"#?", "KD", "QS", "JH"};
     t.piles[6] = {};
     Arrange(t);
@@ -277,7 +277,7 @@ TEST_F(HintButtonTest, AKingSlidesWithItsRunToTheEmptyPile) {
 
 TEST_F(HintButtonTest, ACardTwoCardsUnderTheWasteTopBlinksOnTheStock) {
     SetDrawThree(false);
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.waste = {"8H", "7C"};
     Arrange(t);
     play->ShowHintGame();
@@ -294,7 +294,7 @@ TEST_F(HintButtonTest, ACardTwoCardsUnderTheWasteTopBlinksOnTheStock) {
 }
 
 TEST_F(HintButtonTest, AFoundationCardBroughtDownIsNotSentStraightBack) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.foundations = {Run('H', 5)};
     t.piles[4] = {"#?", "6C"};
     t.waste = {"4C"};
@@ -313,7 +313,7 @@ TEST_F(HintButtonTest, AFoundationCardBroughtDownIsNotSentStraightBack) {
 
 TEST_F(HintButtonTest, NothingToShowOnceEveryCardIsUpAndNoticeWhenBlocked) {
     SetDrawThree(false);
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     for (auto& pile : t.piles) pile.erase(pile.begin());
     Arrange(t);
     play->ShowHintGame();
@@ -336,7 +336,7 @@ TEST_F(HintButtonTest, NothingToShowOnceEveryCardIsUpAndNoticeWhenBlocked) {
 }
 
 TEST_F(HintButtonTest, TheIdleHintComesAfterThirtySecondsStaysEightAndReturns) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.piles[0] = {"#?", "AS"};
     Arrange(t);
     idle->ResetTime();
@@ -363,7 +363,7 @@ TEST_F(HintButtonTest, TheIdleHintComesAfterThirtySecondsStaysEightAndReturns) {
 }
 
 TEST_F(HintButtonTest, TheIdleHintPointsAtTheStockWhenTheStockIsTheMove) {
-    TableSpec t = Quiet();
+    TablePosition t = Quiet();
     t.stock = {"7C", "8H"};
     Arrange(t);
     idle->timeCounting = 0.01f;

@@ -10,7 +10,7 @@ namespace {
 class TimeSystemTest : public FlowTable {
 protected:
     void Play() {
-        TableSpec t;
+        TablePosition t;
         t.piles = {{"#?", "9C"}, {"#?", "9S"}};
         Arrange(t);
         // The restarted tick runs once at once (the deal start, before the player's first move).

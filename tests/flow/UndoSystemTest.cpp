@@ -15,8 +15,8 @@ using Pile = Enums::CardPlayingEnums;
 
 class UndoSystemTest : public FlowTable {
 protected:
-    static TableSpec Base() {
-        TableSpec t;
+    static TablePosition Base() {
+        TablePosition t;
         t.piles = {{"#?", "8H"}, {"#?", "9C"}, {"#?", "JD", "10S", "9H"}, {"#?", "QC"}, {"#?", "KH"},
                    {},           {"#?", "4S"}};
         t.foundations = {{"AS"}, {"AD"}, {"AH", "2H", "3H"}, {}};
@@ -32,7 +32,7 @@ protected:
 
 struct UndoCase {
     const char* name;
-    std::function<void(TableSpec&)> tweak;
+    std::function<void(TablePosition&)> tweak;
     std::function<void(UndoSystemTest&)> action;
     bool threeCards = false;
     // Points the move cost that undo does not give back (the recycle penalty).
@@ -42,10 +42,10 @@ struct UndoCase {
 class UndoEveryMove : public UndoSystemTest, public ::testing::WithParamInterface<int> {
 public:
     static std::vector<UndoCase> Cases() {
-        auto none = [](TableSpec&) {};
+        auto none = [](TablePosition&) {};
         return {
             {"waste to tableau",
-             [](TableSpec& t) {
+             [](TablePosition& t) {
                  t.waste = {"7C", "8D"};
              },
              [](UndoSystemTest& f) {
@@ -69,7 +69,7 @@ public:
                  EXPECT_TRUE(f.helper->DoCheckOnPlayingCards(f.Card("KH"), Pile::holderSix));
              }},
             {"tableau to foundation, exposing a card",
-             [](TableSpec& t) {
+             [](TablePosition& t) {
                  t.piles[6] = {"#?", "2D"};
              },
              [](UndoSystemTest& f) {
@@ -83,13 +83,13 @@ public:
             {"one-card turn", none, [](UndoSystemTest& f) { f.stock->DoShowingLockedCards(); }},
             {"three-card turn", none, [](UndoSystemTest& f) { f.stock->DoShowingLockedCards(); }, true},
             {"recycle, one card",
-             [](TableSpec& t) {
+             [](TablePosition& t) {
                  t.stock.clear();
                  t.waste = {"7C", "6C", "5D", "2S"};
              },
              [](UndoSystemTest& f) { f.stock->DoShowingLockedCards(); }, false, 20},
             {"recycle, three cards",
-             [](TableSpec& t) {
+             [](TablePosition& t) {
                  t.stock.clear();
                  t.waste = {"7C", "6C", "5D", "2S"};
              },
@@ -102,7 +102,7 @@ TEST_P(UndoEveryMove, RestoresTheTableAndTakesThePointsBack) {
     const UndoCase c = Cases()[static_cast<size_t>(GetParam())];
     SCOPED_TRACE(c.name);
     SetDrawThree(c.threeCards);
-    TableSpec t = Base();
+    TablePosition t = Base();
     c.tweak(t);
     Arrange(t);
     Contains::Score = 50;
@@ -152,7 +152,7 @@ TEST_F(UndoSystemTest, AThreeCardTurnUndoneTurnsTheSameCardsAgain) {
 }
 
 TEST_F(UndoSystemTest, OnlyTheLastHundredStepsAreKept) {
-    TableSpec t;
+    TablePosition t;
     t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"},
                {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
     t.stock = {"2C", "3C", "4C", "5C", "6C", "7C", "2D", "3D", "4D", "5D"};
