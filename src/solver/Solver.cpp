@@ -377,6 +377,26 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
                ((available >> MakeCardOf(rank - 1, kOtherColour[suit][1])) & 1) != 0;
     };
 
+    // Whether the next card of `card`'s suit can be moved now (so it could follow it up).
+    auto nextReady = [available](int card) {
+        return CardRank(card) < 13 && ((available >> (card + 4)) & 1) != 0;
+    };
+    // A card that lies on a face-up card and goes up, though not safe, changes only two things:
+    // the card under it is uncovered, and its foundation can take the next card of the suit. The
+    // move can wait until one of them is used, so it is made only when one can be used next: the
+    // card under it goes up, takes the other card of the same rank and colour as the one that
+    // left, or moves on; or the next card of the suit can move. (Bringing the card back down
+    // somewhere else is a move of it from the pile, under the run-split rule.)
+    auto upPays = [&](int card, int under, int pile) {
+        if (IsSafe(s, card) || FitsFoundation(s, under) || nextReady(card)) return true;
+        const int twin = MakeCardOf(CardRank(card), SameColourOther(CardSuit(card)));
+        if ((available >> twin) & 1) return true;
+        if (CardRank(under) == 13) return firstEmpty != kNone;
+        int8_t onto[2];
+        parents(under, onto);
+        return (onto[0] != kNone && onto[0] != pile) || (onto[1] != kNone && onto[1] != pile);
+    };
+
     auto push = [&out](Op op, int from, int to, int card, int count, int viaRecycle, int score) {
         out.push_back(Step{op, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
                            static_cast<uint8_t>(card), static_cast<uint8_t>(count),
@@ -389,7 +409,7 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
         const int down = s.down[p];
         const int top = s.pile[p][size - 1];
         const bool single = size - down == 1;
-        if (FitsFoundation(s, top)) {
+        if (FitsFoundation(s, top) && (single || upPays(top, s.pile[p][size - 2], p))) {
             int score = single ? (down > 0 ? 1000 + down : 750) : 700;
             push(Op::PileToFoundation, p, CardSuit(top), top, 1, 0, score);
         }
@@ -439,7 +459,9 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
         const int card = s.talon[i];
         const int viaRecycle = reach[i] == 2 ? 1 : 0;
         const int cost = viaRecycle ? 40 : std::min(30, std::max(0, i - s.wasteLen + 1) / draw_);
-        if (FitsFoundation(s, card))
+        // When every stock card stays reachable, a stock card goes up only for the next card of
+        // its suit (see upPays): until then it can wait where it is.
+        if (FitsFoundation(s, card) && (!freeTalon_ || IsSafe(s, card) || nextReady(card)))
             push(Op::TalonToFoundation, i, CardSuit(card), card, 1, viaRecycle, 800 - cost);
         // When every stock card stays reachable, a card leaves the stock for the tableau only to
         // carry another one, which can then follow at once.

@@ -108,6 +108,35 @@ TEST(Solver, PruningKeepsTheOnlyWin) {
         for (int rank : {8, 9, 11, 12}) p.stock.push_back(C(rank, kDiamonds));
         cases.push_back({"a foundation card comes down to free the one beneath it", p});
     }
+    {
+        // 5♠ covers the face-down 3♠ and can only go onto 6♥, under 5♣; the other red six and
+        // both black sevens (which could take 6♥ with 5♣) are face down. So 5♣ must go up,
+        // though not safe (3♠ is out) and though 6♣ cannot follow: only so that its twin can
+        // take its place.
+        Position p = WithFoundations(4, 4, 5, 2);
+        p.tableau[0] = {C(6, kClubs), C(7, kClubs), C(7, kSpades), C(6, kDiamonds), C(6, kHearts), C(5, kClubs)};
+        p.faceDown[0] = 4;
+        p.tableau[1] = {C(5, kHearts), C(4, kSpades), C(3, kSpades), C(5, kSpades)};
+        p.faceDown[1] = 3;
+        p.stock = {C(6, kSpades), C(7, kHearts), C(7, kDiamonds)};
+        for (int rank = 8; rank <= 13; ++rank)
+            for (int suit = 0; suit < 4; ++suit) p.stock.push_back(C(rank, suit));
+        cases.push_back({"an unsafe card goes up so that its twin can take its place", p});
+    }
+    {
+        // 6♥ covers the face-down 4♠ and both black sevens lie under it: it can only go up, after
+        // 5♥, which has to leave the stock for the foundation although it is not safe.
+        Position p = WithFoundations(4, 4, 4, 3);
+        p.tableau[0] = {C(7, kClubs), C(7, kSpades), C(4, kSpades), C(6, kHearts)};
+        p.faceDown[0] = 3;
+        p.stock = {C(5, kHearts)};
+        for (int suit : {kClubs, kDiamonds, kSpades}) p.stock.push_back(C(5, suit));
+        for (int suit : {kClubs, kDiamonds, kSpades}) p.stock.push_back(C(6, suit));
+        for (int suit : {kHearts, kDiamonds}) p.stock.push_back(C(7, suit));
+        for (int rank = 8; rank <= 13; ++rank)
+            for (int suit = 0; suit < 4; ++suit) p.stock.push_back(C(rank, suit));
+        cases.push_back({"an unsafe stock card goes up for the next card of its suit", p});
+    }
     for (const Case& c : cases) {
         ASSERT_EQ(c.position.Validate(), std::nullopt) << c.name;
         for (int draw : {1, 3}) {
