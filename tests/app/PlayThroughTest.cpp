@@ -394,8 +394,7 @@ TEST_F(PlayThroughTest, ANewDealDoesNotKeepTheLastDealsWinNotice) {
     ASSERT_TRUE(WaitFor(WinShown, 40)) << "no win notice";
     const json dealt = Do(DealCommand(code, 1));
     ASSERT_EQ(dealt["state"], "Playing");
-    if (!dealt["dialogs"].empty())
-        GTEST_SKIP() << "the win notice stays open over a deal started through GamePlay::RetartAllgame";
+    EXPECT_TRUE(dealt["dialogs"].empty()) << dealt["dialogs"].dump();
     const json tapped = game_->Send({{"cmd", "tap"}, {"card", CardName0(code)}});
     EXPECT_EQ(tapped["ok"], true) << tapped.dump();
 }
