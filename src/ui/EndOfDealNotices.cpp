@@ -6,6 +6,7 @@
 #include "core/PlayingCardsManager.h"
 #include "core/PoolSystem.h"
 #include "core/ResultCardsManager.h"
+#include "core/TableHooks.h"
 #include "engine/AnalyticsSink.h"
 #include "flow/EndOfDealHooks.h"
 #include "flow/GameManager.h"
@@ -67,6 +68,8 @@ void EndOfDealNotices::ShowWin(int score, int moves, const std::string& time) {
     const TimeSystem* clock = TimeSystem::Instance();
     const int shown = GamePlay::GetWinScore(score, clock ? clock->GetTotalTimeInt() : 0);
     if (!Contains::IsvegasCumulative()) Contains::Score = shown;
+    // The HUD shows the final score with the notice, not a frame later.
+    TableHooks::Call(TableHooks::showScore);
     const std::string shownTime = Contains::IsTimeMode() ? time : "00:00";
     MessagePopup* popup = MessagePopup::Current();
     if (!popup) return;
