@@ -17,7 +17,7 @@ namespace {
 
 class GamePlaySceneTest : public FrameTest {};
 
-TEST_F(GamePlaySceneTest, LoadingTheTableSceneReachesStartWithFiftyTwoCards) {
+TEST_F(GamePlaySceneTest, LoadingTheTableSceneStartsAndDealsWithFiftyTwoCards) {
     GamePlayScene::Register();
     engine::SceneManager::LoadScene(Contains::GamePlayScene);
     Step();
@@ -29,8 +29,11 @@ TEST_F(GamePlaySceneTest, LoadingTheTableSceneReachesStartWithFiftyTwoCards) {
     ASSERT_NE(PoolSystem::Instance(), nullptr);
     ASSERT_NE(GameManager::Instance(), nullptr);
 
+    // The manager sets Start and the scene deals its first game at once, which moves the state on
+    // to Waiting within the same frame (Playing once the cards have landed).
     Step();
-    EXPECT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::Start);
+    const auto state = GameManager::Instance()->stateGame;
+    EXPECT_TRUE(state == Enums::StateGame::Waiting || state == Enums::StateGame::Playing) << Enums::Name(state);
     EXPECT_EQ(PoolSystem::Instance()->GetNumberOfCards(), 52);
     EXPECT_EQ(PoolSystem::Instance()->GetAllCards().back()->GetSpriteName(), "K_Spade");
     EXPECT_NE(engine::GameObject::Find("Background"), nullptr);
