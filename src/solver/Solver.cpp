@@ -705,8 +705,9 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return Verdict::Undecided;
         if (table_.Size() >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
-        Frame child;
-        child.state = top.state;
+        // The child is built in place on top of the stack and dropped again if already seen.
+        frames_.push_back(top);
+        Frame& child = frames_.back();
         child.via = step;
         child.autoBegin = static_cast<uint32_t>(autos_.size());
         Apply(child.state, step);
@@ -714,10 +715,10 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         child.autoEnd = static_cast<uint32_t>(autos_.size());
         if (!table_.Insert(Hash(child.state))) {
             autos_.resize(child.autoBegin);
+            frames_.pop_back();
             continue;
         }
         if (IsDecidedWin(child.state)) {
-            frames_.push_back(child);
             Solved(result);
             return result.verdict;
         }
@@ -725,7 +726,6 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         Generate(child.state, moves_);
         child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
-        frames_.push_back(child);
     }
     return Verdict::Unsolvable;
 }
