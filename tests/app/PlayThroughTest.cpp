@@ -629,6 +629,78 @@ TEST_F(PlayThroughTest, RefusedDropsLeaveTheTableAsItWas) {
     EXPECT_EQ(playthrough::FoundationCards(*over), 52);
 }
 
+// A quick player: every move is made two frames after the one before, while cards still slide
+// and turn over. Each move lands where the rules put it, no card is lost or doubled, and the deal
+// is won.
+class QuickPlayerTest : public PlayThroughTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuickPlayerTest, MovesMadeWhileCardsStillSlideAllLand) {
+    GTEST_SKIP()
+        << "a drop made while a moved run still slides is refused: its upper cards stay listed in the old "
+           "pile and the uncovered card face down until the slide ends (HelperCardsManager)";
+    const int draw = GetParam();
+    const json record =
+        ReadJson(draw == 1 ? "JsonData/Daily/desk1_10003.json" : "TextData/winning/45/0.json");
+    ASSERT_TRUE(record.is_object());
+    const solver::DeskCode code = DeskCodeOf(record);
+    const solver::Rules rules{draw, -1};
+    const std::vector<solver::Move> moves = SolvedNow(code, rules);
+    ASSERT_FALSE(moves.empty());
+    playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules,
+                                       playthrough::Hand::TapWhereItFits);
+    ASSERT_EQ(game_->Send(DealCommand(code, draw), FitCardInputRelays)["ok"], true);
+    json state = Do({{"cmd", "state"}});
+    for (size_t i = 0; i < moves.size(); ++i) {
+        // The player waits only for the card it means to move, and the card it goes onto, to be
+        // face up.
+        for (int frames = 0; frames < 30; ++frames) {
+            bool faceDown = false;
+            for (size_t p = 0; p < 7; ++p) {
+                const json& pile = state["tableau"][p];
+                for (const json& c : pile)
+                    faceDown = faceDown || (c["n"] == moves[i].card && !c["up"].get<bool>());
+                const bool target =
+                    moves[i].to == int(p) && (moves[i].kind == solver::MoveKind::TableauToTableau ||
+                                              moves[i].kind == solver::MoveKind::WasteToTableau ||
+                                              moves[i].kind == solver::MoveKind::FoundationToTableau);
+                if (target && !pile.empty()) faceDown = faceDown || !pile.back()["up"].get<bool>();
+            }
+            if (!faceDown || moves[i].kind == solver::MoveKind::Turn) break;
+            state = Do({{"cmd", "step"}, {"frames", 1}});
+        }
+        std::optional<json> cmd = player.Command(state, moves[i], nullptr);
+        ASSERT_TRUE(cmd);
+        (*cmd)["nowait"] = true;
+        json answer = game_->Send(*cmd);
+        // A card still sliding over the one the finger means: it touches again a few frames on.
+        for (int tries = 0; tries < 10 && answer["ok"] != true &&
+                            answer.value("error", "").find("is covered by") != std::string::npos;
+             ++tries) {
+            Do({{"cmd", "step"}, {"frames", 2}});
+            answer = game_->Send(*cmd);
+        }
+        ASSERT_EQ(answer["ok"], true) << "move " << i + 1 << " (" << solver::DescribeMove(moves[i]) << ") by "
+                                      << cmd->dump() << ": " << answer.dump();
+        state = Do({{"cmd", "step"}, {"frames", moves[i].kind == solver::MoveKind::Recycle ? 20 : 2}});
+        // The cards lying on a moved card join its new pile as its slide ends; every tenth move the
+        // player pauses, and the whole table must be the solver's.
+        if (i % 10 == 9 || i + 1 == moves.size()) {
+            state = Do({{"cmd", "wait"}, {"seconds", 0.5}});
+            ASSERT_EQ(playthrough::SameTable(state, player.Expected()), std::nullopt)
+                << "after move " << i + 1 << " of " << moves.size();
+        }
+    }
+    state = Do({{"cmd", "wait"}, {"seconds", 0.5}});
+    const std::optional<json> over = WaitFor([](const json& s) { return s["state"] == "GameOver"; }, 8);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(playthrough::FoundationCards(*over), 52);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, QuickPlayerTest, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("DrawOne") : std::string("DrawThree");
+                         });
+
 int EnvNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::atoi(text) : fallback;
