@@ -881,9 +881,6 @@ TEST_P(SolvedDealTest, PlaysToAWin) {
     }
     ExpectWon(state);
     const std::string finalScore = std::to_string(game_->Send({{"cmd", "state"}})["score"].get<int>());
-    if (c.finish == Finish::Autocomplete && hudScore != finalScore)
-        GTEST_SKIP() << "the HUD keeps the score without the win bonus after an autocomplete win ("
-                     << hudScore << " shown, " << finalScore << " scored)";
     EXPECT_EQ(hudScore, finalScore) << "the HUD's score after the win";
     if (c.hand == playthrough::Hand::TapWhereItFits) {
         EXPECT_GT(player.Taps(), 0);
