@@ -21,7 +21,7 @@ namespace {
 constexpr int kPileCap = 40;
 constexpr int kMaxFaceDown = kPileCap - 13;
 constexpr int kNone = -1;
-constexpr uint64_t kQuickRoundStates = 100'000;
+constexpr uint64_t kQuickRoundStates = 10'000;
 
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
 // (3 - suit pairs clubs with spades and hearts with diamonds).
@@ -769,14 +769,17 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
         if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds)) break;
         const uint64_t left = options.maxStates - spent;
         if (restrictedLive) {
-            const Verdict v =
-                restricted.Continue(restricted.States() + std::min(slice, left), deadline, timed, result);
+            // The restricted search keeps at most a quarter of the budget, so that both tables
+            // together (and the complete one while it doubles) stay within a fixed memory bound.
+            const uint64_t restrictedCap = std::max<uint64_t>(options.maxStates / 4, 1);
+            const Verdict v = restricted.Continue(
+                std::min(restricted.States() + std::min(slice, left), restrictedCap), deadline, timed, result);
             peakTable = std::max(peakTable, restricted.TableBytes());
             if (v == Verdict::Solvable || v == Verdict::Invalid) {
                 verdict = v;
                 break;
             }
-            if (v == Verdict::Unsolvable) {
+            if (v == Verdict::Unsolvable || restricted.States() >= restrictedCap) {
                 restrictedLive = false;
                 restrictedSpent = restricted.States();
                 restricted = Search(options);  // its table is no longer needed
