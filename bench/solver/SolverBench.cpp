@@ -104,7 +104,7 @@ BENCHMARK(BM_SolveSeeds)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     int deals = 0, draw = 1, passes = -1;
-    uint64_t budgetStates = 20'000'000;
+    uint64_t budgetStates = solver::SolveOptions{}.maxStates;  // the library's default
     double budgetSeconds = 0;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
