@@ -17,13 +17,18 @@
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/PointerEvents.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
 
-class CardBehaviour : public engine::Component {
+class CardBehaviour : public engine::Component,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler,
+                      public engine::IPointerClickHandler {
 public:
     // World size of a card at scale 1 (5:7).
     static constexpr float kCardWidth = 1.5f;
@@ -88,6 +93,22 @@ public:
     void CallEffect();
     void EnableOutline();
     void DisableOutline();
+
+    // Card input: the pointer events of this card and its move operations, carried out by the
+    // table's drag layer (HelperCardsManager), which holds the rules for every card.
+    void OnBeginDrag(const engine::PointerEventData& e) override;
+    void OnDrag(const engine::PointerEventData& e) override;
+    void OnEndDrag(const engine::PointerEventData& e) override;
+    void OnPointerClick(const engine::PointerEventData& e) override;
+    void ProcessCardRelease();
+    bool DoCheckOnPlayingCards(Enums::CardPlayingEnums holder, engine::Vec3 positionCard);
+    bool DoCheckOnResultCards(Enums::ResultManager holder, engine::Vec3 positionCard);
+    bool DoCheckOnPlayingCards(Enums::CardPlayingEnums holder);
+    bool DoCheckOnResultCards(Enums::ResultManager holder, bool IsFromHolderHint);
+    bool DoUpdateResultRegions(bool IsFromHolderHint);
+    void DoingUpdatePlayingRegions(Enums::CardPlayingEnums holder, bool isUpdateScore);
+    void DoUpdateResultRegions(Enums::ResultManager holder, bool isUpdateScore);
+    void DistributeTheFollowCards(bool resetPosition);
 
     // The record's face image name ("Q_Diamonds"); empty without a record.
     std::string GetSpriteName() const;
