@@ -148,15 +148,6 @@ protected:
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("klondike-table-driver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir_);
-        // Until the table scene builds the table and its cards take the finger, there is nothing
-        // to drive.
-        static const bool tableBuilt = [this] {
-            const auto a = Run({R"({"cmd":"until","state":"Playing","timeout":8})",
-                                R"({"cmd":"deal","deskcode":)" + Ascending() + "}", R"({"cmd":"tap","card":"1_Clubs"})",
-                                R"({"cmd":"state"})"});
-            return a.size() == 4 && a[3].contains("foundations") && !a[3]["foundations"][0].empty();
-        }();
-        if (!tableBuilt) GTEST_SKIP() << "the table's cards do not take pointer events yet";
     }
     void TearDown() override {
         engine::DataPaths::SetOverride({});
