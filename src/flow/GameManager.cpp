@@ -1,6 +1,9 @@
 // Table start-up: screen settings, the first state and the card objects.
 #include "flow/GameManager.h"
 
+#include "engine/Time.h"
+#include "flow/GamePlay.h"
+
 #include "core/CardBehaviour.h"
 #include "core/CardDataTable.h"
 #include "core/CardStyle.h"
@@ -63,4 +66,27 @@ bool GameManager::InitCard(const std::string& card, CardDataProperties* data, En
     behaviour->Init(data, cardOnBoard, false);
     if (pool != nullptr) pool->ReturnToPool(behaviour);
     return true;
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) return;
+    const float now = engine::Time::time();
+    if (now - lasttimeforcus < kFocusInterval) return;
+    lasttimeforcus = now;
+    if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+}
+
+void GameManager::NavigatePlay(int playType) {
+    static constexpr Enums::ModePlay kModes[] = {Enums::ModePlay::RandomMode, Enums::ModePlay::WiningMode,
+                                                 Enums::ModePlay::VegasMode, Enums::ModePlay::Daily,
+                                                 Enums::ModePlay::Level};
+    if (playType >= 0 && playType < 5) ModeGamePlay = kModes[playType];
+    if (GamePlay* play = GamePlay::Instance()) {
+        play->start_game_btn = Enums::StartBtnGame::new_deal;
+        play->RetartAllgame();
+    }
+}
+
+void GameManager::ChangeSizeValue() {
+    if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
 }

@@ -30,6 +30,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Regained focus re-lays the table out, at most once every 3 s.
+    void OnApplicationFocus(bool hasFocus) override;
 
     // Only Playing accepts player input.
     bool IsGameReady() const { return stateGame == Enums::StateGame::Playing; }
@@ -45,4 +47,13 @@ public:
     // Copies the template, binds the copy to data face down and returns it to the pool; false
     // (the copy destroyed) when the copy is not a card.
     bool InitCard(const std::string& card, CardDataProperties* data, Enums::CardBoard cardOnBoard);
+
+    // A mission's play link: 0 to 4 pick the random, winning, Vegas, daily or level mode (other
+    // values keep the mode), then a new deal.
+    void NavigatePlay(int playType);
+    // The screen changed size: the table is re-laid out.
+    void ChangeSizeValue();
+
+    // Focus regained within this many seconds of the last handling re-lays nothing.
+    static constexpr float kFocusInterval = 3.0f;
 };

@@ -380,15 +380,6 @@ void GamePlay::UpdateUnlockedCard(CardBehaviour* card) {
     CardLocked.erase(std::remove(CardLocked.begin(), CardLocked.end(), card), CardLocked.end());
 }
 
-void GamePlay::OnApplicationFocus(bool hasFocus) {
-    GameManager* manager = Manager();
-    if (!hasFocus || !manager) return;
-    const float now = engine::Time::time();
-    if (now - manager->lasttimeforcus < kFocusInterval) return;
-    manager->lasttimeforcus = now;
-    ResortCards();
-}
-
 void GamePlay::LogTapCard() { isTapCard = true; }
 
 int GamePlay::GetNumberCardAutoComplete() const {

@@ -25,8 +25,6 @@ class GamePlay : public engine::Singleton<GamePlay> {
 public:
     // Seconds between two dealt cards, and after each row.
     static constexpr float kDealInterval = 0.01f;
-    // Focus regained within this many seconds of the last handling re-lays nothing.
-    static constexpr float kFocusInterval = 3.0f;
 
     // The deal order: all 52 cards; the stock is filled from it and the tableau dealt off its end.
     std::vector<CardBehaviour*> cardGet;
@@ -81,7 +79,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void OnApplicationFocus(bool hasFocus) override;
 
     void StartGamePlay();
     void InitGamenewDeal();

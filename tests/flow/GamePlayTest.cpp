@@ -272,6 +272,20 @@ TEST_F(GamePlayTest, ModesSetTheStartScoreAndAnUnsetModeBecomesWinning) {
     EXPECT_EQ(Contains::Score, 0);
 }
 
+TEST_F(GamePlayTest, AMissionLinkPicksItsModeAndDealsAgain) {
+    ASSERT_TRUE(UntilPlaying());
+    manager->NavigatePlay(2);
+    EXPECT_EQ(manager->ModeGamePlay, Enums::ModePlay::VegasMode);
+    EXPECT_EQ(play->start_game_btn, Enums::StartBtnGame::new_deal);
+    EXPECT_EQ(manager->stateGame, Enums::StateGame::Waiting);
+    ASSERT_TRUE(UntilPlaying());
+    EXPECT_EQ(Contains::Score, -52);
+    manager->NavigatePlay(9);  // not a mode: the mode stays
+    EXPECT_EQ(manager->ModeGamePlay, Enums::ModePlay::VegasMode);
+    ASSERT_TRUE(UntilPlaying());
+    ExpectEveryCardOnce();
+}
+
 TEST_F(GamePlayTest, AMissingCardIsRecreatedBeforeTheNextDeal) {
     ASSERT_TRUE(UntilPlaying());
     GameObject::Destroy(pool->GetAllCards()[7]->gameObject());
@@ -288,11 +302,11 @@ TEST_F(GamePlayTest, RegainingFocusTwiceWithinThreeSecondsReLaysOnce) {
     CardBehaviour* top = tableau->GetCardHolder(Enums::CardPlayingEnums::holderThree).back();
     const engine::Vec3 slot = top->targetPositionCards;
     top->transform().SetPosition({0, 0, 0});
-    play->OnApplicationFocus(true);
+    manager->OnApplicationFocus(true);
     EXPECT_EQ(top->transform().position(), slot);
     Step(FramesFor(1));
     top->transform().SetPosition({0, 0, 0});
-    play->OnApplicationFocus(true);
+    manager->OnApplicationFocus(true);
     EXPECT_EQ(top->transform().position(), engine::Vec3(0, 0, 0));
 }
 
