@@ -271,13 +271,17 @@ Vec3 DragTarget(const json& to, const Table& t) {
 json Drag(const json& cmd) {
     Table t = RequireTable();
     CardBehaviour* card = FindCard(DriverArgs::String(cmd, "card"));
-    const Vec3 target = DragTarget(DriverArgs::Object(cmd, "to"), t);
+    const json& to = DriverArgs::Object(cmd, "to");
+    DragTarget(to, t);  // refuse a bad target before the finger goes down
     const engine::Camera& camera = RequireCamera();
     const Vec2 start = CardScreenPoint(card);
     Pointer(InputEventType::PointerDown, start);
     // Past the drag threshold, straight down, so the drag begins on this card.
     const float threshold = engine::EventSystem::dragThreshold() + 2;
     Pointer(InputEventType::PointerMove, {start.x, start.y + threshold});
+    // The target's slot once the drag has begun: picking a card up finishes the moves still
+    // sliding, which may hand a run over to the target pile.
+    const Vec3 target = DragTarget(to, t);
     // The card keeps its offset from the finger: the finger ends where the card lands minus it.
     const Vec3 fingerEnd = target - card->pointer;
     const Vec2 end = engine::EventSystem::CurrentDragged() ? camera.WorldToScreenPoint(fingerEnd) : start;
