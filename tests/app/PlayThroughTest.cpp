@@ -28,7 +28,6 @@
 #include "app/GameMain.h"
 #include "app/SolutionPlayer.h"
 #include "core/CardBehaviour.h"
-#include "core/HelperCardsManager.h"
 #include "core/PoolSystem.h"
 #include "engine/DataPaths.h"
 #include "engine/GameObject.h"
@@ -145,42 +144,6 @@ private:
     std::thread thread_;
 };
 
-// The pointer glue a card object needs: its events handed to the table's move rules. The cards
-// have none of their own (nothing forwards a card's taps and drags to HelperCardsManager), so the
-// deals below can only be played when the test fits this onto every card; the cases that play
-// with the cards as the game builds them are skipped while that is so.
-class CardInputRelay : public engine::Component,
-                       public engine::IPointerClickHandler,
-                       public engine::IBeginDragHandler,
-                       public engine::IDragHandler,
-                       public engine::IEndDragHandler {
-public:
-    explicit CardInputRelay(CardBehaviour* card) : card_(card) {}
-    void OnPointerClick(const engine::PointerEventData& e) override {
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnPointerClick(card_, e);
-    }
-    void OnBeginDrag(const engine::PointerEventData& e) override {
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnBeginDrag(card_, e);
-    }
-    void OnDrag(const engine::PointerEventData& e) override {
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnDrag(card_, e);
-    }
-    void OnEndDrag(const engine::PointerEventData& e) override {
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnEndDrag(card_, e);
-    }
-
-private:
-    CardBehaviour* card_;
-};
-
-void FitCardInputRelays() {
-    PoolSystem* pool = PoolSystem::Instance();
-    if (!pool) return;
-    for (CardBehaviour* card : pool->GetAllCards())
-        if (card && card->gameObject() && !card->gameObject()->GetComponent<CardInputRelay>())
-            card->gameObject()->AddComponent<CardInputRelay>(card);
-}
-
 // The top card of pile 0 of a deal.
 std::string CardName0(const solver::DeskCode& code) {
     return playthrough::CardName(code[0]);
@@ -277,17 +240,6 @@ protected:
         return std::nullopt;
     }
 
-    // Whether a tap on a card moves it, as a finger's would: the ace of clubs of the ascending
-    // deal, alone on pile 0, goes up.
-    bool CardsTakeTheFinger() {
-        solver::DeskCode code{};
-        for (int n = 0; n < 52; ++n) code[n] = static_cast<uint8_t>(n);
-        game_->Send(DealCommand(code, 1));
-        game_->Send({{"cmd", "tap"}, {"card", "1_Clubs"}});
-        const json state = game_->Send({{"cmd", "state"}});
-        return playthrough::FoundationCards(state) == 1;
-    }
-
     static bool WinShown(const json& state) {
         for (const json& d : state["dialogs"])
             if (d.value("title", "") == "You won!") return true;
@@ -316,13 +268,13 @@ protected:
         EXPECT_TRUE(shown) << "no win notice; dialogs " << Do({{"cmd", "state"}})["dialogs"].dump();
     }
 
-    // Plays the moves on the deal with the cards' pointer glue fitted, taps where they fit; ""
-    // once the deal is won, otherwise where the game left the solution.
+    // Plays the moves on the deal, tapping where a tap fits; "" once the deal is won, otherwise
+    // where the game left the solution.
     std::string PlayQuietly(const solver::DeskCode& code, int draw, const std::vector<solver::Move>& moves) {
         const solver::Rules rules{draw, -1};
         playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules,
                                            playthrough::Hand::TapWhereItFits);
-        const json dealt = game_->Send(DealCommand(code, draw), FitCardInputRelays);
+        const json dealt = game_->Send(DealCommand(code, draw));
         if (dealt["ok"] != true) return "deal refused: " + dealt.dump();
         json state = game_->Send({{"cmd", "state"}});
         for (size_t i = 0; i < moves.size(); ++i) {
@@ -382,7 +334,7 @@ TEST_F(PlayThroughTest, ANewDealDoesNotKeepTheLastDealsWinNotice) {
     ASSERT_FALSE(moves.empty());
     playthrough::SolutionPlayer player(solver::Position::FromDeal(code), solver::Rules{1, -1},
                                        playthrough::Hand::Drag);
-    ASSERT_EQ(game_->Send(DealCommand(code, 1), FitCardInputRelays)["ok"], true);
+    ASSERT_EQ(game_->Send(DealCommand(code, 1))["ok"], true);
     json state = game_->Send({{"cmd", "state"}});
     for (const solver::Move& move : moves) {
         const std::optional<json> cmd = player.Command(state, move, nullptr);
@@ -412,7 +364,7 @@ TEST_P(UndoThroughTest, UndoingEveryMoveRetracesTheTables) {
     ASSERT_GT(moves.size(), 60u);
     playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules,
                                        playthrough::Hand::TapWhereItFits);
-    ASSERT_EQ(game_->Send(DealCommand(code, draw), FitCardInputRelays)["ok"], true);
+    ASSERT_EQ(game_->Send(DealCommand(code, draw))["ok"], true);
     json state = Do({{"cmd", "state"}});
     std::vector<solver::Position> tables = {player.Expected()};
     std::vector<int> scores = {state["score"].get<int>()}, counted = {state["moves"].get<int>()};
@@ -512,7 +464,7 @@ TEST_F(PlayThroughTest, EveryHintOfAPlayedDealIsALegalMove) {
     const std::vector<solver::Move> moves = SolvedNow(code, rules);
     ASSERT_FALSE(moves.empty());
     playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, playthrough::Hand::Drag);
-    ASSERT_EQ(game_->Send(DealCommand(code, 1), FitCardInputRelays)["ok"], true);
+    ASSERT_EQ(game_->Send(DealCommand(code, 1))["ok"], true);
     json state = Do({{"cmd", "state"}});
     int hinted = 0;
     for (size_t i = 0; i < moves.size() && state["state"] == "Playing"; ++i) {
@@ -543,7 +495,7 @@ TEST_F(PlayThroughTest, ADealDuringTheAutocompleteRunStartsClean) {
     const std::vector<solver::Move> moves = StoredSolution(record, rules);
     ASSERT_FALSE(moves.empty());
     playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, playthrough::Hand::Drag);
-    ASSERT_EQ(game_->Send(DealCommand(code, 1), FitCardInputRelays)["ok"], true);
+    ASSERT_EQ(game_->Send(DealCommand(code, 1))["ok"], true);
     json state = Do({{"cmd", "state"}});
     for (size_t i = 0; i < moves.size() && state["autocomplete"] != true; ++i) {
         const std::optional<json> cmd = player.Command(state, moves[i], nullptr);
@@ -579,7 +531,7 @@ TEST_F(PlayThroughTest, RefusedDropsLeaveTheTableAsItWas) {
     const std::vector<solver::Move> moves = SolvedNow(code, rules);
     ASSERT_FALSE(moves.empty());
     playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, playthrough::Hand::Drag);
-    ASSERT_EQ(game_->Send(DealCommand(code, 3), FitCardInputRelays)["ok"], true);
+    ASSERT_EQ(game_->Send(DealCommand(code, 3))["ok"], true);
     json state = Do({{"cmd", "state"}});
     int refused = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
@@ -648,7 +600,7 @@ TEST_P(QuickPlayerTest, MovesMadeWhileCardsStillSlideAllLand) {
     ASSERT_FALSE(moves.empty());
     playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules,
                                        playthrough::Hand::TapWhereItFits);
-    ASSERT_EQ(game_->Send(DealCommand(code, draw), FitCardInputRelays)["ok"], true);
+    ASSERT_EQ(game_->Send(DealCommand(code, draw))["ok"], true);
     json state = Do({{"cmd", "state"}});
     for (size_t i = 0; i < moves.size(); ++i) {
         // The player waits only for the card it means to move, and the card it goes onto, to be
@@ -778,8 +730,6 @@ INSTANTIATE_TEST_SUITE_P(Draws, AscendingDealTest, ::testing::Values(1, 3),
 
 enum class Source { StoredWinMove, Solver };
 enum class Finish { ByHand, Autocomplete };
-// The cards as the game builds them, or with the test's pointer glue fitted (CardInputRelay).
-enum class Cards { AsBuilt, WithRelay };
 
 struct DealCase {
     const char* name;
@@ -788,7 +738,6 @@ struct DealCase {
     Source source;
     playthrough::Hand hand;
     Finish finish;
-    Cards cards = Cards::WithRelay;
     // The screen turns to landscape halfway through the solution.
     bool turnMidway = false;
     // Vegas: the solution keeps to the Vegas passes through the stock.
@@ -805,9 +754,6 @@ class SolvedDealTest : public PlayThroughTest, public ::testing::WithParamInterf
 // board is, and the last move (or the autocomplete run) wins the deal.
 TEST_P(SolvedDealTest, PlaysToAWin) {
     const DealCase& c = GetParam();
-    if (c.cards == Cards::AsBuilt && !CardsTakeTheFinger())
-        GTEST_SKIP()
-            << "cards take no taps or drags: nothing hands a card's pointer events to HelperCardsManager";
     const json record = ReadJson(c.file);
     ASSERT_TRUE(record.is_object()) << c.file;
     const solver::DeskCode code = DeskCodeOf(record);
@@ -818,9 +764,7 @@ TEST_P(SolvedDealTest, PlaysToAWin) {
     ASSERT_EQ(solver::Verify(solver::Position::FromDeal(code), rules, moves), std::nullopt);
 
     playthrough::SolutionPlayer player(solver::Position::FromDeal(code), rules, c.hand);
-    const json dealt =
-        game_->Send(DealCommand(code, c.draw, c.vegas ? "VegasMode" : "RandomMode"),
-                    c.cards == Cards::WithRelay ? FitCardInputRelays : std::function<void()>());
+    const json dealt = game_->Send(DealCommand(code, c.draw, c.vegas ? "VegasMode" : "RandomMode"));
     ASSERT_EQ(dealt["ok"], true) << dealt.dump();
     json state = Do({{"cmd", "state"}});
     ASSERT_EQ(state["state"], "Playing");
@@ -890,11 +834,7 @@ TEST_P(SolvedDealTest, PlaysToAWin) {
 using playthrough::Hand;
 INSTANTIATE_TEST_SUITE_P(
     Deals, SolvedDealTest,
-    ::testing::Values(DealCase{"DrawOneAsBuilt", "JsonData/Daily/desk1_10001.json", 1, Source::StoredWinMove,
-                               Hand::TapWhereItFits, Finish::ByHand, Cards::AsBuilt},
-                      DealCase{"DrawThreeAsBuilt", "TextData/winning/50/0.json", 3, Source::Solver,
-                               Hand::TapWhereItFits, Finish::ByHand, Cards::AsBuilt},
-                      DealCase{"DrawOneDailyTapsAndDrags", "JsonData/Daily/desk1_10001.json", 1,
+    ::testing::Values(DealCase{"DrawOneDailyTapsAndDrags", "JsonData/Daily/desk1_10001.json", 1,
                                Source::StoredWinMove, Hand::TapWhereItFits, Finish::ByHand},
                       DealCase{"DrawOneFallbackDrags", "JsonData/Desk/desk1_13_100.json", 1,
                                Source::StoredWinMove, Hand::Drag, Finish::ByHand},
@@ -907,11 +847,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DealCase{"DrawThreeDailyTaps", "JsonData/Daily/desk1_10100.json", 3, Source::Solver,
                                Hand::TapWhereItFits, Finish::ByHand},
                       DealCase{"DrawThreeTurnedMidway", "TextData/winning/30/2.json", 3, Source::Solver,
-                               Hand::TapWhereItFits, Finish::ByHand, Cards::WithRelay, true},
+                               Hand::TapWhereItFits, Finish::ByHand, true},
                       DealCase{"VegasDrawThree", "TextData/winning/70/4.json", 3, Source::Solver,
-                               Hand::TapWhereItFits, Finish::ByHand, Cards::WithRelay, false, true},
+                               Hand::TapWhereItFits, Finish::ByHand, false, true},
                       DealCase{"VegasDrawOne", "TextData/winning/95/0.json", 1, Source::Solver, Hand::Drag,
-                               Finish::ByHand, Cards::WithRelay, false, true},
+                               Finish::ByHand, false, true},
                       DealCase{"DrawOneAutocomplete", "JsonData/Daily/desk1_10002.json", 1,
                                Source::StoredWinMove, Hand::TapWhereItFits, Finish::Autocomplete},
                       DealCase{"DrawThreeAutocomplete", "TextData/winning/60/1.json", 3, Source::Solver,
