@@ -1,8 +1,7 @@
 // The HUD and the end of a deal through the headless driver, as a script plays them: prepared
 // deals won by hand and by autocomplete (draw one with the stock still full, draw three only once
 // stock and waste are empty), a blocked deal whose no-move notice waits for the empty stock, and
-// the HUD's texts and buttons. Until the card objects take pointer events themselves, a
-// test-only command fits each card with a relay to the table's move rules.
+// the HUD's texts and buttons.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,58 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/DriverCommands.h"
 #include "app/GameMain.h"
-#include "core/CardBehaviour.h"
-#include "core/HelperCardsManager.h"
-#include "core/PoolSystem.h"
 #include "engine/DataPaths.h"
 #include "engine/GameObject.h"
-#include "engine/PointerEvents.h"
 
 using nlohmann::json;
 
 namespace {
-
-// Hands a card's pointer events to the table's move rules, for cards that do not take them
-// themselves yet; a card object that handles them keeps its own.
-class CardInputRelay : public engine::Component,
-                       public engine::IPointerClickHandler,
-                       public engine::IBeginDragHandler,
-                       public engine::IDragHandler,
-                       public engine::IEndDragHandler {
-public:
-    explicit CardInputRelay(CardBehaviour* card) : card_(card) {}
-    void OnPointerClick(const engine::PointerEventData& e) override {
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnPointerClick(card_, e);
-    }
-    void OnBeginDrag(const engine::PointerEventData& e) override {
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnBeginDrag(card_, e);
-    }
-    void OnDrag(const engine::PointerEventData& e) override {
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnDrag(card_, e);
-    }
-    void OnEndDrag(const engine::PointerEventData& e) override {
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->OnEndDrag(card_, e);
-    }
-
-private:
-    CardBehaviour* card_;
-};
-
-json FitCardInputRelays(const json&) {
-    int fitted = 0;
-    if (PoolSystem* pool = PoolSystem::Instance())
-        for (CardBehaviour* card : pool->GetAllCards()) {
-            if (!card || dynamic_cast<engine::IPointerClickHandler*>(card)) continue;
-            if (card->gameObject()->GetComponent<CardInputRelay>()) continue;
-            card->gameObject()->AddComponent<CardInputRelay>(card);
-            ++fitted;
-        }
-    return {{"fitted", fitted}};
-}
-
-const bool relaysRegistered = app::DriverCommands::Register("test_hud_card_relays", FitCardInputRelays);
 
 std::string CardName(int n) {
     static const char* kRanks[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
@@ -104,13 +58,8 @@ protected:
     }
 
     std::vector<json> Run(const std::vector<json>& commands) {
-        // After the first command (the table is up by then) every card's taps are made to reach
-        // the table; that answer is left out, so answers line up with the commands.
         std::string script;
-        for (size_t i = 0; i < commands.size(); ++i) {
-            script += commands[i].dump() + "\n";
-            if (i == 0) script += json{{"cmd", "test_hud_card_relays"}}.dump() + "\n";
-        }
+        for (const json& command : commands) script += command.dump() + "\n";
         std::istringstream in(script);
         std::ostringstream out, err;
         auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
@@ -122,7 +71,6 @@ protected:
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)
             answers.push_back(json::parse(line, nullptr, false));
-        if (answers.size() > 1) answers.erase(answers.begin() + 1);
         EXPECT_EQ(answers.size(), commands.size());
         return answers;
     }
