@@ -9,6 +9,7 @@
 #include "app/DriverError.h"
 #include "app/DriverState.h"
 #include "app/HeadlessDriver.h"
+#include "app/HudDriverCommands.h"
 #include "core/CardBehaviour.h"
 #include "engine/App.h"
 #include "engine/EventSystem.h"
@@ -43,23 +44,7 @@ HudSystem& RequireHud() {
 }
 
 json Hud(const json& cmd) {
-    const std::string name = DriverArgs::String(cmd, "press");
-    HudSystem& hud = RequireHud();
-    engine::ui::Button* button = hud.FindButton(name);
-    if (!button) throw DriverError("unknown HUD button '" + name + "' (" + kButtonNames + ")");
-    if (!button->gameObject()->activeInHierarchy()) throw DriverError("the " + name + " button is not shown");
-    if (!button->IsInteractable()) throw DriverError("the " + name + " button is greyed");
-    auto* rect = engine::ui::RectTransform::Of(button->gameObject());
-    if (!rect) throw DriverError("the " + name + " button has no rect to tap");
-    const engine::Vec2 centre = rect->ScreenCenter();
-    engine::GameObject* hit = engine::EventSystem::Raycast(centre);
-    if (!hit || !hit->transform().IsChildOf(&button->transform()))
-        throw DriverError("the " + name + " button is covered by '" +
-                          (hit ? hit->name : std::string("nothing")) + "'");
-    Send(engine::InputEvent::Pointer(engine::InputEventType::PointerDown, centre));
-    Send(engine::InputEvent::Pointer(engine::InputEventType::PointerUp, centre));
-    HeadlessDriver* driver = HeadlessDriver::Current();
-    return {{"pressed", name}, {"time", driver->Time()}, {"frame", driver->Frame()}};
+    return PressHudButton(DriverArgs::String(cmd, "press"));
 }
 
 json ClockField() {
@@ -101,4 +86,29 @@ const bool registered =
     DriverState::AddProvider("autocomplete", AutocompleteField) && DriverState::AddProvider("hud", HudField);
 
 }  // namespace
+
+bool IsHudButton(const std::string& name) {
+    const HudSystem* hud = HudSystem::Instance();
+    return hud && hud->FindButton(name) != nullptr;
+}
+
+json PressHudButton(const std::string& name) {
+    HudSystem& hud = RequireHud();
+    engine::ui::Button* button = hud.FindButton(name);
+    if (!button) throw DriverError("unknown HUD button '" + name + "' (" + kButtonNames + ")");
+    if (!button->gameObject()->activeInHierarchy()) throw DriverError("the " + name + " button is not shown");
+    if (!button->IsInteractable()) throw DriverError("the " + name + " button is greyed");
+    auto* rect = engine::ui::RectTransform::Of(button->gameObject());
+    if (!rect) throw DriverError("the " + name + " button has no rect to tap");
+    const engine::Vec2 centre = rect->ScreenCenter();
+    engine::GameObject* hit = engine::EventSystem::Raycast(centre);
+    if (!hit || !hit->transform().IsChildOf(&button->transform()))
+        throw DriverError("the " + name + " button is covered by '" +
+                          (hit ? hit->name : std::string("nothing")) + "'");
+    Send(engine::InputEvent::Pointer(engine::InputEventType::PointerDown, centre));
+    Send(engine::InputEvent::Pointer(engine::InputEventType::PointerUp, centre));
+    HeadlessDriver* driver = HeadlessDriver::Current();
+    return {{"pressed", name}, {"time", driver->Time()}, {"frame", driver->Frame()}};
+}
+
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "app/DriverError.h"
 #include "app/DriverState.h"
 #include "app/HeadlessDriver.h"
+#include "app/HudDriverCommands.h"
 #include "core/CardBehaviour.h"
 #include "core/HelperCardsManager.h"
 #include "core/HidenCardsManager.h"
@@ -366,8 +367,12 @@ json Press(const json& cmd) {
             throw DriverError("the stock is covered by '" + (hit ? hit->name : std::string("nothing")) + "'");
         Pointer(InputEventType::PointerDown, p);
         Pointer(InputEventType::PointerUp, p);
+    } else if (IsHudButton(button)) {
+        PressHudButton(button);
     } else {
-        throw DriverError("unknown button '" + button + "' (stock, or dialog:<caption>)");
+        throw DriverError("unknown button '" + button +
+                          "' (stock, dialog:<caption>, or a HUD button: hint, undo, autocomplete, play, levels, "
+                          "themes, settings, missions, leaderboard)");
     }
     WaitUnlessAsked(cmd);
     json answer = HasTable() ? TableAnswer() : Timing();

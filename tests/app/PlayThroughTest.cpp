@@ -587,9 +587,6 @@ TEST_F(PlayThroughTest, RefusedDropsLeaveTheTableAsItWas) {
 class QuickPlayerTest : public PlayThroughTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(QuickPlayerTest, MovesMadeWhileCardsStillSlideAllLand) {
-    GTEST_SKIP()
-        << "a drop made while a moved run still slides is refused: its upper cards stay listed in the old "
-           "pile and the uncovered card face down until the slide ends (HelperCardsManager)";
     const int draw = GetParam();
     const json record =
         ReadJson(draw == 1 ? "JsonData/Daily/desk1_10003.json" : "TextData/winning/45/0.json");
