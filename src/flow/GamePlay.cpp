@@ -156,6 +156,7 @@ void GamePlay::InitGamenewDeal() {
 void GamePlay::RetartAllgame() {
     StopAllCoroutine();
     KillCardMotion();
+    ForgetCardsGoneFromPool();
     if (HidenCardsManager* stock = HidenCardsManager::Instance()) stock->ReSetCards();
     if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) tableau->ResetPlayingCard();
     if (ResultCardsManager* foundations = ResultCardsManager::Instance()) foundations->ResetResultCard();
@@ -174,6 +175,29 @@ void GamePlay::KillCardMotion() {
                 card->parentHolder = nullptr;
             }
     if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->ForgetMoves();
+}
+
+void GamePlay::ForgetCardsGoneFromPool() {
+    PoolSystem* pool = PoolSystem::Instance();
+    if (!pool) return;
+    const std::vector<CardBehaviour*>& live = pool->GetAllCards();
+    auto keepLive = [&live](std::vector<CardBehaviour*>& pile) {
+        pile.erase(std::remove_if(pile.begin(), pile.end(),
+                                  [&live](CardBehaviour* card) {
+                                      return std::find(live.begin(), live.end(), card) == live.end();
+                                  }),
+                   pile.end());
+    };
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) {
+        keepLive(stock->cardsUsingLock);
+        keepLive(stock->cardUsingUnlock);
+    }
+    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance())
+        for (int h = 0; h < 7; ++h) keepLive(tableau->GetCardHolder(static_cast<Enums::CardPlayingEnums>(h)));
+    if (ResultCardsManager* foundations = ResultCardsManager::Instance())
+        for (auto* pile : {&foundations->holdTheCardsOne, &foundations->holdTheCardsTwo, &foundations->holdTheCardsThree,
+                           &foundations->holdTheCardsFour})
+            keepLive(*pile);
 }
 
 void GamePlay::ResetCard() {

@@ -152,6 +152,9 @@ private:
     void ApplyLayout(bool portrait);
     void ConnectHooks();
     void KillCardMotion();
+    // Drops from every pile the card objects the pool no longer holds (destroyed behind the table's
+    // back), so the reset that follows never reaches through a stale pointer.
+    void ForgetCardsGoneFromPool();
     void ConnectEndOfDealHooks();
     void HideAutocomplete();
     void WinBookkeeping();
