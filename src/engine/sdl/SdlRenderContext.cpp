@@ -254,40 +254,40 @@ void SdlRenderContext::FillRoundedRect(Rect rect, float radius, Color color) {
     Draw9Slice(texture, TextureInfo{n, n, 1}, quad, Rect{0, 0, static_cast<float>(n), static_cast<float>(n)});
 }
 
-TTF_Font* SdlRenderContext::Font(const FontSpec& spec) {
-    if (!ttfReady_ || spec.pixelSize <= 0) return nullptr;
-    FontKey key{spec.name, spec.pixelSize, spec.bold};
+TTF_Font* SdlRenderContext::Font(const FontSpec& fontSpec) {
+    if (!ttfReady_ || fontSpec.pixelSize <= 0) return nullptr;
+    FontKey key{fontSpec.name, fontSpec.pixelSize, fontSpec.bold};
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
 
     // A real bold face when there is one, else the regular face made bold by SDL_ttf.
     std::optional<std::filesystem::path> file;
-    bool synthesizeBold = spec.bold;
-    const std::string boldName = spec.name + "-Bold";
-    if (spec.bold && Resources::Exists("Fonts/" + boldName)) {
+    bool synthesizeBold = fontSpec.bold;
+    const std::string boldName = fontSpec.name + "-Bold";
+    if (fontSpec.bold && Resources::Exists("Fonts/" + boldName)) {
         file = Resources::FontFile(boldName);
         synthesizeBold = false;
     }
-    if (!file && Resources::Exists("Fonts/" + spec.name)) file = Resources::FontFile(spec.name);
+    if (!file && Resources::Exists("Fonts/" + fontSpec.name)) file = Resources::FontFile(fontSpec.name);
     if (!file) {
-        std::filesystem::path system = std::filesystem::path(kSystemFontDir) / (spec.name + ".ttf");
+        std::filesystem::path system = std::filesystem::path(kSystemFontDir) / (fontSpec.name + ".ttf");
         std::filesystem::path systemBold = std::filesystem::path(kSystemFontDir) / (boldName + ".ttf");
         std::error_code error;
-        if (spec.bold && std::filesystem::exists(systemBold, error)) {
+        if (fontSpec.bold && std::filesystem::exists(systemBold, error)) {
             file = systemBold;
             synthesizeBold = false;
         } else if (std::filesystem::exists(system, error)) {
             file = system;
         }
-        if (!fontMissingLogged_[spec.name]) {
-            fontMissingLogged_[spec.name] = true;
-            Log::Warning("Font Fonts/" + spec.name + " is not in the resources" +
+        if (!fontMissingLogged_[fontSpec.name]) {
+            fontMissingLogged_[fontSpec.name] = true;
+            Log::Warning("Font Fonts/" + fontSpec.name + " is not in the resources" +
                          (file ? ", using " + file->string() : ", texts in it are not drawn"));
         }
     }
     TTF_Font* font = nullptr;
     if (file) {
-        font = TTF_OpenFont(file->string().c_str(), spec.pixelSize);
+        font = TTF_OpenFont(file->string().c_str(), fontSpec.pixelSize);
         if (!font) {
             Log::Warning("Font " + file->string() + " could not be opened: " + TTF_GetError());
         } else if (synthesizeBold) {
@@ -298,34 +298,34 @@ TTF_Font* SdlRenderContext::Font(const FontSpec& spec) {
     return font;
 }
 
-FontMetrics SdlRenderContext::GetFontMetrics(const FontSpec& spec) {
-    TTF_Font* font = Font(spec);
+FontMetrics SdlRenderContext::GetFontMetrics(const FontSpec& fontSpec) {
+    TTF_Font* font = Font(fontSpec);
     if (!font) {
-        float s = static_cast<float>(spec.pixelSize);
+        float s = static_cast<float>(fontSpec.pixelSize);
         return {s * 0.8f, s * 0.2f, s * 1.2f};
     }
     return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
             static_cast<float>(TTF_FontLineSkip(font))};
 }
 
-float SdlRenderContext::MeasureText(const FontSpec& spec, std::string_view utf8) {
+float SdlRenderContext::MeasureText(const FontSpec& fontSpec, std::string_view utf8) {
     if (utf8.empty()) return 0;
-    TTF_Font* font = Font(spec);
-    if (!font) return static_cast<float>(utf8.size()) * static_cast<float>(spec.pixelSize) * 0.55f;
+    TTF_Font* font = Font(fontSpec);
+    if (!font) return static_cast<float>(utf8.size()) * static_cast<float>(fontSpec.pixelSize) * 0.55f;
     int w = 0, h = 0;
     std::string text(utf8);
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
 }
 
-void SdlRenderContext::DrawTextRun(const FontSpec& spec, std::string_view utf8, Vec2 position, Color color) {
+void SdlRenderContext::DrawTextRun(const FontSpec& fontSpec, std::string_view utf8, Vec2 position, Color color) {
     float a = color.a * alpha();
     if (utf8.empty() || a <= 0) return;
-    std::string key = spec.name + '\x1f' + std::to_string(spec.pixelSize) + (spec.bold ? "b" : "r") + '\x1f';
+    std::string key = fontSpec.name + '\x1f' + std::to_string(fontSpec.pixelSize) + (fontSpec.bold ? "b" : "r") + '\x1f';
     key.append(utf8);
     auto found = texts_.find(key);
     if (found == texts_.end()) {
-        TTF_Font* font = Font(spec);
+        TTF_Font* font = Font(fontSpec);
         if (!font) return;
         std::string text(utf8);
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});

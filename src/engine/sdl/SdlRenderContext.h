@@ -62,7 +62,7 @@ private:
     };
     using FontKey = std::tuple<std::string, int, bool>;
 
-    TTF_Font* Font(const FontSpec& spec);
+    TTF_Font* Font(const FontSpec& fontSpec);
     SDL_Texture* CornerTexture(int radius);
     void Draw9Slice(SDL_Texture* texture, const TextureInfo& info, const QuadDraw& quad, Rect source);
 

@@ -51,18 +51,18 @@ void WorldText::Render(RenderContext& context) {
     Camera* cam = Camera::main();
     if (!cam || text_.empty() || color_.a <= 0) return;
     float scale = std::fabs(transform().lossyScale().y);
-    FontSpec spec{font, static_cast<int>(std::lround(height_ * scale * cam->PixelsPerUnit())), bold};
-    if (spec.pixelSize < 1) return;
+    FontSpec fontSpec{font, static_cast<int>(std::lround(height_ * scale * cam->PixelsPerUnit())), bold};
+    if (fontSpec.pixelSize < 1) return;
     std::vector<std::string> lines;
     std::istringstream in(text_);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    FontMetrics metrics = context.GetFontMetrics(spec);
-    float lineHeight = metrics.lineSkip > 0 ? metrics.lineSkip : static_cast<float>(spec.pixelSize);
+    FontMetrics metrics = context.GetFontMetrics(fontSpec);
+    float lineHeight = metrics.lineSkip > 0 ? metrics.lineSkip : static_cast<float>(fontSpec.pixelSize);
     Vec2 centre = cam->WorldToScreenPoint(transform().position());
     float top = centre.y - lineHeight * static_cast<float>(lines.size()) / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
-        float w = context.MeasureText(spec, lines[i]);
-        context.DrawTextRun(spec, lines[i], {centre.x - w / 2, top + lineHeight * static_cast<float>(i)},
+        float w = context.MeasureText(fontSpec, lines[i]);
+        context.DrawTextRun(fontSpec, lines[i], {centre.x - w / 2, top + lineHeight * static_cast<float>(i)},
                             color_);
     }
 }
