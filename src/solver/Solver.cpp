@@ -109,7 +109,10 @@ public:
 
     // The restricted search leaves out run splits and moves down from the foundations: most
     // winnable deals need neither, and without them the search space is far smaller.
-    void SetRestricted(bool restricted) { restricted_ = restricted; }
+    void SetRestricted(bool restricted) {
+        restricted_ = restricted;
+        canonical_ = !restricted;
+    }
 
 private:
     bool Solved(SolveResult& result);
@@ -140,14 +143,19 @@ private:
                s.found[SameColourOther(suit)] >= rank - 2;
     }
 
-    void AutoPlay(State& s) {
+    void AutoPlay(State& s, int keepDown) {
         bool changed = true;
         while (changed) {
             changed = false;
             for (int p = 0; p < kPileCount; ++p) {
                 if (s.size[p] == 0) continue;
                 int card = s.pile[p][s.size[p] - 1];
-                if (FitsFoundation(s, card) && IsSafe(s, card)) {
+                // In the complete search a card that fits its foundation and lies on a face-up
+                // card goes up too: it can come straight back down onto the same card, so the
+                // two positions are worth the same, and only the foundation side is kept. The
+                // card just brought down stays down, for the card that is to be laid on it.
+                const bool mergeable = canonical_ && card != keepDown && s.size[p] - s.down[p] >= 2;
+                if (FitsFoundation(s, card) && (mergeable || IsSafe(s, card))) {
                     --s.size[p];
                     ++s.found[CardSuit(card)];
                     ++s.foundTotal;
@@ -308,6 +316,7 @@ private:
     bool unlimited_ = true;
     bool freeTalon_ = false;
     bool restricted_ = false;
+    bool canonical_ = true;  // cards that could come straight back down go up (complete search)
     Position start_;
     TranspositionTable table_;
     std::vector<Frame> frames_;
@@ -652,7 +661,7 @@ bool Search::Start(const Position& start, SolveResult& result) {
     frames_.clear();
     moves_.clear();
     frames_.push_back(Frame{root, Step{}, 0, 0, 0, 0, 0});
-    AutoPlay(frames_.back().state);
+    AutoPlay(frames_.back().state, kNone);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
     table_.Insert(Hash(frames_.back().state));
     if (IsDecidedWin(frames_.back().state)) {
@@ -711,7 +720,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         child.via = step;
         child.autoBegin = static_cast<uint32_t>(autos_.size());
         Apply(child.state, step);
-        AutoPlay(child.state);
+        AutoPlay(child.state, step.op == Op::FoundationToPile ? step.card : kNone);
         child.autoEnd = static_cast<uint32_t>(autos_.size());
         if (!table_.Insert(Hash(child.state))) {
             autos_.resize(child.autoBegin);

@@ -81,6 +81,32 @@ TEST(Solver, NeedsACardBackFromTheFoundation) {
 
 // Winnable positions built so that each needs a move a pruning rule might wrongly cut away; a
 // rule that is too eager calls one of them lost.
+TEST(Solver, CardPutUpFromAFaceUpCardComesBackToCarryOne) {
+    // 5♠ fits its foundation and lies on the face-up 6♦, so the complete search keeps it up
+    // (it could come straight back down). 4♥ covers 3♦ and 2♥, 4♦ covers 3♥ and 2♦, so neither
+    // can go up before the other has moved, and both need a black five: 5♠, and 5♣ from the
+    // foundation onto 6♥. The win needs a card down from the foundation (the restricted search
+    // has none) and 5♠ back down onto 6♦, staying there to carry one of the fours.
+    Position p = WithFoundations(5, 1, 1, 4);
+    p.tableau[0] = {C(2, kHearts), C(3, kDiamonds), C(4, kHearts)};
+    p.faceDown[0] = 2;
+    p.tableau[1] = {C(6, kDiamonds), C(5, kSpades)};
+    p.tableau[2] = {C(2, kDiamonds), C(3, kHearts), C(4, kDiamonds)};
+    p.faceDown[2] = 2;
+    p.tableau[3] = {C(6, kHearts)};
+    for (int rank = 6; rank <= 13; ++rank) p.stock.push_back(C(rank, kClubs));
+    p.stock.push_back(C(5, kHearts));
+    for (int rank = 7; rank <= 13; ++rank) p.stock.push_back(C(rank, kHearts));
+    p.stock.push_back(C(5, kDiamonds));
+    for (int rank = 7; rank <= 13; ++rank) p.stock.push_back(C(rank, kDiamonds));
+    for (int rank = 6; rank <= 13; ++rank) p.stock.push_back(C(rank, kSpades));
+    for (int draw : {1, 3}) {
+        SolveResult r = Solver::Solve(p, Draw(draw));
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "draw " << draw;
+        EXPECT_EQ(Verify(p, Draw(draw).rules, r.moves), std::nullopt);
+    }
+}
+
 TEST(Solver, PruningKeepsTheOnlyWin) {
     struct Case {
         const char* name;
