@@ -5,6 +5,8 @@
 // the command answers once the cards have come to rest.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -355,6 +357,8 @@ json Press(const json& cmd) {
     }
     const std::string button = DriverArgs::String(cmd, "button");
     const std::string dialogPrefix = "dialog:";
+    // A stock tap inside the recycle guard is swallowed; the answer says whether the stock moved.
+    std::optional<bool> stockTurned;
     if (button.rfind(dialogPrefix, 0) == 0) {
         const std::string caption = button.substr(dialogPrefix.size());
         TapButton(DialogButton(caption), caption);
@@ -365,8 +369,12 @@ json Press(const json& cmd) {
         engine::GameObject* hit = engine::EventSystem::Raycast(p);
         if (hit != t.stock->gameObject())
             throw DriverError("the stock is covered by '" + (hit ? hit->name : std::string("nothing")) + "'");
+        const auto before = std::make_pair(t.stock->cardsUsingLock, t.stock->cardUsingUnlock);
         Pointer(InputEventType::PointerDown, p);
         Pointer(InputEventType::PointerUp, p);
+        stockTurned = HidenCardsManager::Instance() &&
+                      before != std::make_pair(HidenCardsManager::Instance()->cardsUsingLock,
+                                               HidenCardsManager::Instance()->cardUsingUnlock);
     } else if (IsHudButton(button)) {
         PressHudButton(button);
     } else {
@@ -377,6 +385,7 @@ json Press(const json& cmd) {
     WaitUnlessAsked(cmd);
     json answer = HasTable() ? TableAnswer() : Timing();
     answer["pressed"] = button;
+    if (stockTurned) answer["turned"] = *stockTurned;
     return answer;
 }
 

@@ -229,6 +229,22 @@ TEST_F(TableDriverTest, AnAscendingDeskCodeLaysOutAsTheDealTableSays) {
     EXPECT_EQ(a.back()["ok"], false);
 }
 
+TEST_F(TableDriverTest, AStockPressInsideTheRecycleGuardAnswersThatNothingTurned) {
+    std::vector<std::string> commands = {R"({"cmd":"until","state":"Playing","timeout":10})",
+                                         R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"RandomMode","draw":1})"};
+    for (int i = 0; i < 25; ++i) commands.push_back(R"({"cmd":"press","button":"stock"})");  // 24 turns, a recycle
+    commands.push_back(R"({"cmd":"press","button":"stock","nowait":true})");  // within 0.3 s of the recycle
+    commands.push_back(R"({"cmd":"wait","seconds":0.4})");
+    commands.push_back(R"({"cmd":"press","button":"stock"})");
+    const auto a = Run(commands);
+    ASSERT_EQ(a.size(), commands.size());
+    EXPECT_EQ(a[2]["turned"], true) << a[2].dump();
+    EXPECT_EQ(a[26]["turned"], true) << "the recycle: " << a[26].dump();
+    EXPECT_EQ(a[27]["turned"], false) << a[27].dump();
+    EXPECT_EQ(a[27]["moves"], a[26]["moves"]);
+    EXPECT_EQ(a[29]["turned"], true) << a[29].dump();
+}
+
 TEST_F(TableDriverTest, VegasDrawOneShowsOutOfFlipOnTheEmptyStockAndItsCloseButtonCloses) {
     std::vector<std::string> commands = {R"({"cmd":"until","state":"Playing","timeout":10})",
                                          R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"VegasMode","draw":1})"};
