@@ -184,6 +184,8 @@ std::string_view Enums::Name(SoundIndex value) {
         case SoundIndex::star_month_update: return "star_month_update";
         case SoundIndex::into_tableou: return "into_tableou";
         case SoundIndex::into_foundation: return "into_foundation";
+        case SoundIndex::level_up: return "level_up";
+        case SoundIndex::win_screen: return "win_screen";
         case SoundIndex::into_foundation1: return "into_foundation1";
         case SoundIndex::into_foundation2: return "into_foundation2";
         case SoundIndex::into_foundation3: return "into_foundation3";

@@ -104,6 +104,8 @@ public:
         star_month_update = 23,
         into_tableou = 24,
         into_foundation = 25,
+        level_up = 26,
+        win_screen = 27,
         into_foundation1 = 28,
         into_foundation2 = 29,
         into_foundation3 = 30,

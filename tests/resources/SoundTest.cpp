@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/Enums.h"
 #include "resources/ResourceFiles.h"
 
 namespace resources_test {
@@ -19,47 +21,19 @@ std::string Path(const std::string& relative) {
 
 struct SoundCase {
     int index;
-    const char* name;
+    std::string name;
 };
 
-// The sound index numbering of the game, every value but None.
-const SoundCase kSounds[] = {
-    {1, "Draw"},
-    {2, "Error"},
-    {3, "Press"},
-    {4, "Deal"},
-    {5, "Exp_Number"},
-    {6, "Exp_Scale"},
-    {7, "Exp_Update"},
-    {11, "Trophy"},
-    {12, "pop_up_open"},
-    {13, "pop_up_close"},
-    {14, "into_talon"},
-    {15, "hint"},
-    {16, "undo"},
-    {17, "card_place"},
-    {18, "card_unstack"},
-    {19, "card_surf"},
-    {20, "you_won"},
-    {21, "star_receive"},
-    {22, "star_day_update"},
-    {23, "star_month_update"},
-    {24, "into_tableou"},
-    {25, "into_foundation"},
-    {26, "level_up"},
-    {27, "win_screen"},
-    {28, "into_foundation1"},
-    {29, "into_foundation2"},
-    {30, "into_foundation3"},
-    {31, "into_foundation4"},
-    {32, "into_foundation5"},
-    {33, "into_foundation6"},
-    {34, "into_foundation7"},
-    {35, "into_foundation8"},
-    {36, "into_foundation9"},
-    {37, "into_foundation10"},
-    {38, "into_foundation11"},
-};
+// Every value of the game's own sound index but None, so a sound added to the game without its
+// clip fails here.
+std::vector<SoundCase> GameSounds() {
+    std::vector<SoundCase> cases;
+    for (int i = 1; i < 64; ++i) {
+        const std::string_view name = Enums::Name(static_cast<Enums::SoundIndex>(i));
+        if (!name.empty()) cases.push_back({i, std::string(name)});
+    }
+    return cases;
+}
 
 class Effect : public ::testing::TestWithParam<SoundCase> {};
 
@@ -78,9 +52,9 @@ TEST_P(Effect, IsShortMono16BitAtEffectLevel) {
     EXPECT_LT(std::abs(wav->samples.back()), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllIndices, Effect, ::testing::ValuesIn(kSounds),
+INSTANTIATE_TEST_SUITE_P(AllIndices, Effect, ::testing::ValuesIn(GameSounds()),
                          [](const ::testing::TestParamInfo<SoundCase>& info) {
-                             return std::string(info.param.name) + "_" + std::to_string(info.param.index);
+                             return info.param.name + "_" + std::to_string(info.param.index);
                          });
 
 // Estimated fundamental from the strongest of a set of candidate pitches (Goertzel power).
