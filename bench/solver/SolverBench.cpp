@@ -1,6 +1,6 @@
 // Solver benchmark. Two ways to run it:
-//   solver_bench --deals 1000 --draw 1|3 [--passes N] [--budget-states N] [--budget-seconds S]
-//       solves the deals of seeds 1..N one by one and prints the median, mean and maximum time,
+//   solver_bench --deals 1000 --draw 1|3 [--first S] [--passes N] [--budget-states N] [--budget-seconds S]
+//       solves the deals of seeds S..S+N-1 (S = 1 by default) one by one and prints the median, mean and maximum time,
 //       the verdict counts, states searched and the peak resident memory;
 //   solver_bench --benchmark_...  (any Google Benchmark flag, or no flag at all)
 //       runs the Google Benchmark cases below on a small fixed set.
@@ -29,7 +29,7 @@ long PeakRssKb() {
     return 0;
 }
 
-int RunDealSet(int deals, int draw, int passes, uint64_t budgetStates, double budgetSeconds, bool verbose) {
+int RunDealSet(int first, int deals, int draw, int passes, uint64_t budgetStates, double budgetSeconds, bool verbose) {
     solver::SolveOptions options;
     options.rules.draw = draw;
     options.rules.maxRecycles = passes < 0 ? -1 : passes - 1;
@@ -40,11 +40,11 @@ int RunDealSet(int deals, int draw, int passes, uint64_t budgetStates, double bu
     uint64_t states = 0, maxStates = 0;
     size_t maxTable = 0;
     int slowest = 0;
-    for (int seed = 1; seed <= deals; ++seed) {
+    for (int seed = first; seed < first + deals; ++seed) {
         solver::DeskCode deal = solver::DealShuffle::Deal(static_cast<uint64_t>(seed));
         solver::SolveResult r = solver::Solver::SolveDeal(deal, options);
         ms.push_back(r.seconds * 1000.0);
-        if (ms.back() >= ms[static_cast<size_t>(slowest)]) slowest = seed - 1;
+        if (ms.back() >= ms[static_cast<size_t>(slowest)]) slowest = seed - first;
         states += r.states;
         maxStates = std::max(maxStates, r.states);
         maxTable = std::max(maxTable, r.peakTableBytes);
@@ -75,14 +75,14 @@ int RunDealSet(int deals, int draw, int passes, uint64_t budgetStates, double bu
                           : sorted.size() % 2
                               ? sorted[sorted.size() / 2]
                               : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
-    std::printf("draw %d, passes %s, deals %d (seeds 1..%d)\n", draw,
-                passes < 0 ? "unlimited" : std::to_string(passes).c_str(), deals, deals);
+    std::printf("draw %d, passes %s, deals %d (seeds %d..%d)\n", draw,
+                passes < 0 ? "unlimited" : std::to_string(passes).c_str(), deals, first, first + deals - 1);
     std::printf("  solvable %d, unsolvable %d, undecided %d, invalid %d, bad replays %d\n", solvable,
                 unsolvable, undecided, invalid, badReplays);
     std::printf("  time ms: median %.3f, mean %.3f, p99 %.1f, max %.1f (seed %d)\n", median,
                 ms.empty() ? 0.0 : total / static_cast<double>(ms.size()),
                 sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)],
-                sorted.empty() ? 0.0 : sorted.back(), slowest + 1);
+                sorted.empty() ? 0.0 : sorted.back(), slowest + first);
     std::printf("  states: mean %.0f, max %llu; largest table %.1f MB; peak RSS %.1f MB\n",
                 deals ? static_cast<double>(states) / deals : 0.0, static_cast<unsigned long long>(maxStates),
                 static_cast<double>(maxTable) / 1048576.0, static_cast<double>(PeakRssKb()) / 1024.0);
@@ -103,14 +103,16 @@ BENCHMARK(BM_SolveSeeds)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    int deals = 0, draw = 1, passes = -1;
+    int first = 1, deals = 0, draw = 1, passes = -1;
     uint64_t budgetStates = solver::SolveOptions{}.maxStates;  // the library's default
     double budgetSeconds = 0;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--deals")
+        if (arg == "--first")
+            first = std::atoi(value());
+        else if (arg == "--deals")
             deals = std::atoi(value());
         else if (arg == "--draw")
             draw = std::atoi(value());
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
         else if (arg == "--verbose")
             verbose = true;
     }
-    if (deals > 0) return RunDealSet(deals, draw, passes, budgetStates, budgetSeconds, verbose);
+    if (deals > 0) return RunDealSet(first, deals, draw, passes, budgetStates, budgetSeconds, verbose);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

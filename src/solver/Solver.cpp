@@ -43,9 +43,12 @@ struct State {
     uint8_t wasteLen;  // talon[wasteLen - 1] is the playable waste card
     uint8_t recycles;
     uint8_t foundTotal;
-    // Hashes of each pile and of the talon sequence, kept up to date for the piles a move touches.
-    std::array<uint64_t, kPileCount> pileHash;
-    uint64_t talonHash;
+    // Zobrist keys kept up to date by every change: each pile's cards by height and its face-down
+    // count, and the set of talon cards (cards only ever leave the talon, so the set fixes the
+    // sequence).
+    std::array<uint64_t, kPileCount> pileKey;
+    uint64_t talonKey;
+    uint64_t talonMask;  // the talon cards as bits
 };
 
 enum class Op : uint8_t {
@@ -84,6 +87,26 @@ uint64_t Mix(uint64_t x) {
     return x;
 }
 
+// Random keys for the Zobrist hash: a card at a height in a pile, a pile's face-down count, a card
+// in the talon. Filled from a fixed splitmix64 stream, so hashes are the same on every run.
+struct ZobristKeys {
+    std::array<std::array<uint64_t, kCardCount>, kPileCap> card;
+    std::array<uint64_t, kPileCap + 1> down;
+    std::array<uint64_t, kCardCount> talon;
+    ZobristKeys() {
+        uint64_t x = 0x5EEDC0DE12345678ULL;
+        auto next = [&x]() {
+            x += 0x9E3779B97F4A7C15ULL;
+            return Mix(x);
+        };
+        for (auto& row : card)
+            for (auto& key : row) key = next();
+        for (auto& key : down) key = next();
+        for (auto& key : talon) key = next();
+    }
+};
+const ZobristKeys kZobrist;
+
 class Search {
 public:
     Search(const SolveOptions& options) : options_(options) {
@@ -119,13 +142,36 @@ private:
     bool CanRecycle(const State& s) const { return unlimited_ || s.recycles < options_.rules.maxRecycles; }
 
     static void FlipTop(State& s, int p) {
-        if (s.size[p] > 0 && s.down[p] == s.size[p]) s.down[p] = static_cast<uint8_t>(s.size[p] - 1);
+        if (s.size[p] > 0 && s.down[p] == s.size[p]) {
+            s.pileKey[p] ^= kZobrist.down[s.down[p]] ^ kZobrist.down[s.size[p] - 1];
+            s.down[p] = static_cast<uint8_t>(s.size[p] - 1);
+        }
+    }
+
+    static void PushCard(State& s, int p, int card) {
+        s.pileKey[p] ^= kZobrist.card[s.size[p]][card];
+        s.pile[p][s.size[p]++] = static_cast<uint8_t>(card);
+    }
+
+    // Takes the top card off pile p (turning up the card beneath when it was the last face-up one).
+    static void PopCard(State& s, int p) {
+        --s.size[p];
+        s.pileKey[p] ^= kZobrist.card[s.size[p]][s.pile[p][s.size[p]]];
+        FlipTop(s, p);
     }
 
     static void RemoveTalon(State& s, int i) {
+        const int card = s.talon[i];
+        s.talonKey ^= kZobrist.talon[card];
+        s.talonMask &= ~(uint64_t{1} << card);
         for (int k = i; k + 1 < s.talonLen; ++k) s.talon[k] = s.talon[k + 1];
         --s.talonLen;
         s.wasteLen = static_cast<uint8_t>(i);
+    }
+
+    static void ToFoundation(State& s, int card) {
+        ++s.found[CardSuit(card)];
+        ++s.foundTotal;
     }
 
     static bool FitsFoundation(const State& s, int card) {
@@ -143,36 +189,42 @@ private:
                s.found[SameColourOther(suit)] >= rank - 2;
     }
 
+    // The four cards that fit a foundation now, as bits.
+    static uint64_t FittingCards(const State& s) {
+        uint64_t fit = 0;
+        for (int suit = 0; suit < 4; ++suit)
+            if (s.found[suit] < 13) fit |= uint64_t{1} << MakeCardOf(s.found[suit] + 1, suit);
+        return fit;
+    }
+
     void AutoPlay(State& s, int keepDown) {
         bool changed = true;
         while (changed) {
             changed = false;
+            uint64_t fit = FittingCards(s);
             for (int p = 0; p < kPileCount; ++p) {
                 if (s.size[p] == 0) continue;
                 int card = s.pile[p][s.size[p] - 1];
+                if (!((fit >> card) & 1)) continue;
                 // In the complete search a card that fits its foundation and lies on a face-up
                 // card goes up too: it can come straight back down onto the same card, so the
                 // two positions are worth the same, and only the foundation side is kept. The
                 // card just brought down stays down, for the card that is to be laid on it.
                 const bool mergeable = canonical_ && card != keepDown && s.size[p] - s.down[p] >= 2;
-                if (FitsFoundation(s, card) && (mergeable || IsSafe(s, card))) {
-                    --s.size[p];
-                    ++s.found[CardSuit(card)];
-                    ++s.foundTotal;
-                    FlipTop(s, p);
-                    dirtyPiles_ |= static_cast<uint8_t>(1u << p);
+                if (mergeable || IsSafe(s, card)) {
+                    PopCard(s, p);
+                    ToFoundation(s, card);
                     autos_.push_back(static_cast<uint8_t>(card));
+                    fit = FittingCards(s);
                     changed = true;
                 }
             }
-            if (freeTalon_) {
+            if (freeTalon_ && (fit & s.talonMask)) {
                 for (int i = 0; i < s.talonLen; ++i) {
                     int card = s.talon[i];
                     if (FitsFoundation(s, card) && IsSafe(s, card)) {
                         RemoveTalon(s, i);
-                        ++s.found[CardSuit(card)];
-                        ++s.foundTotal;
-                        talonDirty_ = true;
+                        ToFoundation(s, card);
                         autos_.push_back(static_cast<uint8_t>(card));
                         changed = true;
                         --i;
@@ -233,78 +285,59 @@ private:
         return up != kAll;
     }
 
-    static uint64_t PileHash(const State& s, int p) {
-        uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.down[p];
-        for (int k = 0; k < s.size[p]; ++k) h = (h ^ (s.pile[p][k] + 1u)) * 0x100000001B3ULL;
-        return Mix(h);
-    }
-
-    // Brings the cached hashes of the touched piles and talon up to date, then combines them.
-    uint64_t Hash(State& s) {
-        // Piles are summed, so their order does not matter.
+    // The keys of the piles summed (so their order does not matter), with the talon, the waste
+    // position and the recycles used where they matter.
+    uint64_t Hash(const State& s) const {
         uint64_t piles = 0;
-        for (int p = 0; p < kPileCount; ++p) {
-            if (dirtyPiles_ >> p & 1) s.pileHash[p] = PileHash(s, p);
-            piles += s.pileHash[p];
-        }
-        if (talonDirty_) {
-            uint64_t t = 0xcbf29ce484222325ULL;
-            for (int k = 0; k < s.talonLen; ++k) t = (t ^ (s.talon[k] + 1u)) * 0x100000001B3ULL;
-            s.talonHash = t;
-        }
-        dirtyPiles_ = 0;
-        talonDirty_ = false;
-        uint64_t t = s.talonHash;
+        for (int p = 0; p < kPileCount; ++p) piles += Mix(s.pileKey[p]);
+        uint64_t t = s.talonKey;
         if (!freeTalon_) t ^= static_cast<uint64_t>(s.wasteLen) << 56;
         if (!unlimited_) t ^= static_cast<uint64_t>(s.recycles) << 48;
         return Mix(piles ^ Mix(t));
     }
 
+    static void InitKeys(State& s) {
+        for (int p = 0; p < kPileCount; ++p) {
+            s.pileKey[p] = kZobrist.down[s.down[p]];
+            for (int k = 0; k < s.size[p]; ++k) s.pileKey[p] ^= kZobrist.card[k][s.pile[p][k]];
+        }
+        s.talonKey = 0;
+        s.talonMask = 0;
+        for (int k = 0; k < s.talonLen; ++k) {
+            s.talonKey ^= kZobrist.talon[s.talon[k]];
+            s.talonMask |= uint64_t{1} << s.talon[k];
+        }
+    }
+
     void Apply(State& s, const Step& m) {
         switch (m.op) {
             case Op::PileToFoundation:
-            case Op::PileToPile:
-                dirtyPiles_ |= static_cast<uint8_t>(1u << m.from);
-                break;
-            case Op::TalonToFoundation:
-            case Op::TalonToPile:
-                talonDirty_ = true;
-                break;
-            case Op::FoundationToPile:
-                break;
-        }
-        if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation)
-            dirtyPiles_ |= static_cast<uint8_t>(1u << m.to);
-        switch (m.op) {
-            case Op::PileToFoundation:
-                --s.size[m.from];
-                ++s.found[m.to];
-                ++s.foundTotal;
-                FlipTop(s, m.from);
+                PopCard(s, m.from);
+                ToFoundation(s, m.card);
                 break;
             case Op::PileToPile: {
-                int start = s.size[m.from] - m.count;
-                for (int k = 0; k < m.count; ++k) s.pile[m.to][s.size[m.to] + k] = s.pile[m.from][start + k];
-                s.size[m.to] = static_cast<uint8_t>(s.size[m.to] + m.count);
+                const int start = s.size[m.from] - m.count;
+                for (int k = 0; k < m.count; ++k) PushCard(s, m.to, s.pile[m.from][start + k]);
+                for (int k = s.size[m.from] - 1; k >= start; --k)
+                    s.pileKey[m.from] ^= kZobrist.card[k][s.pile[m.from][k]];
                 s.size[m.from] = static_cast<uint8_t>(start);
                 FlipTop(s, m.from);
                 break;
             }
             case Op::TalonToFoundation:
                 RemoveTalon(s, m.from);
-                ++s.found[m.to];
-                ++s.foundTotal;
+                ToFoundation(s, m.card);
                 if (m.viaRecycle && !unlimited_) ++s.recycles;
                 break;
             case Op::TalonToPile:
                 RemoveTalon(s, m.from);
-                s.pile[m.to][s.size[m.to]++] = m.card;
+                PushCard(s, m.to, m.card);
                 if (m.viaRecycle && !unlimited_) ++s.recycles;
                 break;
             case Op::FoundationToPile:
                 --s.found[m.from];
                 --s.foundTotal;
-                s.pile[m.to][s.size[m.to]++] = m.card;
+                PushCard(s, m.to, m.card);
                 break;
         }
     }
@@ -321,8 +354,6 @@ private:
     TranspositionTable table_;
     std::vector<Frame> frames_;
     std::vector<Step> moves_;
-    uint8_t dirtyPiles_ = 0x7F;  // piles whose cached hash is stale
-    bool talonDirty_ = true;
     std::vector<uint8_t> autos_;
 };
 
@@ -656,6 +687,7 @@ bool Search::Start(const Position& start, SolveResult& result) {
     for (uint8_t card : start.stock) root.talon[root.talonLen++] = card;
     root.wasteLen = static_cast<uint8_t>(start.waste.size());
     root.recycles = static_cast<uint8_t>(std::min(start.recyclesUsed, 255));
+    InitKeys(root);
 
     autos_.clear();
     frames_.clear();
