@@ -71,11 +71,32 @@ struct Step {
     int16_t score;
 };
 
+// What a move changed besides the cards it carried, so it can be taken back: the keys and
+// face-down counts of the piles it touched, and the talon's waste position and recycles.
+struct Undo {
+    uint64_t fromKey, toKey;
+    uint8_t fromDown;
+    uint8_t wasteLen;
+    uint8_t recycles;
+};
+
+// One level of the depth-first search: the move that led here (with its undo record), its
+// automatic foundation moves (autos_[autoBegin, autoEnd)) and its own moves still to try.
 struct Frame {
-    State state;
     Step via;
+    Undo undo;
     uint32_t movesBegin, movesEnd, next;
     uint32_t autoBegin, autoEnd;
+};
+
+// An automatic foundation move taken back: from a pile (with the pile's key and face-down count
+// before it) or from talon index `talonIndex` (with the waste position before it).
+struct AutoUndo {
+    uint64_t key;
+    int8_t pile;  // kNone for the talon
+    uint8_t down;
+    uint8_t talonIndex;
+    uint8_t wasteLen;
 };
 
 uint64_t Mix(uint64_t x) {
@@ -212,6 +233,7 @@ private:
                 // card just brought down stays down, for the card that is to be laid on it.
                 const bool mergeable = canonical_ && card != keepDown && s.size[p] - s.down[p] >= 2;
                 if (mergeable || IsSafe(s, card)) {
+                    autoUndo_.push_back(AutoUndo{s.pileKey[p], static_cast<int8_t>(p), s.down[p], 0, 0});
                     PopCard(s, p);
                     ToFoundation(s, card);
                     autos_.push_back(static_cast<uint8_t>(card));
@@ -223,6 +245,8 @@ private:
                 for (int i = 0; i < s.talonLen; ++i) {
                     int card = s.talon[i];
                     if (FitsFoundation(s, card) && IsSafe(s, card)) {
+                        autoUndo_.push_back(
+                            AutoUndo{0, kNone, 0, static_cast<uint8_t>(i), s.wasteLen});
                         RemoveTalon(s, i);
                         ToFoundation(s, card);
                         autos_.push_back(static_cast<uint8_t>(card));
@@ -309,6 +333,86 @@ private:
         }
     }
 
+    static void InsertTalon(State& s, int i, int card, int wasteLen) {
+        for (int k = s.talonLen; k > i; --k) s.talon[k] = s.talon[k - 1];
+        s.talon[i] = static_cast<uint8_t>(card);
+        ++s.talonLen;
+        s.wasteLen = static_cast<uint8_t>(wasteLen);
+        s.talonKey ^= kZobrist.talon[card];
+        s.talonMask |= uint64_t{1} << card;
+    }
+
+    static void FromFoundation(State& s, int card) {
+        --s.found[CardSuit(card)];
+        --s.foundTotal;
+    }
+
+    // Takes back the automatic foundation moves autos_[begin..) (last first) and drops them.
+    void UndoAutos(State& s, uint32_t begin) {
+        for (size_t a = autos_.size(); a-- > begin;) {
+            const int card = autos_[a];
+            const AutoUndo& u = autoUndo_[a];
+            FromFoundation(s, card);
+            if (u.pile == kNone) {
+                InsertTalon(s, u.talonIndex, card, u.wasteLen);
+            } else {
+                s.pile[u.pile][s.size[u.pile]++] = static_cast<uint8_t>(card);
+                s.down[u.pile] = u.down;
+                s.pileKey[u.pile] = u.key;
+            }
+        }
+        autos_.resize(begin);
+        autoUndo_.resize(begin);
+    }
+
+    static Undo Record(const State& s, const Step& m) {
+        Undo u{};
+        const bool fromPile = m.op == Op::PileToFoundation || m.op == Op::PileToPile;
+        if (fromPile) {
+            u.fromKey = s.pileKey[m.from];
+            u.fromDown = s.down[m.from];
+        }
+        if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation) u.toKey = s.pileKey[m.to];
+        u.wasteLen = s.wasteLen;
+        u.recycles = s.recycles;
+        return u;
+    }
+
+    // Takes back a move made by Apply from the state it left, with the record made before it.
+    static void Unapply(State& s, const Step& m, const Undo& u) {
+        switch (m.op) {
+            case Op::PileToFoundation:
+                FromFoundation(s, m.card);
+                s.pile[m.from][s.size[m.from]++] = m.card;
+                break;
+            case Op::PileToPile: {
+                const int start = s.size[m.to] - m.count;
+                for (int k = 0; k < m.count; ++k) s.pile[m.from][s.size[m.from] + k] = s.pile[m.to][start + k];
+                s.size[m.from] = static_cast<uint8_t>(s.size[m.from] + m.count);
+                s.size[m.to] = static_cast<uint8_t>(start);
+                break;
+            }
+            case Op::TalonToFoundation:
+                FromFoundation(s, m.card);
+                InsertTalon(s, m.from, m.card, u.wasteLen);
+                break;
+            case Op::TalonToPile:
+                --s.size[m.to];
+                InsertTalon(s, m.from, m.card, u.wasteLen);
+                break;
+            case Op::FoundationToPile:
+                --s.size[m.to];
+                ToFoundation(s, m.card);
+                break;
+        }
+        if (m.op == Op::PileToFoundation || m.op == Op::PileToPile) {
+            s.pileKey[m.from] = u.fromKey;
+            s.down[m.from] = u.fromDown;
+        }
+        if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation) s.pileKey[m.to] = u.toKey;
+        s.recycles = u.recycles;
+    }
+
     void Apply(State& s, const Step& m) {
         switch (m.op) {
             case Op::PileToFoundation:
@@ -352,9 +456,11 @@ private:
     bool canonical_ = true;  // cards that could come straight back down go up (complete search)
     Position start_;
     TranspositionTable table_;
+    State state_{};  // the position at the top of the search stack
     std::vector<Frame> frames_;
     std::vector<Step> moves_;
     std::vector<uint8_t> autos_;
+    std::vector<AutoUndo> autoUndo_;  // parallel to autos_
 };
 
 void Search::Generate(const State& s, std::vector<Step>& out) const {
@@ -690,21 +796,23 @@ bool Search::Start(const Position& start, SolveResult& result) {
     InitKeys(root);
 
     autos_.clear();
+    autoUndo_.clear();
     frames_.clear();
     moves_.clear();
-    frames_.push_back(Frame{root, Step{}, 0, 0, 0, 0, 0});
-    AutoPlay(frames_.back().state, kNone);
+    state_ = root;
+    frames_.push_back(Frame{});
+    AutoPlay(state_, kNone);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
-    table_.Insert(Hash(frames_.back().state));
-    if (IsDecidedWin(frames_.back().state)) {
+    table_.Insert(Hash(state_));
+    if (IsDecidedWin(state_)) {
         Solved(result);
         return true;
     }
-    if (HasCardNeverUncovered(frames_.back().state)) {
+    if (HasCardNeverUncovered(state_)) {
         result.verdict = Verdict::Unsolvable;
         return true;
     }
-    Generate(frames_.back().state, moves_);
+    Generate(state_, moves_);
     frames_.back().movesEnd = static_cast<uint32_t>(moves_.size());
     frames_.back().next = 0;
     return false;
@@ -738,7 +846,8 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         Frame& top = frames_.back();
         if (top.next == top.movesEnd) {
             moves_.resize(top.movesBegin);
-            autos_.resize(top.autoBegin);
+            UndoAutos(state_, top.autoBegin);
+            if (frames_.size() > 1) Unapply(state_, top.via, top.undo);
             frames_.pop_back();
             continue;
         }
@@ -746,25 +855,24 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return Verdict::Undecided;
         if (table_.Size() >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
-        // The child is built in place on top of the stack and dropped again if already seen.
-        frames_.push_back(top);
-        Frame& child = frames_.back();
-        child.via = step;
-        child.autoBegin = static_cast<uint32_t>(autos_.size());
-        Apply(child.state, step);
-        AutoPlay(child.state, step.op == Op::FoundationToPile ? step.card : kNone);
-        child.autoEnd = static_cast<uint32_t>(autos_.size());
-        if (!table_.Insert(Hash(child.state))) {
-            autos_.resize(child.autoBegin);
-            frames_.pop_back();
+        // The move is made on the one state and taken back again if the position was seen.
+        const auto autoBegin = static_cast<uint32_t>(autos_.size());
+        const Undo undo = Record(state_, step);
+        Apply(state_, step);
+        AutoPlay(state_, step.op == Op::FoundationToPile ? step.card : kNone);
+        if (!table_.Insert(Hash(state_))) {
+            UndoAutos(state_, autoBegin);
+            Unapply(state_, step, undo);
             continue;
         }
-        if (IsDecidedWin(child.state)) {
+        frames_.push_back(Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size())});
+        Frame& child = frames_.back();
+        if (IsDecidedWin(state_)) {
             Solved(result);
             return result.verdict;
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
-        Generate(child.state, moves_);
+        Generate(state_, moves_);
         child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
     }
