@@ -87,6 +87,7 @@ struct Frame {
     Undo undo;
     uint32_t movesBegin, movesEnd, next;
     uint32_t autoBegin, autoEnd;
+    int8_t keep;  // the card the automatic foundation moves left down here, or kNone
 };
 
 // An automatic foundation move taken back: from a pile (with the pile's key and face-down count
@@ -127,6 +128,13 @@ struct ZobristKeys {
     }
 };
 const ZobristKeys kZobrist;
+
+// Salts for the key of a position whose next move must lay a card on the given stock card.
+const std::array<uint64_t, kCardCount> kCarrierSalt = [] {
+    std::array<uint64_t, kCardCount> salt{};
+    for (int card = 0; card < kCardCount; ++card) salt[card] = Mix(0xCA221E2ULL + static_cast<uint64_t>(card));
+    return salt;
+}();
 
 class Search {
 public:
@@ -447,6 +455,33 @@ private:
     }
 
     void Generate(const State& s, std::vector<Step>& out) const;
+
+    // When every stock card stays reachable, a stock card laid in the tableau is there to carry
+    // a card (it goes down only when one that could lie on it can move), and laying it can wait
+    // until just before that card comes: until then it only covers the card it lies on, and it can
+    // be fetched from the stock at any time. So the move after it lays a card on it. Such a
+    // position is a table entry of its own (its key salted with the carrier), apart from the same
+    // table reached in other ways, where every move is open. Returns the carrier, or kNone when
+    // the move is not such a move or the card went straight up to its foundation.
+    bool IsPlacement(const Step& step) const { return freeTalon_ && step.op == Op::TalonToPile; }
+
+    int CarrierOf(const Step& step) const {
+        if (!IsPlacement(step)) return kNone;
+        const int size = state_.size[step.to];
+        return size > 0 && state_.pile[step.to][size - 1] == step.card ? step.card : kNone;
+    }
+
+    // Drops the moves from `first` on that do not lay a card on `carrier`, on top of pile `pile`.
+    void KeepMovesOnto(int carrier, int pile, size_t first) {
+        size_t kept = first;
+        for (size_t i = first; i < moves_.size(); ++i) {
+            const Step& m = moves_[i];
+            const bool onto = m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation && m.to == pile &&
+                              CardRank(m.card) + 1 == CardRank(carrier);
+            if (onto) moves_[kept++] = m;
+        }
+        moves_.resize(kept);
+    }
 
     SolveOptions options_;
     int draw_ = 1;
@@ -801,6 +836,7 @@ bool Search::Start(const Position& start, SolveResult& result) {
     moves_.clear();
     state_ = root;
     frames_.push_back(Frame{});
+    frames_.back().keep = kNone;
     AutoPlay(state_, kNone);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
     table_.Insert(Hash(state_));
@@ -855,17 +891,22 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return Verdict::Undecided;
         if (table_.Size() >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
-        // The move is made on the one state and taken back again if the position was seen.
+        // The move is made on the one state and taken back again if the position was seen. A card
+        // brought down from its foundation stays down for the move after; a stock card laid to
+        // carry one (see CarrierOf) does not count as that move.
+        const int keep = step.op == Op::FoundationToPile ? step.card : IsPlacement(step) ? top.keep : kNone;
         const auto autoBegin = static_cast<uint32_t>(autos_.size());
         const Undo undo = Record(state_, step);
         Apply(state_, step);
-        AutoPlay(state_, step.op == Op::FoundationToPile ? step.card : kNone);
-        if (!table_.Insert(Hash(state_))) {
+        AutoPlay(state_, keep);
+        const int carrier = CarrierOf(step);
+        if (!table_.Insert(carrier == kNone ? Hash(state_) : Mix(Hash(state_) ^ kCarrierSalt[carrier]))) {
             UndoAutos(state_, autoBegin);
             Unapply(state_, step, undo);
             continue;
         }
-        frames_.push_back(Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size())});
+        frames_.push_back(Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
+                                static_cast<int8_t>(keep)});
         Frame& child = frames_.back();
         if (IsDecidedWin(state_)) {
             Solved(result);
@@ -873,6 +914,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
         Generate(state_, moves_);
+        if (carrier != kNone) KeepMovesOnto(carrier, step.to, child.movesBegin);
         child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
     }
