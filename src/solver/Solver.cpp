@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cassert>
 #include <vector>
 
 #include "solver/Board.h"
@@ -69,6 +70,7 @@ struct Step {
     uint8_t count;
     uint8_t viaRecycle;
     int16_t score;
+    uint64_t key = 0;  // the table key of the position it leads to when known ahead (ChildKeys)
 };
 
 // What a move changed besides the cards it carried, so it can be taken back: the keys and
@@ -455,6 +457,65 @@ private:
     }
 
     void Generate(const State& s, std::vector<Step>& out) const;
+
+    // Whether `card`, on top of a pile with `faceUp` face-up cards, would go up automatically.
+    bool GoesUp(const State& s, int card, int faceUp) const {
+        return FitsFoundation(s, card) && ((canonical_ && faceUp >= 2) || IsSafe(s, card));
+    }
+
+    // The table key of the position a card move between tableau places or from the stock leads to,
+    // worked out from the keys without making the move, or 0 when the move would set off an
+    // automatic foundation move (then the position has to be made). The foundations do not change,
+    // so the only cards that could go up are the two new pile tops (every other card already sat
+    // where it is after the last automatic moves, except a card kept down, which only a stock
+    // card laid to carry one leaves kept).
+    uint64_t ChildKey(const Step& m, uint64_t pileSum, int keep) const {
+        const State& s = state_;
+        if (m.op != Op::PileToPile && m.op != Op::TalonToPile) return 0;
+        if (keep != kNone && !IsPlacement(m)) return 0;
+        uint64_t fromKey = 0, toKey = s.pileKey[m.to];
+        uint64_t talon = s.talonKey;
+        int waste = s.wasteLen, recycles = s.recycles;
+        const int toSize = s.size[m.to];
+        if (m.op == Op::PileToPile) {
+            const int size = s.size[m.from], down = s.down[m.from], start = size - m.count;
+            fromKey = s.pileKey[m.from];
+            for (int k = start; k < size; ++k) {
+                fromKey ^= kZobrist.card[k][s.pile[m.from][k]];
+                toKey ^= kZobrist.card[toSize + k - start][s.pile[m.from][k]];
+            }
+            if (start > 0) {
+                const int under = s.pile[m.from][start - 1];
+                const bool flips = down == start;
+                if (flips) fromKey ^= kZobrist.down[down] ^ kZobrist.down[start - 1];
+                if (GoesUp(s, under, flips ? 1 : start - down)) return 0;
+            }
+            if (GoesUp(s, s.pile[m.from][size - 1], toSize - s.down[m.to] + m.count)) return 0;
+        } else {
+            toKey ^= kZobrist.card[toSize][m.card];
+            talon ^= kZobrist.talon[m.card];
+            waste = m.from;
+            if (m.viaRecycle && !unlimited_) ++recycles;
+            if (GoesUp(s, m.card, toSize - s.down[m.to] + 1)) return 0;
+        }
+        uint64_t piles = pileSum - Mix(s.pileKey[m.to]) + Mix(toKey);
+        if (m.op == Op::PileToPile) piles = piles - Mix(s.pileKey[m.from]) + Mix(fromKey);
+        if (!freeTalon_) talon ^= static_cast<uint64_t>(waste) << 56;
+        if (!unlimited_) talon ^= static_cast<uint64_t>(recycles) << 48;
+        const uint64_t hash = Mix(piles ^ Mix(talon));
+        return IsPlacement(m) ? Mix(hash ^ kCarrierSalt[m.card]) : hash;
+    }
+
+    // Notes the keys of the moves [first, last) that ChildKey can tell and asks for their table
+    // slots ahead: most of them turn out to be known positions, skipped without being made.
+    void ChildKeys(size_t first, size_t last, int keep) {
+        uint64_t pileSum = 0;
+        for (int p = 0; p < kPileCount; ++p) pileSum += Mix(state_.pileKey[p]);
+        for (size_t i = first; i < last; ++i) {
+            moves_[i].key = ChildKey(moves_[i], pileSum, keep);
+            if (moves_[i].key) table_.Prefetch(moves_[i].key);
+        }
+    }
 
     // When every stock card stays reachable, a stock card laid in the tableau is there to carry
     // a card (it goes down only when one that could lie on it can move), and laying it can wait
@@ -849,6 +910,7 @@ bool Search::Start(const Position& start, SolveResult& result) {
         return true;
     }
     Generate(state_, moves_);
+    ChildKeys(0, moves_.size(), kNone);
     frames_.back().movesEnd = static_cast<uint32_t>(moves_.size());
     frames_.back().next = 0;
     return false;
@@ -891,20 +953,24 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return Verdict::Undecided;
         if (table_.Size() >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
-        // The move is made on the one state and taken back again if the position was seen. A card
-        // brought down from its foundation stays down for the move after; a stock card laid to
-        // carry one (see CarrierOf) does not count as that move.
+        // A position known ahead by its key is skipped without being made. Otherwise the move is
+        // made on the one state and taken back again if the position was seen. A card brought
+        // down from its foundation stays down for the move after; a stock card laid to carry one
+        // (see CarrierOf) does not count as that move.
+        if (step.key != 0 && !table_.Insert(step.key)) continue;
         const int keep = step.op == Op::FoundationToPile ? step.card : IsPlacement(step) ? top.keep : kNone;
         const auto autoBegin = static_cast<uint32_t>(autos_.size());
         const Undo undo = Record(state_, step);
         Apply(state_, step);
         AutoPlay(state_, keep);
         const int carrier = CarrierOf(step);
-        if (!table_.Insert(carrier == kNone ? Hash(state_) : Mix(Hash(state_) ^ kCarrierSalt[carrier]))) {
+        if (step.key == 0 &&
+            !table_.Insert(carrier == kNone ? Hash(state_) : Mix(Hash(state_) ^ kCarrierSalt[carrier]))) {
             UndoAutos(state_, autoBegin);
             Unapply(state_, step, undo);
             continue;
         }
+        assert(step.key == 0 || step.key == (carrier == kNone ? Hash(state_) : Mix(Hash(state_) ^ kCarrierSalt[carrier])));
         frames_.push_back(Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
                                 static_cast<int8_t>(keep)});
         Frame& child = frames_.back();
@@ -915,6 +981,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         child.movesBegin = static_cast<uint32_t>(moves_.size());
         Generate(state_, moves_);
         if (carrier != kNone) KeepMovesOnto(carrier, step.to, child.movesBegin);
+        ChildKeys(child.movesBegin, moves_.size(), keep);
         child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
     }

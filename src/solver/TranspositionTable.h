@@ -16,6 +16,9 @@ public:
     // Adds the key; false when it was already present.
     bool Insert(uint64_t key);
 
+    // Asks the processor to fetch the key's slot, ahead of an Insert of the same key.
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&slots_[static_cast<size_t>(key) & mask_]); }
+
     size_t Size() const { return size_; }
     size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
 
