@@ -158,7 +158,7 @@ public:
     Verdict Continue(uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
                      SolveResult& result);
 
-    size_t States() const { return table_.Size(); }
+    size_t States() const { return visits_; }
     size_t TableBytes() const { return table_.Bytes(); }
 
     // The restricted search leaves out run splits and moves down from the foundations: most
@@ -325,7 +325,7 @@ private:
         uint64_t piles = 0;
         for (int p = 0; p < kPileCount; ++p) piles += Mix(s.pileKey[p]);
         uint64_t t = s.talonKey;
-        if (!freeTalon_) t ^= static_cast<uint64_t>(s.wasteLen) << 56;
+        if (!freeTalon_ && !wasteMarks_) t ^= static_cast<uint64_t>(s.wasteLen) << 56;
         if (!unlimited_) t ^= static_cast<uint64_t>(s.recycles) << 48;
         return Mix(piles ^ Mix(t));
     }
@@ -458,6 +458,33 @@ private:
 
     void Generate(const State& s, std::vector<Step>& out) const;
 
+    // Marks a position seen; false when it was seen before or is dominated by one seen. Outside
+    // draw one with unlimited passes the waste position is part of the position, but a position
+    // seen with the waste at w' covers the same table with the waste at any w that stock turns
+    // alone lead to from w' (w' + draw, w' + 2 draw, ..., the end of the pass, and, when a
+    // recycle is left, every multiple of the draw after it): from w' every stock card reachable
+    // from w is reachable too, every move open at w is open at w' (the pruning rules only ever
+    // allow more moves when more cards are reachable), and it leads to the same table with the
+    // same waste position. So the table keeps, beside each table position, the set of waste
+    // positions it was seen with.
+    bool Visit(uint64_t key, int waste, int talonLen) {
+        if (!wasteMarks_) {
+            if (!table_.Insert(key)) return false;
+            ++visits_;
+            return true;
+        }
+        uint32_t& marks = table_.Marks(key);
+        if (marks != 0) {
+            const uint32_t upTo = waste >= 31 ? ~0u : (2u << waste) - 1;
+            if ((marks & residue_[waste % draw_] & upTo) != 0) return false;
+            if (waste == talonLen) return false;
+            if (unlimited_ && waste % draw_ == 0) return false;
+        }
+        marks |= 1u << waste;
+        ++visits_;
+        return true;
+    }
+
     // Whether `card`, on top of a pile with `faceUp` face-up cards, would go up automatically.
     bool GoesUp(const State& s, int card, int faceUp) const {
         return FitsFoundation(s, card) && ((canonical_ && faceUp >= 2) || IsSafe(s, card));
@@ -500,7 +527,7 @@ private:
         }
         uint64_t piles = pileSum - Mix(s.pileKey[m.to]) + Mix(toKey);
         if (m.op == Op::PileToPile) piles = piles - Mix(s.pileKey[m.from]) + Mix(fromKey);
-        if (!freeTalon_) talon ^= static_cast<uint64_t>(waste) << 56;
+        if (!freeTalon_ && !wasteMarks_) talon ^= static_cast<uint64_t>(waste) << 56;
         if (!unlimited_) talon ^= static_cast<uint64_t>(recycles) << 48;
         const uint64_t hash = Mix(piles ^ Mix(talon));
         return IsPlacement(m) ? Mix(hash ^ kCarrierSalt[m.card]) : hash;
@@ -552,6 +579,9 @@ private:
     bool canonical_ = true;  // cards that could come straight back down go up (complete search)
     Position start_;
     TranspositionTable table_;
+    bool wasteMarks_ = false;               // the table keeps waste positions beside table keys
+    std::array<uint32_t, 3> residue_{};     // waste positions by their remainder modulo the draw
+    size_t visits_ = 0;                     // positions marked seen
     State state_{};  // the position at the top of the search stack
     std::vector<Frame> frames_;
     std::vector<Step> moves_;
@@ -900,7 +930,13 @@ bool Search::Start(const Position& start, SolveResult& result) {
     frames_.back().keep = kNone;
     AutoPlay(state_, kNone);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
-    table_.Insert(Hash(state_));
+    wasteMarks_ = !freeTalon_ && state_.talonLen < 32;
+    table_ = TranspositionTable(size_t{1} << 12, wasteMarks_);
+    for (int r = 0; r < 3; ++r) {
+        residue_[r] = 0;
+        for (int w = r; w < 32; w += draw_) residue_[r] |= 1u << w;
+    }
+    Visit(Hash(state_), state_.wasteLen, state_.talonLen);
     if (IsDecidedWin(state_)) {
         Solved(result);
         return true;
@@ -951,21 +987,23 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         }
         if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
             return Verdict::Undecided;
-        if (table_.Size() >= stateLimit) return Verdict::Undecided;
+        if (visits_ >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
         // A position known ahead by its key is skipped without being made. Otherwise the move is
         // made on the one state and taken back again if the position was seen. A card brought
         // down from its foundation stays down for the move after; a stock card laid to carry one
         // (see CarrierOf) does not count as that move.
-        if (step.key != 0 && !table_.Insert(step.key)) continue;
+        if (step.key != 0 && !Visit(step.key, step.op == Op::TalonToPile ? step.from : state_.wasteLen,
+                                    state_.talonLen - (step.op == Op::TalonToPile ? 1 : 0)))
+            continue;
         const int keep = step.op == Op::FoundationToPile ? step.card : IsPlacement(step) ? top.keep : kNone;
         const auto autoBegin = static_cast<uint32_t>(autos_.size());
         const Undo undo = Record(state_, step);
         Apply(state_, step);
         AutoPlay(state_, keep);
         const int carrier = CarrierOf(step);
-        if (step.key == 0 &&
-            !table_.Insert(carrier == kNone ? Hash(state_) : Mix(Hash(state_) ^ kCarrierSalt[carrier]))) {
+        if (step.key == 0 && !Visit(carrier == kNone ? Hash(state_) : Mix(Hash(state_) ^ kCarrierSalt[carrier]),
+                                    state_.wasteLen, state_.talonLen)) {
             UndoAutos(state_, autoBegin);
             Unapply(state_, step, undo);
             continue;

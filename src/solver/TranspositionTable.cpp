@@ -13,33 +13,50 @@ size_t RoundUpToPowerOfTwo(size_t n) {
 
 }  // namespace
 
-TranspositionTable::TranspositionTable(size_t initialCapacity)
-    : slots_(RoundUpToPowerOfTwo(initialCapacity), 0), mask_(slots_.size() - 1) {}
+TranspositionTable::TranspositionTable(size_t initialCapacity, bool withMarks)
+    : slots_(RoundUpToPowerOfTwo(initialCapacity), 0), mask_(slots_.size() - 1) {
+    if (withMarks) marks_.assign(slots_.size(), 0);
+}
 
-bool TranspositionTable::Insert(uint64_t key) {
-    if (key == 0) key = 1;
+size_t TranspositionTable::Find(uint64_t key) {
     // Keep the load at or below one half so probe runs stay short.
     if ((size_ + 1) * 2 > slots_.size()) Grow();
     size_t i = static_cast<size_t>(key) & mask_;
     while (slots_[i] != 0) {
-        if (slots_[i] == key) return false;
+        if (slots_[i] == key) return i;
         i = (i + 1) & mask_;
     }
     slots_[i] = key;
     ++size_;
-    return true;
+    return i;
+}
+
+bool TranspositionTable::Insert(uint64_t key) {
+    if (key == 0) key = 1;
+    const size_t before = size_;
+    Find(key);
+    return size_ != before;
+}
+
+uint32_t& TranspositionTable::Marks(uint64_t key) {
+    if (key == 0) key = 1;
+    return marks_[Find(key)];
 }
 
 void TranspositionTable::Grow() {
     std::vector<uint64_t> old;
     old.swap(slots_);
+    std::vector<uint32_t> oldMarks;
+    oldMarks.swap(marks_);
     slots_.assign(old.size() * 2, 0);
+    if (!oldMarks.empty()) marks_.assign(slots_.size(), 0);
     mask_ = slots_.size() - 1;
-    for (uint64_t key : old) {
-        if (key == 0) continue;
-        size_t i = static_cast<size_t>(key) & mask_;
+    for (size_t k = 0; k < old.size(); ++k) {
+        if (old[k] == 0) continue;
+        size_t i = static_cast<size_t>(old[k]) & mask_;
         while (slots_[i] != 0) i = (i + 1) & mask_;
-        slots_[i] = key;
+        slots_[i] = old[k];
+        if (!oldMarks.empty()) marks_[i] = oldMarks[k];
     }
 }
 

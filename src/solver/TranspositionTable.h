@@ -1,6 +1,7 @@
 // The set of positions the search has already seen, keyed by a 64-bit hash of the canonical
-// position. Open addressing with linear probing; keys only, no payload, so a seen position costs
-// 16 bytes at the worst load before the table doubles.
+// position. Open addressing with linear probing, 8 bytes a slot, load at most one half before the
+// table doubles. A table made with `withMarks` also keeps 32 bits beside each key, which the
+// search uses to note the waste positions it has seen a position with.
 #pragma once
 
 #include <cstddef>
@@ -11,21 +12,30 @@ namespace solver {
 
 class TranspositionTable {
 public:
-    explicit TranspositionTable(size_t initialCapacity = size_t{1} << 12);
+    explicit TranspositionTable(size_t initialCapacity = size_t{1} << 12, bool withMarks = false);
 
     // Adds the key; false when it was already present.
     bool Insert(uint64_t key);
 
+    // The marks of the key (a table made with marks), adding the key with no marks when it is new.
+    uint32_t& Marks(uint64_t key);
+
     // Asks the processor to fetch the key's slot, ahead of an Insert of the same key.
-    void Prefetch(uint64_t key) const { __builtin_prefetch(&slots_[static_cast<size_t>(key) & mask_]); }
+    void Prefetch(uint64_t key) const {
+        const size_t i = static_cast<size_t>(key) & mask_;
+        __builtin_prefetch(&slots_[i]);
+        if (!marks_.empty()) __builtin_prefetch(&marks_[i]);
+    }
 
     size_t Size() const { return size_; }
-    size_t Bytes() const { return slots_.size() * sizeof(uint64_t); }
+    size_t Bytes() const { return slots_.size() * sizeof(uint64_t) + marks_.size() * sizeof(uint32_t); }
 
 private:
+    size_t Find(uint64_t key);  // the key's slot, taken for it if it was new
     void Grow();
 
     std::vector<uint64_t> slots_;  // 0 marks an empty slot; real keys are never 0
+    std::vector<uint32_t> marks_;  // beside slots_, or empty
     size_t mask_ = 0;
     size_t size_ = 0;
 };
