@@ -131,6 +131,17 @@ struct ZobristKeys {
 };
 const ZobristKeys kZobrist;
 
+// The cards each card may be laid on in the tableau (the two of the other colour a rank higher).
+constexpr std::array<uint64_t, kCardCount> kParents = [] {
+    std::array<uint64_t, kCardCount> parents{};
+    for (int card = 0; card < kCardCount; ++card) {
+        const int rank = card / 4 + 1, suit = card % 4;
+        if (rank == 13) continue;
+        for (int other : kOtherColour[suit]) parents[card] |= uint64_t{1} << MakeCardOf(rank + 1, other);
+    }
+    return parents;
+}();
+
 // Salts for the key of a position whose next move must lay a card on the given stock card.
 const std::array<uint64_t, kCardCount> kCarrierSalt = [] {
     std::array<uint64_t, kCardCount> salt{};
@@ -595,12 +606,14 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
     uint64_t bottomKings = 0;              // kings at the bottom of a pile never need to move
     std::array<int8_t, kCardCount> topOf;  // the pile whose top card this is, or kNone
     topOf.fill(kNone);
+    uint64_t tops = 0;  // the pile tops as bits
     for (int p = 0; p < kPileCount; ++p) {
         if (s.size[p] == 0) {
             if (firstEmpty == kNone) firstEmpty = p;
             continue;
         }
         topOf[s.pile[p][s.size[p] - 1]] = static_cast<int8_t>(p);
+        tops |= uint64_t{1} << s.pile[p][s.size[p] - 1];
         if (CardRank(s.pile[p][0]) == 13) bottomKings |= uint64_t{1} << s.pile[p][0];
     }
     // The piles whose top card `card` may be laid on, as up to two pile numbers.
@@ -698,6 +711,7 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
             }
             bool partialUseful = true;
             if (!whole && restricted_) continue;
+            if ((tops & kParents[head]) == 0) continue;  // nowhere to go
             if (!whole) {
                 // Splitting a run only swaps it onto the twin of the card beneath it; that helps
                 // only if the uncovered card is then used: it goes up, takes the other card of
@@ -742,6 +756,7 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
             if (firstEmpty != kNone) push(Op::TalonToPile, i, firstEmpty, card, 1, viaRecycle, 620 - cost);
             continue;
         }
+        if ((tops & kParents[card]) == 0) continue;
         int8_t onto[2];
         parents(card, onto);
         if (onto[0] > onto[1]) std::swap(onto[0], onto[1]);
