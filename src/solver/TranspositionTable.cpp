@@ -1,7 +1,42 @@
 // Open-addressed key set for the search.
 #include "solver/TranspositionTable.h"
 
+#include <cstdlib>
+#include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace solver {
+
+template <typename T>
+T* LargePageAllocator<T>::allocate(size_t n) {
+    return static_cast<T*>(AllocateLarge(n * sizeof(T)));
+}
+
+template <typename T>
+void* LargePageAllocator<T>::AllocateLarge(size_t bytes) {
+    constexpr size_t kHugePage = size_t{2} << 20;
+    void* p = nullptr;
+    if (bytes >= 2 * kHugePage) {
+        p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (p) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    } else {
+        p = std::malloc(bytes);
+    }
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+template <typename T>
+void LargePageAllocator<T>::FreeLarge(void* p) {
+    std::free(p);
+}
+
+template struct LargePageAllocator<uint64_t>;
+template struct LargePageAllocator<uint32_t>;
 
 namespace {
 
@@ -44,9 +79,9 @@ uint32_t& TranspositionTable::Marks(uint64_t key) {
 }
 
 void TranspositionTable::Grow() {
-    std::vector<uint64_t> old;
+    std::vector<uint64_t, LargePageAllocator<uint64_t>> old;
     old.swap(slots_);
-    std::vector<uint32_t> oldMarks;
+    std::vector<uint32_t, LargePageAllocator<uint32_t>> oldMarks;
     oldMarks.swap(marks_);
     slots_.assign(old.size() * 2, 0);
     if (!oldMarks.empty()) marks_.assign(slots_.size(), 0);

@@ -10,6 +10,24 @@
 
 namespace solver {
 
+// Allocates large blocks on 2 MB boundaries and asks the system to back them with huge pages:
+// the table is read at random, and with small pages nearly every probe also misses the address
+// cache.
+template <typename T>
+struct LargePageAllocator {
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <typename U>
+    LargePageAllocator(const LargePageAllocator<U>&) {}
+    T* allocate(size_t n);
+    void deallocate(T* p, size_t) { FreeLarge(p); }
+    template <typename U>
+    bool operator==(const LargePageAllocator<U>&) const { return true; }
+
+    static void* AllocateLarge(size_t bytes);
+    static void FreeLarge(void* p);
+};
+
 class TranspositionTable {
 public:
     explicit TranspositionTable(size_t initialCapacity = size_t{1} << 12, bool withMarks = false);
@@ -34,8 +52,8 @@ private:
     size_t Find(uint64_t key);  // the key's slot, taken for it if it was new
     void Grow();
 
-    std::vector<uint64_t> slots_;  // 0 marks an empty slot; real keys are never 0
-    std::vector<uint32_t> marks_;  // beside slots_, or empty
+    std::vector<uint64_t, LargePageAllocator<uint64_t>> slots_;  // 0 marks an empty slot; keys are never 0
+    std::vector<uint32_t, LargePageAllocator<uint32_t>> marks_;  // beside slots_, or empty
     size_t mask_ = 0;
     size_t size_ = 0;
 };
