@@ -50,6 +50,7 @@ struct State {
     std::array<uint64_t, kPileCount> pileKey;
     uint64_t talonKey;
     uint64_t talonMask;  // the talon cards as bits
+    uint64_t faceUp;     // the face-up tableau cards as bits
 };
 
 enum class Op : uint8_t {
@@ -76,7 +77,7 @@ struct Step {
 // What a move changed besides the cards it carried, so it can be taken back: the keys and
 // face-down counts of the piles it touched, and the talon's waste position and recycles.
 struct Undo {
-    uint64_t fromKey, toKey;
+    uint64_t fromKey, toKey, faceUp;
     uint8_t fromDown;
     uint8_t wasteLen;
     uint8_t recycles;
@@ -95,7 +96,7 @@ struct Frame {
 // An automatic foundation move taken back: from a pile (with the pile's key and face-down count
 // before it) or from talon index `talonIndex` (with the waste position before it).
 struct AutoUndo {
-    uint64_t key;
+    uint64_t key, faceUp;
     int8_t pile;  // kNone for the talon
     uint8_t down;
     uint8_t talonIndex;
@@ -187,18 +188,21 @@ private:
         if (s.size[p] > 0 && s.down[p] == s.size[p]) {
             s.pileKey[p] ^= kZobrist.down[s.down[p]] ^ kZobrist.down[s.size[p] - 1];
             s.down[p] = static_cast<uint8_t>(s.size[p] - 1);
+            s.faceUp |= uint64_t{1} << s.pile[p][s.down[p]];
         }
     }
 
     static void PushCard(State& s, int p, int card) {
         s.pileKey[p] ^= kZobrist.card[s.size[p]][card];
         s.pile[p][s.size[p]++] = static_cast<uint8_t>(card);
+        s.faceUp |= uint64_t{1} << card;
     }
 
     // Takes the top card off pile p (turning up the card beneath when it was the last face-up one).
     static void PopCard(State& s, int p) {
         --s.size[p];
         s.pileKey[p] ^= kZobrist.card[s.size[p]][s.pile[p][s.size[p]]];
+        s.faceUp &= ~(uint64_t{1} << s.pile[p][s.size[p]]);
         FlipTop(s, p);
     }
 
@@ -254,7 +258,7 @@ private:
                 // card just brought down stays down, for the card that is to be laid on it.
                 const bool mergeable = canonical_ && card != keepDown && s.size[p] - s.down[p] >= 2;
                 if (mergeable || IsSafe(s, card)) {
-                    autoUndo_.push_back(AutoUndo{s.pileKey[p], static_cast<int8_t>(p), s.down[p], 0, 0});
+                    autoUndo_.push_back(AutoUndo{s.pileKey[p], s.faceUp, static_cast<int8_t>(p), s.down[p], 0, 0});
                     PopCard(s, p);
                     ToFoundation(s, card);
                     autos_.push_back(static_cast<uint8_t>(card));
@@ -267,7 +271,7 @@ private:
                     int card = s.talon[i];
                     if (FitsFoundation(s, card) && IsSafe(s, card)) {
                         autoUndo_.push_back(
-                            AutoUndo{0, kNone, 0, static_cast<uint8_t>(i), s.wasteLen});
+                            AutoUndo{0, s.faceUp, kNone, 0, static_cast<uint8_t>(i), s.wasteLen});
                         RemoveTalon(s, i);
                         ToFoundation(s, card);
                         autos_.push_back(static_cast<uint8_t>(card));
@@ -348,6 +352,9 @@ private:
         }
         s.talonKey = 0;
         s.talonMask = 0;
+        s.faceUp = 0;
+        for (int p = 0; p < kPileCount; ++p)
+            for (int k = s.down[p]; k < s.size[p]; ++k) s.faceUp |= uint64_t{1} << s.pile[p][k];
         for (int k = 0; k < s.talonLen; ++k) {
             s.talonKey ^= kZobrist.talon[s.talon[k]];
             s.talonMask |= uint64_t{1} << s.talon[k];
@@ -380,6 +387,7 @@ private:
                 s.pile[u.pile][s.size[u.pile]++] = static_cast<uint8_t>(card);
                 s.down[u.pile] = u.down;
                 s.pileKey[u.pile] = u.key;
+                s.faceUp = u.faceUp;
             }
         }
         autos_.resize(begin);
@@ -396,6 +404,7 @@ private:
         if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation) u.toKey = s.pileKey[m.to];
         u.wasteLen = s.wasteLen;
         u.recycles = s.recycles;
+        u.faceUp = s.faceUp;
         return u;
     }
 
@@ -432,6 +441,7 @@ private:
         }
         if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation) s.pileKey[m.to] = u.toKey;
         s.recycles = u.recycles;
+        s.faceUp = u.faceUp;
     }
 
     void Apply(State& s, const Step& m) {
@@ -627,9 +637,7 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
 
     // Which cards can be moved at all: face up in the tableau, reachable in the stock, or on top of
     // a foundation.
-    uint64_t available = 0;
-    for (int p = 0; p < kPileCount; ++p)
-        for (int k = s.down[p]; k < s.size[p]; ++k) available |= uint64_t{1} << s.pile[p][k];
+    uint64_t available = s.faceUp;
     for (int suit = 0; suit < 4; ++suit)
         if (s.found[suit] > 0) available |= uint64_t{1} << MakeCardOf(s.found[suit], suit);
 
