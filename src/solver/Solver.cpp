@@ -477,7 +477,9 @@ private:
         }
     }
 
-    void Generate(const State& s, std::vector<Step>& out) const;
+    // Appends the moves of `s`, best first; with `onto` a pile number, only the moves that lay a
+    // card on that pile (see CarrierOf).
+    void Generate(const State& s, std::vector<Step>& out, int onto = kNone) const;
 
     // Marks a position seen; false when it was seen before or is dominated by one seen. Outside
     // draw one with unlimited passes the waste position is part of the position, but a position
@@ -580,18 +582,6 @@ private:
         return size > 0 && state_.pile[step.to][size - 1] == step.card ? step.card : kNone;
     }
 
-    // Drops the moves from `first` on that do not lay a card on `carrier`, on top of pile `pile`.
-    void KeepMovesOnto(int carrier, int pile, size_t first) {
-        size_t kept = first;
-        for (size_t i = first; i < moves_.size(); ++i) {
-            const Step& m = moves_[i];
-            const bool onto = m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation && m.to == pile &&
-                              CardRank(m.card) + 1 == CardRank(carrier);
-            if (onto) moves_[kept++] = m;
-        }
-        moves_.resize(kept);
-    }
-
     SolveOptions options_;
     int draw_ = 1;
     bool unlimited_ = true;
@@ -610,7 +600,7 @@ private:
     std::vector<AutoUndo> autoUndo_;  // parallel to autos_
 };
 
-void Search::Generate(const State& s, std::vector<Step>& out) const {
+void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
     const size_t first = out.size();
     int firstEmpty = kNone;
     uint64_t bottomKings = 0;              // kings at the bottom of a pile never need to move
@@ -690,7 +680,11 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
         return (onto[0] != kNone && onto[0] != pile) || (onto[1] != kNone && onto[1] != pile);
     };
 
-    auto push = [&out](Op op, int from, int to, int card, int count, int viaRecycle, int score) {
+    // The pile tops a card may be laid on: all of them, or the one of pile `onto`.
+    const uint64_t destinations =
+        onto == kNone ? tops : s.size[onto] > 0 ? uint64_t{1} << s.pile[onto][s.size[onto] - 1] : 0;
+    auto push = [&out, onto](Op op, int from, int to, int card, int count, int viaRecycle, int score) {
+        if (onto != kNone && (to != onto || op == Op::PileToFoundation || op == Op::TalonToFoundation)) return;
         out.push_back(Step{op, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
                            static_cast<uint8_t>(card), static_cast<uint8_t>(count),
                            static_cast<uint8_t>(viaRecycle), static_cast<int16_t>(score)});
@@ -719,7 +713,7 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
             }
             bool partialUseful = true;
             if (!whole && restricted_) continue;
-            if ((tops & kParents[head]) == 0) continue;  // nowhere to go
+            if ((destinations & kParents[head]) == 0) continue;  // nowhere to go
             if (!whole) {
                 // Splitting a run only swaps it onto the twin of the card beneath it; that helps
                 // only if the uncovered card is then used: it goes up, takes the other card of
@@ -764,7 +758,7 @@ void Search::Generate(const State& s, std::vector<Step>& out) const {
             if (firstEmpty != kNone) push(Op::TalonToPile, i, firstEmpty, card, 1, viaRecycle, 620 - cost);
             continue;
         }
-        if ((tops & kParents[card]) == 0) continue;
+        if ((destinations & kParents[card]) == 0) continue;
         int8_t onto[2];
         parents(card, onto);
         if (onto[0] > onto[1]) std::swap(onto[0], onto[1]);
@@ -1040,8 +1034,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return result.verdict;
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
-        Generate(state_, moves_);
-        if (carrier != kNone) KeepMovesOnto(carrier, step.to, child.movesBegin);
+        Generate(state_, moves_, carrier == kNone ? kNone : step.to);
         ChildKeys(child.movesBegin, moves_.size(), keep);
         child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
