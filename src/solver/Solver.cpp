@@ -143,12 +143,7 @@ constexpr std::array<uint64_t, kCardCount> kParents = [] {
     return parents;
 }();
 
-// Salts for the key of a position whose next move must lay a card on the given stock card.
-const std::array<uint64_t, kCardCount> kCarrierSalt = [] {
-    std::array<uint64_t, kCardCount> salt{};
-    for (int card = 0; card < kCardCount; ++card) salt[card] = Mix(0xCA221E2ULL + static_cast<uint64_t>(card));
-    return salt;
-}();
+
 
 class Search {
 public:
@@ -521,7 +516,7 @@ private:
     // card laid to carry one leaves kept).
     uint64_t ChildKey(const Step& m, uint64_t pileSum, int keep) const {
         const State& s = state_;
-        if (m.op != Op::PileToPile && m.op != Op::TalonToPile) return 0;
+        if ((m.op != Op::PileToPile && m.op != Op::TalonToPile) || IsPlacement(m)) return 0;
         if (keep != kNone && !IsPlacement(m)) return 0;
         uint64_t fromKey = 0, toKey = s.pileKey[m.to];
         uint64_t talon = s.talonKey;
@@ -553,7 +548,7 @@ private:
         if (!freeTalon_ && !wasteMarks_) talon ^= static_cast<uint64_t>(waste) << 56;
         if (!unlimited_) talon ^= static_cast<uint64_t>(recycles) << 48;
         const uint64_t hash = Mix(piles ^ Mix(talon));
-        return IsPlacement(m) ? Mix(hash ^ kCarrierSalt[m.card]) : hash;
+        return hash;
     }
 
     // Notes the keys of the moves [first, last) that ChildKey can tell and asks for their table
@@ -571,9 +566,11 @@ private:
     // a card (it goes down only when one that could lie on it can move), and laying it can wait
     // until just before that card comes: until then it only covers the card it lies on, and it can
     // be fetched from the stock at any time. So the move after it lays a card on it. Such a
-    // position is a table entry of its own (its key salted with the carrier), apart from the same
-    // table reached in other ways, where every move is open. Returns the carrier, or kNone when
-    // the move is not such a move or the card went straight up to its foundation.
+    // position is kept out of the table: it is only ever reached from the one position it was
+    // laid in, which the table lets the search expand once, so it is expanded once too (and the
+    // same table reached in other ways, where every move is open, stays apart). Returns the
+    // carrier, or kNone when the move is not such a move or the card went straight up to its
+    // foundation.
     bool IsPlacement(const Step& step) const { return freeTalon_ && step.op == Op::TalonToPile; }
 
     int CarrierOf(const Step& step) const {
@@ -1019,13 +1016,12 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         Apply(state_, step);
         AutoPlay(state_, keep);
         const int carrier = CarrierOf(step);
-        if (step.key == 0 && !Visit(carrier == kNone ? Hash(state_) : Mix(Hash(state_) ^ kCarrierSalt[carrier]),
-                                    state_.wasteLen, state_.talonLen)) {
+        if (step.key == 0 && carrier == kNone && !Visit(Hash(state_), state_.wasteLen, state_.talonLen)) {
             UndoAutos(state_, autoBegin);
             Unapply(state_, step, undo);
             continue;
         }
-        assert(step.key == 0 || step.key == (carrier == kNone ? Hash(state_) : Mix(Hash(state_) ^ kCarrierSalt[carrier])));
+        assert(step.key == 0 || step.key == Hash(state_));
         frames_.push_back(Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
                                 static_cast<int8_t>(keep)});
         Frame& child = frames_.back();
