@@ -634,18 +634,25 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
     {
         const int length = s.talonLen;
         const int w = s.wasteLen;
-        if (w > 0) reach[w - 1] = 1;
-        for (int k = w; k < length;) {
-            k = std::min(k + draw_, length);
-            reach[k - 1] = 1;
-        }
-        if (CanRecycle(s))
-            for (int k = 0; k < length;) {
+        if (freeTalon_) {
+            // Draw one with a recycle always left: the waste top and everything after it in this
+            // pass, the cards before it after a recycle.
+            for (int i = 0; i < length; ++i) reach[i] = i + 1 >= w ? 1 : 2;
+            available |= s.talonMask;
+        } else {
+            if (w > 0) reach[w - 1] = 1;
+            for (int k = w; k < length;) {
                 k = std::min(k + draw_, length);
-                if (reach[k - 1] == 0) reach[k - 1] = 2;
+                reach[k - 1] = 1;
             }
-        for (int i = 0; i < length; ++i)
-            if (reach[i]) available |= uint64_t{1} << s.talon[i];
+            if (CanRecycle(s))
+                for (int k = 0; k < length;) {
+                    k = std::min(k + draw_, length);
+                    if (reach[k - 1] == 0) reach[k - 1] = 2;
+                }
+            for (int i = 0; i < length; ++i)
+                if (reach[i]) available |= uint64_t{1} << s.talon[i];
+        }
     }
     constexpr uint64_t kKings = uint64_t{0xF} << 48;
     const bool kingReady = (available & kKings & ~bottomKings) != 0;
@@ -693,7 +700,7 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
         const int down = s.down[p];
         const int top = s.pile[p][size - 1];
         const bool single = size - down == 1;
-        if (FitsFoundation(s, top) && (single || upPays(top, s.pile[p][size - 2], p))) {
+        if (onto == kNone && FitsFoundation(s, top) && (single || upPays(top, s.pile[p][size - 2], p))) {
             int score = single ? (down > 0 ? 1000 + down : 750) : 700;
             push(Op::PileToFoundation, p, CardSuit(top), top, 1, 0, score);
         }
@@ -742,6 +749,7 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
     for (int i = 0; i < s.talonLen; ++i) {
         if (!reach[i]) continue;
         const int card = s.talon[i];
+        if (onto != kNone && (destinations & kParents[card]) == 0) continue;
         const int viaRecycle = reach[i] == 2 ? 1 : 0;
         const int cost = viaRecycle ? 40 : std::min(30, std::max(0, i - s.wasteLen + 1) / draw_);
         // When every stock card stays reachable, a stock card goes up only for the next card of
