@@ -22,6 +22,11 @@ constexpr int kPileCap = 40;
 constexpr int kMaxFaceDown = kPileCap - 13;
 constexpr int kNone = -1;
 constexpr uint64_t kQuickRoundStates = 10'000;
+// The beam search's turns: from the slice of this size on, with at most this many positions a
+// turn, and a beam as wide as a turn's positions divided by this.
+constexpr uint64_t kBeamFirstSlice = 80'000;
+constexpr uint64_t kBeamMaxStates = 2'000'000;
+constexpr uint64_t kBeamStatesPerWidth = 200;
 
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
 // (3 - suit pairs clubs with spades and hearts with diamonds).
@@ -126,6 +131,11 @@ public:
     // positions or the deadline passes (Undecided; a later call resumes where this one stopped).
     Verdict Continue(uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
                      SolveResult& result);
+
+    // A beam search from the root for a win (see Search::Beam below); Undecided when none was found
+    // within `width` positions a level and `stateLimit` positions in all.
+    Verdict Beam(size_t width, uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
+                 SolveResult& result);
 
     size_t States() const { return table_.Size(); }
     size_t TableBytes() const { return table_.Bytes(); }
@@ -343,6 +353,7 @@ private:
     }
 
     void Generate(const State& s, std::vector<Step>& out) const;
+    int Promise(const State& s) const;
 
     SolveOptions options_;
     int draw_ = 1;
@@ -771,6 +782,101 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
     return Verdict::Unsolvable;
 }
 
+// How far a position looks from a win, for the beam search: each face-down card weighs most, then
+// each card still in the talon; cards on the foundations count a little.
+int Search::Promise(const State& s) const {
+    int down = 0;
+    for (int p = 0; p < kPileCount; ++p) down += s.down[p];
+    return s.foundTotal - 20 * down - 3 * s.talonLen;
+}
+
+// Breadth by breadth from the root, keeping at each level only the `width` most promising new
+// positions (Promise). It looks at many lines side by side instead of the whole tree under the
+// first one, so it finds wins that the depth-first search reaches only after a bad early choice
+// has been searched out; it proves nothing (what it drops may hold the only win), so running out
+// of positions just returns Undecided. Ties are broken by generation order, so the search is
+// deterministic.
+Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_clock::time_point deadline,
+                     bool timed, SolveResult& result) {
+    struct Node {
+        uint32_t parent;
+        Step via;
+    };
+    struct Candidate {
+        int score;
+        uint32_t order;  // generation order, for ties
+        uint32_t slot;   // the parent's place in the current level
+        Step via;
+    };
+    std::vector<Node> nodes{Node{0, Step{}}};  // every kept position, the root first
+    std::vector<State> level{frames_[0].state}, next;
+    std::vector<uint32_t> ids{0}, nextIds;
+    std::vector<Candidate> candidates;
+    std::vector<Step> moves;
+    const size_t rootAutos = frames_[0].autoEnd;
+    uint64_t iterations = 0;
+    auto child = [&](const State& parent, const Step& step) {
+        State c = parent;
+        autos_.resize(rootAutos);
+        Apply(c, step);
+        AutoPlay(c, step.op == Op::FoundationToPile ? step.card : kNone);
+        return c;
+    };
+    while (!level.empty()) {
+        candidates.clear();
+        for (uint32_t i = 0; i < level.size(); ++i) {
+            moves.clear();
+            Generate(level[i], moves);
+            for (const Step& step : moves) {
+                if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
+                    return Verdict::Undecided;
+                if (table_.Size() >= stateLimit) return Verdict::Undecided;
+                const State c = child(level[i], step);
+                if (!table_.Insert(Hash(c))) continue;
+                if (IsDecidedWin(c)) {
+                    // Lay the line out on the stack as the depth-first search would and write it.
+                    std::vector<Step> path{step};
+                    for (uint32_t n = ids[i]; n != 0; n = nodes[n].parent) path.push_back(nodes[n].via);
+                    frames_.resize(1);
+                    autos_.resize(rootAutos);
+                    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                        Frame f = frames_.back();
+                        f.via = *it;
+                        f.autoBegin = static_cast<uint32_t>(autos_.size());
+                        Apply(f.state, *it);
+                        AutoPlay(f.state, it->op == Op::FoundationToPile ? it->card : kNone);
+                        f.autoEnd = static_cast<uint32_t>(autos_.size());
+                        frames_.push_back(f);
+                    }
+                    Solved(result);
+                    return result.verdict;
+                }
+                candidates.push_back(
+                    Candidate{Promise(c), static_cast<uint32_t>(candidates.size()), i, step});
+            }
+        }
+        if (candidates.size() > width) {
+            std::nth_element(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(width),
+                             candidates.end(), [](const Candidate& a, const Candidate& b) {
+                                 if (a.score != b.score) return a.score > b.score;
+                                 return a.order < b.order;
+                             });
+            candidates.resize(width);
+        }
+        next.clear();
+        nextIds.clear();
+        for (const Candidate& cand : candidates) {
+            next.push_back(child(level[cand.slot], cand.via));
+            nextIds.push_back(static_cast<uint32_t>(nodes.size()));
+            nodes.push_back(Node{ids[cand.slot], cand.via});
+        }
+        level.swap(next);
+        ids.swap(nextIds);
+    }
+    autos_.resize(rootAutos);
+    return Verdict::Undecided;
+}
+
 }  // namespace
 
 SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
@@ -786,7 +892,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     // foundations, and that space is far smaller) and the one with every move. A win in either is
     // a win; the complete search running out of moves proves the deal lost; the restricted one
     // running out only ends its turns. Nothing is searched twice, and the budget counts the
-    // positions held by both tables.
+    // positions held by both tables. After them, from the fourth turn on, a beam search (Beam)
+    // looks for a win along many lines at once; its table lives only for its turn.
     SolveResult result;
     Search full(options);
     if (full.Start(start, result)) {
@@ -803,6 +910,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     bool restrictedLive = !restricted.Start(start, scratch);
     size_t peakTable = 0;
     uint64_t restrictedSpent = 0;  // positions of the restricted search once it is dropped
+    uint64_t beamSpent = 0;
     uint64_t slice = kQuickRoundStates;
     Verdict verdict = Verdict::Undecided;
     for (;;) {
@@ -835,10 +943,29 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             verdict = v;
             break;
         }
+        // A beam search from the root gets a turn too once the slices have grown, with a fresh table
+        // each time and a wider beam as the slices double; it only looks for a win.
+        if (slice >= kBeamFirstSlice) {
+            const uint64_t spentAll = full.States() + (restrictedLive ? restricted.States() : 0);
+            if (spentAll >= options.maxStates) break;
+            const uint64_t limit = std::min({slice, kBeamMaxStates, options.maxStates - spentAll});
+            Search beam(options);
+            SolveResult scratchBeam;
+            if (!beam.Start(start, scratchBeam)) {
+                const Verdict b =
+                    beam.Beam(std::max<uint64_t>(limit / kBeamStatesPerWidth, 1), limit, deadline, timed, result);
+                peakTable = std::max(peakTable, beam.TableBytes());
+                beamSpent += beam.States();
+                if (b == Verdict::Solvable || b == Verdict::Invalid) {
+                    verdict = b;
+                    break;
+                }
+            }
+        }
         slice *= 2;
     }
     result.verdict = verdict;
-    result.states = full.States() + (restrictedLive ? restricted.States() : restrictedSpent);
+    result.states = full.States() + (restrictedLive ? restricted.States() : restrictedSpent) + beamSpent;
     result.peakTableBytes = peakTable;
     if (result.verdict == Verdict::Solvable && options.shorten)
         result.moves = SolutionShortener::Shorten(start, options.rules, result.moves);
