@@ -22,10 +22,10 @@ constexpr int kPileCap = 40;
 constexpr int kMaxFaceDown = kPileCap - 13;
 constexpr int kNone = -1;
 constexpr uint64_t kQuickRoundStates = 10'000;
-// The beam search's turns: from the slice of this size on, with at most this many positions a
-// turn, and a beam as wide as a turn's positions divided by this.
-constexpr uint64_t kBeamFirstSlice = 80'000;
-constexpr uint64_t kBeamMaxStates = 2'000'000;
+// The beam search takes a turn of one slice after each turn of the depth-first searches up to the
+// slice of this size (each wider than the one before, 2.5 M positions in all), with a beam as wide
+// as its slice divided by this.
+constexpr uint64_t kBeamLastSlice = 1'280'000;
 constexpr uint64_t kBeamStatesPerWidth = 200;
 
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
@@ -892,7 +892,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     // foundations, and that space is far smaller) and the one with every move. A win in either is
     // a win; the complete search running out of moves proves the deal lost; the restricted one
     // running out only ends its turns. Nothing is searched twice, and the budget counts the
-    // positions held by both tables. After them, from the fourth turn on, a beam search (Beam)
+    // positions held by both tables. After them, in the first eight rounds, a beam search (Beam)
     // looks for a win along many lines at once; its table lives only for its turn.
     SolveResult result;
     Search full(options);
@@ -943,12 +943,14 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             verdict = v;
             break;
         }
-        // A beam search from the root gets a turn too once the slices have grown, with a fresh table
-        // each time and a wider beam as the slices double; it only looks for a win.
-        if (slice >= kBeamFirstSlice) {
+        // A beam search from the root takes a turn too, with a fresh table each time and a beam
+        // twice as wide as the last; it only looks for a win. Most of its wins come in the first
+        // turns, and the wider ones would take time the complete search needs to prove a deal lost,
+        // so they stop at kBeamLastSlice (a beam of the same width would only search the same again).
+        if (slice <= kBeamLastSlice) {
             const uint64_t spentAll = full.States() + (restrictedLive ? restricted.States() : 0);
             if (spentAll >= options.maxStates) break;
-            const uint64_t limit = std::min({slice, kBeamMaxStates, options.maxStates - spentAll});
+            const uint64_t limit = std::min(slice, options.maxStates - spentAll);
             Search beam(options);
             SolveResult scratchBeam;
             if (!beam.Start(start, scratchBeam)) {
