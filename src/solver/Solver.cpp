@@ -23,9 +23,9 @@ constexpr int kMaxFaceDown = kPileCap - 13;
 constexpr int kNone = -1;
 constexpr uint64_t kQuickRoundStates = 10'000;
 // The beam search takes a turn of one slice after each turn of the depth-first searches up to the
-// slice of this size (each wider than the one before, 2.5 M positions in all), with a beam as wide
+// slice of this size (each wider than the one before, 1.27 M positions in all), with a beam as wide
 // as its slice divided by this.
-constexpr uint64_t kBeamLastSlice = 1'280'000;
+constexpr uint64_t kBeamLastSlice = 640'000;
 constexpr uint64_t kBeamStatesPerWidth = 200;
 
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
@@ -892,7 +892,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     // foundations, and that space is far smaller) and the one with every move. A win in either is
     // a win; the complete search running out of moves proves the deal lost; the restricted one
     // running out only ends its turns. Nothing is searched twice, and the budget counts the
-    // positions held by both tables. After them, in the first eight rounds, a beam search (Beam)
+    // positions held by both tables. After them, in the first seven rounds, a beam search (Beam)
     // looks for a win along many lines at once; its table lives only for its turn.
     SolveResult result;
     Search full(options);
