@@ -782,12 +782,12 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
     return Verdict::Unsolvable;
 }
 
-// How far a position looks from a win, for the beam search: each face-down card weighs most, then
-// each card still in the talon; cards on the foundations count a little.
+// How far a position looks from a win, for the beam search: each face-down card weighs most; each
+// card still in the talon costs as much as one on the foundations gains.
 int Search::Promise(const State& s) const {
     int down = 0;
     for (int p = 0; p < kPileCount; ++p) down += s.down[p];
-    return s.foundTotal - 20 * down - 3 * s.talonLen;
+    return s.foundTotal - 20 * down - s.talonLen;
 }
 
 // Breadth by breadth from the root, keeping at each level only the `width` most promising new
