@@ -23,6 +23,11 @@ constexpr int kPileCap = 40;
 constexpr int kMaxFaceDown = kPileCap - 13;
 constexpr int kNone = -1;
 constexpr uint64_t kQuickRoundStates = 10'000;
+// The beam search takes a turn of one slice after each turn of the depth-first searches up to the
+// slice of this size (each wider than the one before, 1.27 M positions in all), with a beam as wide
+// as its slice divided by this.
+constexpr uint64_t kBeamLastSlice = 640'000;
+constexpr uint64_t kBeamStatesPerWidth = 200;
 
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
 // (3 - suit pairs clubs with spades and hearts with diamonds).
@@ -164,6 +169,11 @@ public:
     // positions or the deadline passes (Undecided; a later call resumes where this one stopped).
     Verdict Continue(uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
                      SolveResult& result);
+
+    // A beam search from the root for a win (see Search::Beam below); Undecided when none was found
+    // within `width` positions a level and `stateLimit` positions in all.
+    Verdict Beam(size_t width, uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
+                 SolveResult& result);
 
     size_t States() const { return visits_; }
     size_t TableBytes() const { return table_.Bytes(); }
@@ -578,6 +588,7 @@ private:
         const int size = state_.size[step.to];
         return size > 0 && state_.pile[step.to][size - 1] == step.card ? step.card : kNone;
     }
+    int Promise(const State& s) const;
 
     SolveOptions options_;
     int draw_ = 1;
@@ -1046,6 +1057,105 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
     return Verdict::Unsolvable;
 }
 
+// How far a position looks from a win, for the beam search: each face-down card weighs most; each
+// card still in the talon costs as much as one on the foundations gains.
+int Search::Promise(const State& s) const {
+    int down = 0;
+    for (int p = 0; p < kPileCount; ++p) down += s.down[p];
+    return s.foundTotal - 20 * down - s.talonLen;
+}
+
+// Breadth by breadth from the root, keeping at each level only the `width` most promising new
+// positions (Promise). It looks at many lines side by side instead of the whole tree under the
+// first one, so it finds wins that the depth-first search reaches only after a bad early choice
+// has been searched out; it proves nothing (what it drops may hold the only win), so running out
+// of positions just returns Undecided. Ties are broken by generation order, so the search is
+// deterministic.
+Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_clock::time_point deadline,
+                     bool timed, SolveResult& result) {
+    struct Node {
+        uint32_t parent;
+        Step via;
+    };
+    struct Candidate {
+        int score;
+        uint32_t order;  // generation order, for ties
+        uint32_t slot;   // the parent's place in the current level
+        Step via;
+    };
+    std::vector<Node> nodes{Node{0, Step{}}};  // every kept position, the root first
+    std::vector<State> level{state_}, next;  // state_ stays at the root throughout
+    std::vector<uint32_t> ids{0}, nextIds;
+    std::vector<Candidate> candidates;
+    std::vector<Step> moves;
+    const size_t rootAutos = frames_[0].autoEnd;
+    uint64_t iterations = 0;
+    auto dropAutos = [&]() {
+        autos_.resize(rootAutos);
+        autoUndo_.resize(rootAutos);
+    };
+    auto child = [&](const State& parent, const Step& step) {
+        State c = parent;
+        dropAutos();
+        Apply(c, step);
+        AutoPlay(c, step.op == Op::FoundationToPile ? step.card : kNone);
+        return c;
+    };
+    while (!level.empty()) {
+        candidates.clear();
+        for (uint32_t i = 0; i < level.size(); ++i) {
+            moves.clear();
+            Generate(level[i], moves);
+            for (const Step& step : moves) {
+                if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
+                    return Verdict::Undecided;
+                if (visits_ >= stateLimit) return Verdict::Undecided;
+                const State c = child(level[i], step);
+                if (!Visit(Hash(c), c.wasteLen, c.talonLen)) continue;
+                if (IsDecidedWin(c)) {
+                    // Lay the line out on the stack as the depth-first search would and write it.
+                    std::vector<Step> path{step};
+                    for (uint32_t n = ids[i]; n != 0; n = nodes[n].parent) path.push_back(nodes[n].via);
+                    frames_.resize(1);
+                    dropAutos();
+                    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                        const int keep = it->op == Op::FoundationToPile ? it->card : kNone;
+                        const auto autoBegin = static_cast<uint32_t>(autos_.size());
+                        const Undo undo = Record(state_, *it);
+                        Apply(state_, *it);
+                        AutoPlay(state_, keep);
+                        frames_.push_back(Frame{*it, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
+                                                static_cast<int8_t>(keep)});
+                    }
+                    Solved(result);
+                    return result.verdict;
+                }
+                candidates.push_back(
+                    Candidate{Promise(c), static_cast<uint32_t>(candidates.size()), i, step});
+            }
+        }
+        if (candidates.size() > width) {
+            std::nth_element(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(width),
+                             candidates.end(), [](const Candidate& a, const Candidate& b) {
+                                 if (a.score != b.score) return a.score > b.score;
+                                 return a.order < b.order;
+                             });
+            candidates.resize(width);
+        }
+        next.clear();
+        nextIds.clear();
+        for (const Candidate& cand : candidates) {
+            next.push_back(child(level[cand.slot], cand.via));
+            nextIds.push_back(static_cast<uint32_t>(nodes.size()));
+            nodes.push_back(Node{ids[cand.slot], cand.via});
+        }
+        level.swap(next);
+        ids.swap(nextIds);
+    }
+    dropAutos();
+    return Verdict::Undecided;
+}
+
 }  // namespace
 
 SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
@@ -1061,7 +1171,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     // foundations, and that space is far smaller) and the one with every move. A win in either is
     // a win; the complete search running out of moves proves the deal lost; the restricted one
     // running out only ends its turns. Nothing is searched twice, and the budget counts the
-    // positions held by both tables.
+    // positions held by both tables. After them, in the first seven rounds, a beam search (Beam)
+    // looks for a win along many lines at once; its table lives only for its turn.
     SolveResult result;
     Search full(options);
     if (full.Start(start, result)) {
@@ -1078,6 +1189,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     bool restrictedLive = !restricted.Start(start, scratch);
     size_t peakTable = 0;
     uint64_t restrictedSpent = 0;  // positions of the restricted search once it is dropped
+    uint64_t beamSpent = 0;
     uint64_t slice = kQuickRoundStates;
     Verdict verdict = Verdict::Undecided;
     for (;;) {
@@ -1110,10 +1222,31 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             verdict = v;
             break;
         }
+        // A beam search from the root takes a turn too, with a fresh table each time and a beam
+        // twice as wide as the last; it only looks for a win. Most of its wins come in the first
+        // turns, and the wider ones would take time the complete search needs to prove a deal lost,
+        // so they stop at kBeamLastSlice (a beam of the same width would only search the same again).
+        if (slice <= kBeamLastSlice) {
+            const uint64_t spentAll = full.States() + (restrictedLive ? restricted.States() : 0);
+            if (spentAll >= options.maxStates) break;
+            const uint64_t limit = std::min(slice, options.maxStates - spentAll);
+            Search beam(options);
+            SolveResult scratchBeam;
+            if (!beam.Start(start, scratchBeam)) {
+                const Verdict b =
+                    beam.Beam(std::max<uint64_t>(limit / kBeamStatesPerWidth, 1), limit, deadline, timed, result);
+                peakTable = std::max(peakTable, beam.TableBytes());
+                beamSpent += beam.States();
+                if (b == Verdict::Solvable || b == Verdict::Invalid) {
+                    verdict = b;
+                    break;
+                }
+            }
+        }
         slice *= 2;
     }
     result.verdict = verdict;
-    result.states = full.States() + (restrictedLive ? restricted.States() : restrictedSpent);
+    result.states = full.States() + (restrictedLive ? restricted.States() : restrictedSpent) + beamSpent;
     result.peakTableBytes = peakTable;
     if (result.verdict == Verdict::Solvable && options.shorten)
         result.moves = SolutionShortener::Shorten(start, options.rules, result.moves);

@@ -236,6 +236,26 @@ TEST(Solver, RandomDealSolutionsReplayAndRoundTripThroughWinMove) {
     EXPECT_GT(solved, 50);  // most random deals are winnable; far fewer means the search is broken
 }
 
+TEST(Solver, WinsBehindABadFirstChoiceAreFoundEarly) {
+    // The depth-first searches alone need 12 M to 120 M positions for these wins (a wrong choice
+    // near the root is searched out first); the beam search finds them within a million.
+    struct Case {
+        int draw;
+        uint64_t seed;
+    };
+    for (const Case& c : {Case{1, 70}, Case{1, 132}, Case{3, 25}, Case{3, 77}}) {
+        const Position start = Position::FromDeal(DealShuffle::Deal(c.seed));
+        SolveOptions options = Draw(c.draw);
+        options.maxStates = 1'000'000;
+        SolveResult r = Solver::Solve(start, options);
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << c.seed << " draw " << c.draw;
+        EXPECT_EQ(Verify(start, options.rules, r.moves), std::nullopt) << "seed " << c.seed;
+        SolveResult again = Solver::Solve(start, options);
+        EXPECT_EQ(again.states, r.states);
+        EXPECT_EQ(again.moves, r.moves);
+    }
+}
+
 TEST(Solver, SameInputSameAnswer) {
     const Position start = Position::FromDeal(DealShuffle::Deal(12));
     SolveResult a = Solver::Solve(start, Draw(3));
