@@ -299,31 +299,103 @@ private:
     }
 
     // A relaxed game that can only overestimate what ever comes face up: a card leaves its pile
-    // if it is a king, if a card it could lie on can ever come face up, or if every lower card of
-    // its suit can; a face-down card comes up once every card above it can leave. Cards in the
-    // stock and on the foundations count as face up. In the real game a card is uncovered only
-    // after all cards above it have gone, each onto a card uncovered earlier, onto the foundation
-    // after its lower cards, or (a king) onto an empty pile, so any card the relaxed game never
-    // uncovers can never go up: the position is lost.
+    // if a card it could lie on can ever serve as a base, or if every lower card of its suit can
+    // go up (each comes face up and is freed of the card on it); a king leaves that way only to
+    // the foundation, or into an empty pile once some pile is empty or can be cleared (its
+    // bottom card can leave); a face-down card comes up once every card above it can leave.
+    // Cards in the stock and on the foundations count as face up. A face-up card in the tableau
+    // serves as a base once nothing lies on it, or once the card on it can leave it: onto the
+    // other card it could lie on (which has to serve as a base itself), or to the foundation (a
+    // card other than a king never goes to an empty pile, and moving the base along keeps it
+    // covered). A stock or foundation card serves as a base only once it can be laid on the
+    // tableau itself. In the real game a card is uncovered only after all cards above it have
+    // gone, each onto a card on top of its pile at the time, onto the foundation after its lower
+    // cards, or (a king) onto an empty pile, so any card the relaxed game never uncovers can
+    // never go up: the position is lost. Unlike a check on face-down cards alone this can fail
+    // deeper in the search, for instance once a card laid on a face-up card covers it for good
+    // or a king fills the last empty pile (see MayCoverForGood for when it is run).
+    // Whether move `m`, about to be made from `s`, may make the position a dead end that the
+    // check above finds: only a card laid on a face-up card can, by covering it for good, or a
+    // king filling an empty pile. A card that can leave again by the cards face up already (the
+    // other card it could lie on, or all lower cards of its suit) covers nothing for good.
+    static bool MayCoverForGood(const State& s, const Step& m) {
+        if (m.op != Op::PileToPile && m.op != Op::TalonToPile && m.op != Op::FoundationToPile) return false;
+        if (s.size[m.to] == 0) return true;
+        constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
+        uint64_t found = 0;
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 1; rank <= s.found[suit]; ++rank) found |= uint64_t{1} << MakeCardOf(rank, suit);
+        const uint64_t down = kAll & ~s.faceUp & ~s.talonMask & ~found;
+        const int base = s.pile[m.to][s.size[m.to] - 1];
+        const int twin = MakeCardOf(CardRank(base), SameColourOther(CardSuit(base)));
+        if (!((down >> twin) & 1)) return false;
+        for (int lower = 1; lower < CardRank(m.card); ++lower)
+            if ((down >> MakeCardOf(lower, CardSuit(m.card))) & 1) return true;
+        return false;
+    }
+
     static bool HasCardNeverUncovered(const State& s) {
         constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
         uint64_t down = 0;
-        for (int p = 0; p < kPileCount; ++p)
+        bool empty = false;
+        for (int p = 0; p < kPileCount; ++p) {
+            if (s.size[p] == 0) empty = true;
             for (int k = 0; k < s.down[p]; ++k) down |= uint64_t{1} << s.pile[p][k];
+        }
         if (down == 0) return false;
         uint64_t up = kAll & ~down;
-        auto canLeave = [&up](int card) {
+        // A face-up card and the card lying on it.
+        std::array<int8_t, kCardCount> onIt;
+        onIt.fill(kNone);
+        for (int p = 0; p < kPileCount; ++p)
+            for (int k = s.down[p]; k + 1 < s.size[p]; ++k) onIt[s.pile[p][k]] = static_cast<int8_t>(s.pile[p][k + 1]);
+        uint64_t tableau = 0;  // cards in the tableau, face up or down
+        for (int p = 0; p < kPileCount; ++p)
+            for (int k = 0; k < s.size[p]; ++k) tableau |= uint64_t{1} << s.pile[p][k];
+        // Whether `card` can ever serve as a base (asBase), or every lower card of its suit can
+        // ever go up (!asBase): each has to come face up and be freed of the card on it. Past a
+        // few cards making way for each other this takes the rest for granted, so cycles end.
+        auto can = [&](auto& self, bool asBase, int card, int depth) -> bool {
             const int rank = CardRank(card), suit = CardSuit(card);
-            if (rank == 13) return true;
-            if ((up >> MakeCardOf(rank + 1, kOtherColour[suit][0])) & 1) return true;
-            if ((up >> MakeCardOf(rank + 1, kOtherColour[suit][1])) & 1) return true;
-            for (int lower = 1; lower < rank; ++lower)
-                if (!((up >> MakeCardOf(lower, suit)) & 1)) return false;
-            return true;
+            // Whether the card on `base` (if any) can leave it: onto the other card it could lie
+            // on, which has to serve as a base itself, or to the foundation.
+            auto freed = [&](int base) {
+                const int h = onIt[base];
+                if (h == kNone) return true;
+                const int twin = MakeCardOf(CardRank(base), SameColourOther(CardSuit(base)));
+                if (depth >= 3) return true;
+                return self(self, false, h, depth + 1) || self(self, true, twin, depth + 1);
+            };
+            if (!asBase) {
+                for (int lower = 1; lower < rank; ++lower) {
+                    const int l = MakeCardOf(lower, suit);
+                    if (!((up >> l) & 1) || !freed(l)) return false;
+                }
+                return true;
+            }
+            if (!((up >> card) & 1)) return false;
+            if ((tableau >> card) & 1) return freed(card);
+            // A stock or foundation card serves as a base only once laid on the tableau.
+            if (rank == 13) return empty;
+            return self(self, true, MakeCardOf(rank + 1, kOtherColour[suit][0]), depth) ||
+                   self(self, true, MakeCardOf(rank + 1, kOtherColour[suit][1]), depth);
+        };
+        auto suitUp = [&](int card) { return can(can, false, card, 0); };
+        auto usable = [&](int card) { return can(can, true, card, 0); };
+        auto canLeave = [&](int card) {
+            const int rank = CardRank(card), suit = CardSuit(card);
+            if (rank == 13) return empty || suitUp(card);
+            if (usable(MakeCardOf(rank + 1, kOtherColour[suit][0]))) return true;
+            if (usable(MakeCardOf(rank + 1, kOtherColour[suit][1]))) return true;
+            return suitUp(card);
         };
         for (bool changed = true; changed;) {
             changed = false;
             for (int p = 0; p < kPileCount; ++p) {
+                if (!empty && s.size[p] > 0 && ((up >> s.pile[p][0]) & 1) && canLeave(s.pile[p][0])) {
+                    empty = true;
+                    changed = true;
+                }
                 if (s.down[p] == 0) continue;
                 bool clear = s.size[p] == s.down[p] || canLeave(s.pile[p][s.down[p]]);
                 for (int k = s.down[p] - 1; k >= 0 && clear; --k) {
@@ -1022,6 +1094,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return Verdict::Undecided;
         if (visits_ >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
+        const bool recheck = MayCoverForGood(state_, step);
         // A position known ahead by its key is skipped without being made. Otherwise the move is
         // made on the one state and taken back again if the position was seen. A card brought
         // down from its foundation stays down for the move after; a stock card laid to carry one
@@ -1049,6 +1122,10 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return result.verdict;
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
+        if (recheck && HasCardNeverUncovered(state_)) {  // a dead end: no moves
+            child.movesEnd = child.next = child.movesBegin;
+            continue;
+        }
         Generate(state_, moves_, carrier == kNone ? kNone : step.to);
         ChildKeys(child.movesBegin, moves_.size(), keep);
         child.movesEnd = static_cast<uint32_t>(moves_.size());
