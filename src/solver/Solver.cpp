@@ -96,6 +96,7 @@ struct Frame {
     uint32_t movesBegin, movesEnd, next;
     uint32_t autoBegin, autoEnd;
     int8_t keep;  // the card the automatic foundation moves left down here, or kNone
+    bool forced;  // searched only for the moves that serve the move into it (see Need)
 };
 
 // An automatic foundation move taken back: from a pile (with the pile's key and face-down count
@@ -146,6 +147,15 @@ constexpr std::array<uint64_t, kCardCount> kParents = [] {
         for (int other : kOtherColour[suit]) parents[card] |= uint64_t{1} << MakeCardOf(rank + 1, other);
     }
     return parents;
+}();
+
+// The cards that may be laid on each card in the tableau.
+constexpr std::array<uint64_t, kCardCount> kChildren = [] {
+    std::array<uint64_t, kCardCount> children{};
+    for (int card = 0; card < kCardCount; ++card)
+        for (int parent = 0; parent < kCardCount; ++parent)
+            if ((kParents[card] >> parent) & 1) children[parent] |= uint64_t{1} << card;
+    return children;
 }();
 
 
@@ -554,6 +564,60 @@ private:
         }
     }
 
+    // Some moves have one use only, a later move that needs them, and can always wait until just
+    // before that use: the moves in between do not need it (they would be uses), and it stays
+    // possible (they leave its cards and the card it goes to alone). So right after such a move
+    // only the moves that can use it are searched: a line that makes it earlier is found with it
+    // made just before its use. Besides the direct uses, a use is any move that the pruning rules
+    // allow only thanks to that move. The position reached is searched that way outside the table
+    // (the same position reached by another move may need every move), and not at all when the
+    // table holds it already (then it is searched in full). Searching more is always sound, so
+    // nothing is forced when cards went up automatically after the move (they may be what it was
+    // for), or when the move was made from such a position (which keeps every chain of forced
+    // positions one long, so the table still bounds the search).
+    enum class Need : uint8_t {
+        None,
+        // A run left a pile with no face-down cards, emptying it: the empty pile is for a king.
+        // Until one moves in, the run may as well stay. Uses: a king into an empty pile, a card
+        // going up from a king (allowed because the king can then move).
+        KingIn,
+        // A card came down from a foundation: for a card laid on it, or to let the next lower
+        // card of its suit come down too. Uses: a move onto or off its pile or that uncovers a
+        // card that could lie on it, any card down from a foundation, a stock card that could
+        // carry the card now on top of that foundation, or that card's twin leaving its pile.
+        UseOrDown,
+    };
+
+    static Need NeedOf(const State& before, const Step& m) {
+        if (m.op == Op::PileToPile && before.size[m.from] == m.count) return Need::KingIn;
+        if (m.op == Op::FoundationToPile) return Need::UseOrDown;
+        return Need::None;
+    }
+
+    // Whether move `m` from `s`, the position `via` led to, serves `via` (see Need).
+    static bool Serves(const State& s, Need need, const Step& via, const Step& m) {
+        const bool toPile = m.op == Op::PileToPile || m.op == Op::TalonToPile || m.op == Op::FoundationToPile;
+        const bool fromPile = m.op == Op::PileToPile || m.op == Op::PileToFoundation;
+        int uncovered = kNone;  // the face-up card a move from a pile uncovers
+        if (fromPile) {
+            const int left = s.size[m.from] - (m.op == Op::PileToPile ? m.count : 1);
+            if (left > s.down[m.from]) uncovered = s.pile[m.from][left - 1];
+        }
+        if (need == Need::KingIn)
+            return (toPile && s.size[m.to] == 0) ||
+                   (m.op == Op::PileToFoundation && uncovered != kNone && CardRank(uncovered) == 13);
+        const int pile = via.to, suit = via.from;
+        if ((toPile && m.to == pile) || (fromPile && m.from == pile)) return true;
+        if (uncovered != kNone && s.size[pile] > 0 && FitsOnTableau(uncovered, s.pile[pile][s.size[pile] - 1]))
+            return true;
+        if (m.op == Op::FoundationToPile) return true;
+        const int rank = s.found[suit];
+        if (rank == 0) return false;
+        const int freed = MakeCardOf(rank, suit);
+        if (m.op == Op::TalonToPile && FitsOnTableau(freed, m.card)) return true;
+        return fromPile && m.card == MakeCardOf(rank, SameColourOther(suit));
+    }
+
     // Appends the moves of `s`, best first; with `onto` a pile number, only the moves that lay a
     // card on that pile (see CarrierOf).
     void Generate(const State& s, std::vector<Step>& out, int onto = kNone) const;
@@ -574,15 +638,25 @@ private:
             return true;
         }
         uint32_t& marks = table_.Marks(key);
-        if (marks != 0) {
-            const uint32_t upTo = waste >= 31 ? ~0u : (2u << waste) - 1;
-            if ((marks & residue_[waste % draw_] & upTo) != 0) return false;
-            if (waste == talonLen) return false;
-            if (unlimited_ && waste % draw_ == 0) return false;
-        }
+        if (Covered(marks, waste, talonLen)) return false;
         marks |= 1u << waste;
         ++visits_;
         return true;
+    }
+
+    // Whether a position seen with the waste positions `marks` covers it with the waste at `waste`.
+    bool Covered(uint32_t marks, int waste, int talonLen) const {
+        if (marks == 0) return false;
+        if (!wasteMarks_) return true;
+        const uint32_t upTo = waste >= 31 ? ~0u : (2u << waste) - 1;
+        return (marks & residue_[waste % draw_] & upTo) != 0 || waste == talonLen ||
+               (unlimited_ && waste % draw_ == 0);
+    }
+
+    // Whether the position has been seen (or one that covers it), without marking it.
+    bool Seen(uint64_t key, int waste, int talonLen) const {
+        const uint32_t* marks = table_.Find(key);
+        return marks != nullptr && Covered(*marks, waste, talonLen);
     }
 
     // Whether `card`, on top of a pile with `faceUp` face-up cards, would go up automatically.
@@ -599,6 +673,7 @@ private:
     uint64_t ChildKey(const Step& m, uint64_t pileSum, int keep) const {
         const State& s = state_;
         if ((m.op != Op::PileToPile && m.op != Op::TalonToPile) || IsPlacement(m)) return 0;
+        if (m.op == Op::PileToPile && s.size[m.from] == m.count) return 0;  // empties a pile (see Need)
         if (keep != kNone && !IsPlacement(m)) return 0;
         uint64_t fromKey = 0, toKey = s.pileKey[m.to];
         uint64_t talon = s.talonKey;
@@ -768,10 +843,22 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
     };
 
     // The pile tops a card may be laid on: all of them, or the one of pile `onto`.
+    // After a stock card laid to carry one (`onto` its pile), the moves that serve it: those onto
+    // it, and those from a pile that leave a face-up card that could lie on it on top (the run
+    // split or the card gone up that uncovers it may be allowed just because it can go there).
     const uint64_t destinations =
         onto == kNone ? tops : s.size[onto] > 0 ? uint64_t{1} << s.pile[onto][s.size[onto] - 1] : 0;
-    auto push = [&out, onto](Op op, int from, int to, int card, int count, int viaRecycle, int score) {
-        if (onto != kNone && (to != onto || op == Op::PileToFoundation || op == Op::TalonToFoundation)) return;
+    // The cards that could lie on the top of pile `onto`.
+    const uint64_t children = onto != kNone && s.size[onto] > 0 ? kChildren[s.pile[onto][s.size[onto] - 1]] : 0;
+    auto leavesChild = [&s, children](int p, int left) {
+        return left > s.down[p] && ((children >> s.pile[p][left - 1]) & 1) != 0;
+    };
+    auto push = [&](Op op, int from, int to, int card, int count, int viaRecycle, int score) {
+        if (onto != kNone) {
+            const bool onIt = to == onto && op != Op::PileToFoundation && op != Op::TalonToFoundation;
+            const bool fromPile = op == Op::PileToPile || op == Op::PileToFoundation;
+            if (!onIt && !(fromPile && leavesChild(from, s.size[from] - count))) return;
+        }
         out.push_back(Step{op, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
                            static_cast<uint8_t>(card), static_cast<uint8_t>(count),
                            static_cast<uint8_t>(viaRecycle), static_cast<int16_t>(score)});
@@ -783,7 +870,8 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
         const int down = s.down[p];
         const int top = s.pile[p][size - 1];
         const bool single = size - down == 1;
-        if (onto == kNone && FitsFoundation(s, top) && (single || upPays(top, s.pile[p][size - 2], p))) {
+        if ((onto == kNone || leavesChild(p, size - 1)) && FitsFoundation(s, top) &&
+            (single || upPays(top, s.pile[p][size - 2], p))) {
             int score = single ? (down > 0 ? 1000 + down : 750) : 700;
             push(Op::PileToFoundation, p, CardSuit(top), top, 1, 0, score);
         }
@@ -800,7 +888,8 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
             }
             bool partialUseful = true;
             if (!whole && restricted_) continue;
-            if ((destinations & kParents[head]) == 0) continue;  // nowhere to go
+            if (((onto != kNone && leavesChild(p, j) ? tops : destinations) & kParents[head]) == 0)
+                continue;  // nowhere to go
             if (!whole) {
                 // Splitting a run only swaps it onto the twin of the card beneath it; that helps
                 // only if the uncovered card is then used: it goes up, takes the other card of
@@ -1033,6 +1122,7 @@ bool Search::Start(const Position& start, SolveResult& result) {
     state_ = root;
     frames_.push_back(Frame{});
     frames_.back().keep = kNone;
+    frames_.back().forced = false;
     AutoPlay(state_, kNone);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
     wasteMarks_ = !freeTalon_ && state_.talonLen < 32;
@@ -1095,6 +1185,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         if (visits_ >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
         const bool recheck = MayCoverForGood(state_, step);
+        Need need = top.forced ? Need::None : NeedOf(state_, step);
         // A position known ahead by its key is skipped without being made. Otherwise the move is
         // made on the one state and taken back again if the position was seen. A card brought
         // down from its foundation stays down for the move after; a stock card laid to carry one
@@ -1108,14 +1199,18 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         Apply(state_, step);
         AutoPlay(state_, keep);
         const int carrier = CarrierOf(step);
-        if (step.key == 0 && carrier == kNone && !Visit(Hash(state_), state_.wasteLen, state_.talonLen)) {
+        if (autos_.size() != autoBegin) need = Need::None;  // the cards gone up may be what it was for
+        const bool forced = need != Need::None;
+        if (step.key == 0 && carrier == kNone &&
+            (forced ? Seen(Hash(state_), state_.wasteLen, state_.talonLen)
+                    : !Visit(Hash(state_), state_.wasteLen, state_.talonLen))) {
             UndoAutos(state_, autoBegin);
             Unapply(state_, step, undo);
             continue;
         }
         assert(step.key == 0 || step.key == Hash(state_));
         frames_.push_back(Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
-                                static_cast<int8_t>(keep)});
+                                static_cast<int8_t>(keep), forced});
         Frame& child = frames_.back();
         if (IsDecidedWin(state_)) {
             Solved(result);
@@ -1127,6 +1222,12 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             continue;
         }
         Generate(state_, moves_, carrier == kNone ? kNone : step.to);
+        if (forced) {
+            size_t kept = child.movesBegin;
+            for (size_t i = child.movesBegin; i < moves_.size(); ++i)
+                if (Serves(state_, need, step, moves_[i])) moves_[kept++] = moves_[i];
+            moves_.resize(kept);
+        }
         ChildKeys(child.movesBegin, moves_.size(), keep);
         child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
@@ -1202,7 +1303,7 @@ Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_cloc
                         Apply(state_, *it);
                         AutoPlay(state_, keep);
                         frames_.push_back(Frame{*it, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
-                                                static_cast<int8_t>(keep)});
+                                                static_cast<int8_t>(keep), false});
                     }
                     Solved(result);
                     return result.verdict;

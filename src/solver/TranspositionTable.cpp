@@ -53,7 +53,7 @@ TranspositionTable::TranspositionTable(size_t initialCapacity, bool withMarks)
     if (withMarks) marks_.assign(slots_.size(), 0);
 }
 
-size_t TranspositionTable::Find(uint64_t key) {
+size_t TranspositionTable::Take(uint64_t key) {
     // Keep the load at or below one half so probe runs stay short.
     if ((size_ + 1) * 2 > slots_.size()) Grow();
     size_t i = static_cast<size_t>(key) & mask_;
@@ -69,13 +69,21 @@ size_t TranspositionTable::Find(uint64_t key) {
 bool TranspositionTable::Insert(uint64_t key) {
     if (key == 0) key = 1;
     const size_t before = size_;
-    Find(key);
+    Take(key);
     return size_ != before;
 }
 
 uint32_t& TranspositionTable::Marks(uint64_t key) {
     if (key == 0) key = 1;
-    return marks_[Find(key)];
+    return marks_[Take(key)];
+}
+
+const uint32_t* TranspositionTable::Find(uint64_t key) const {
+    static const uint32_t kSeen = ~0u;
+    if (key == 0) key = 1;
+    for (size_t i = static_cast<size_t>(key) & mask_; slots_[i] != 0; i = (i + 1) & mask_)
+        if (slots_[i] == key) return marks_.empty() ? &kSeen : &marks_[i];
+    return nullptr;
 }
 
 void TranspositionTable::Grow() {

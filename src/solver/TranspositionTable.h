@@ -38,6 +38,10 @@ public:
     // The marks of the key (a table made with marks), adding the key with no marks when it is new.
     uint32_t& Marks(uint64_t key);
 
+    // The marks of the key, or null when it is not in the table (for a plain table the marks read
+    // as "seen", all bits set).
+    const uint32_t* Find(uint64_t key) const;
+
     // Asks the processor to fetch the key's slot, ahead of an Insert of the same key.
     void Prefetch(uint64_t key) const {
         const size_t i = static_cast<size_t>(key) & mask_;
@@ -49,7 +53,7 @@ public:
     size_t Bytes() const { return slots_.size() * sizeof(uint64_t) + marks_.size() * sizeof(uint32_t); }
 
 private:
-    size_t Find(uint64_t key);  // the key's slot, taken for it if it was new
+    size_t Take(uint64_t key);  // the key's slot, taken for it if it was new
     void Grow();
 
     std::vector<uint64_t, LargePageAllocator<uint64_t>> slots_;  // 0 marks an empty slot; keys are never 0
