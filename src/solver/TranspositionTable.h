@@ -10,22 +10,23 @@
 
 namespace solver {
 
-// Allocates large blocks on 2 MB boundaries and asks the system to back them with huge pages:
-// the table is read at random, and with small pages nearly every probe also misses the address
-// cache.
+// Allocates large blocks straight from the system on 2 MB boundaries and asks for huge pages for
+// them: the table is read at random, and with small pages nearly every probe also misses the
+// address cache. Mapping them apart from the heap also gives them back to the system the moment
+// they are freed, so a process that solves many deals does not keep the largest tables' memory.
+void* AllocateLarge(size_t bytes);
+void FreeLarge(void* p, size_t bytes);
+
 template <typename T>
 struct LargePageAllocator {
     using value_type = T;
     LargePageAllocator() = default;
     template <typename U>
     LargePageAllocator(const LargePageAllocator<U>&) {}
-    T* allocate(size_t n);
-    void deallocate(T* p, size_t) { FreeLarge(p); }
+    T* allocate(size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeLarge(p, n * sizeof(T)); }
     template <typename U>
     bool operator==(const LargePageAllocator<U>&) const { return true; }
-
-    static void* AllocateLarge(size_t bytes);
-    static void FreeLarge(void* p);
 };
 
 class TranspositionTable {
