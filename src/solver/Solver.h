@@ -4,8 +4,9 @@
 // Depth-first search over compact positions with a transposition table keyed by a hash that
 // ignores the order of the seven piles (so identical empty piles and permuted piles are one
 // position), safe automatic foundation moves, every stock card reachable within a pass played as
-// a single move, and pruning of moves that provably cannot help. Deterministic: the same position
-// and options always give the same verdict, solution and state count.
+// a single move, pruning of moves that provably cannot help, and a dead-end check; a beam search
+// takes turns with it to find the wins behind a bad first choice sooner. Deterministic: the same
+// position and options always give the same verdict, solution and state count.
 #pragma once
 
 #include <cstdint>
