@@ -28,6 +28,9 @@ constexpr uint64_t kQuickRoundStates = 10'000;
 // as its slice divided by this.
 constexpr uint64_t kBeamLastSlice = 640'000;
 constexpr uint64_t kBeamStatesPerWidth = 200;
+// The round from which a search under draw one with unlimited passes takes turns for deals under
+// other rules (a deal lost there is lost under them).
+constexpr uint64_t kRelaxedFirstSlice = 40'000;
 
 // Card numbers of the two suits of the other colour, and the other suit of the same colour
 // (3 - suit pairs clubs with spades and hearts with diamonds).
@@ -1361,6 +1364,16 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             result.moves = SolutionShortener::Shorten(start, options.rules, result.moves);
         return result;
     }
+    // Draw one with unlimited passes can play every line of the other rules: the talon keeps its
+    // order under all of them, and there any of its cards can be fetched at any time. So a deal
+    // lost there is lost under every rule, and that search, far smaller, takes turns too, from
+    // round kRelaxedFirstSlice on (most deals are won before), until it proves that or finds a win
+    // (which proves nothing for these rules, and ends its turns).
+    SolveOptions relaxedOptions = options;
+    relaxedOptions.rules = Rules{1, -1};
+    Search relaxed(relaxedOptions);
+    bool relaxedLive = false, relaxedDue = options.rules.draw != 1 || !options.rules.Unlimited();
+    uint64_t relaxedSpent = 0;
     Search restricted(options);
     restricted.SetRestricted(true);
     SolveResult scratch;
@@ -1371,7 +1384,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     uint64_t slice = kQuickRoundStates;
     Verdict verdict = Verdict::Undecided;
     for (;;) {
-        const uint64_t spent = full.States() + (restrictedLive ? restricted.States() : 0);
+        const uint64_t spent =
+            full.States() + (restrictedLive ? restricted.States() : 0) + (relaxedLive ? relaxed.States() : 0);
         if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds)) break;
         const uint64_t left = options.maxStates - spent;
         if (restrictedLive) {
@@ -1391,7 +1405,36 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
                 restricted = Search(options);  // its table is no longer needed
             }
         }
-        const uint64_t spentNow = full.States() + (restrictedLive ? restricted.States() : 0);
+        if (relaxedDue && slice >= kRelaxedFirstSlice) {
+            relaxedDue = false;
+            SolveResult relaxedResult;
+            if (!relaxed.Start(start, relaxedResult))
+                relaxedLive = true;
+            else if (relaxedResult.verdict == Verdict::Unsolvable) {
+                verdict = Verdict::Unsolvable;
+                break;
+            }
+        }
+        if (relaxedLive) {
+            const uint64_t used = full.States() + relaxed.States() + (restrictedLive ? restricted.States() : 0);
+            if (used >= options.maxStates) break;
+            const uint64_t relaxedCap = std::max<uint64_t>(options.maxStates / 4, 1);
+            const Verdict v = relaxed.Continue(
+                std::min(relaxed.States() + std::min(slice / 2, options.maxStates - used), relaxedCap), deadline, timed,
+                scratch);
+            peakTable = std::max(peakTable, relaxed.TableBytes());
+            if (v == Verdict::Unsolvable) {
+                verdict = v;
+                break;
+            }
+            if (v != Verdict::Undecided || relaxed.States() >= relaxedCap) {
+                relaxedLive = false;
+                relaxedSpent = relaxed.States();
+                relaxed = Search(relaxedOptions);
+            }
+        }
+        const uint64_t spentNow =
+            full.States() + (restrictedLive ? restricted.States() : 0) + (relaxedLive ? relaxed.States() : 0);
         if (spentNow >= options.maxStates) break;
         const Verdict v =
             full.Continue(full.States() + std::min(slice, options.maxStates - spentNow), deadline, timed, result);
@@ -1405,7 +1448,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
         // turns, and the wider ones would take time the complete search needs to prove a deal lost,
         // so they stop at kBeamLastSlice (a beam of the same width would only search the same again).
         if (slice <= kBeamLastSlice) {
-            const uint64_t spentAll = full.States() + (restrictedLive ? restricted.States() : 0);
+            const uint64_t spentAll = full.States() + (restrictedLive ? restricted.States() : 0) +
+                                      (relaxedLive ? relaxed.States() : 0);
             if (spentAll >= options.maxStates) break;
             const uint64_t limit = std::min(slice, options.maxStates - spentAll);
             Search beam(options);
@@ -1424,7 +1468,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
         slice *= 2;
     }
     result.verdict = verdict;
-    result.states = full.States() + (restrictedLive ? restricted.States() : restrictedSpent) + beamSpent;
+    result.states = full.States() + (restrictedLive ? restricted.States() : restrictedSpent) +
+                    (relaxedLive ? relaxed.States() : relaxedSpent) + beamSpent;
     result.peakTableBytes = peakTable;
     if (result.verdict == Verdict::Solvable && options.shorten)
         result.moves = SolutionShortener::Shorten(start, options.rules, result.moves);

@@ -256,6 +256,18 @@ TEST(Solver, WinsBehindABadFirstChoiceAreFoundEarly) {
     }
 }
 
+TEST(Solver, DealsLostInDrawOneAreLostUnderEveryRule) {
+    // Seed 796 is lost in draw one; proving that in draw three directly takes tens of millions of
+    // positions, while draw one with unlimited passes, which can play every line of the other
+    // rules, proves it in a few hundred thousand.
+    const Position start = Position::FromDeal(DealShuffle::Deal(796));
+    for (const Rules& rules : {Rules{3, -1}, Rules::Vegas(3), Rules::Vegas(1)}) {
+        SolveOptions options = Draw(rules.draw, rules.maxRecycles);
+        EXPECT_EQ(Solver::Solve(start, options).verdict, Verdict::Unsolvable)
+            << "draw " << rules.draw << " recycles " << rules.maxRecycles;
+    }
+}
+
 TEST(Solver, SameInputSameAnswer) {
     const Position start = Position::FromDeal(DealShuffle::Deal(12));
     SolveResult a = Solver::Solve(start, Draw(3));
