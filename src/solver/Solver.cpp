@@ -100,6 +100,9 @@ struct Frame {
     uint32_t autoBegin, autoEnd;
     int8_t keep;  // the card the automatic foundation moves left down here, or kNone
     bool forced;  // searched only for the moves that serve the move into it (see Need)
+    // The dead-end check is still to be made, before the first of its moves that leads to a
+    // position not seen yet (most positions have none, and then the check would change nothing).
+    bool deadCheck = false;
 };
 
 // An automatic foundation move taken back: from a pile (with the pile's key and face-down count
@@ -395,19 +398,28 @@ private:
         };
         auto suitUp = [&](int card) { return can(can, false, card, 0); };
         auto usable = [&](int card) { return can(can, true, card, 0); };
+        // The answers are kept: a card found able to leave stays able (what comes up only
+        // grows), and one found unable stays so until something more comes up.
+        uint64_t leaves = 0, stays = 0;
         auto canLeave = [&](int card) {
+            const uint64_t bit = uint64_t{1} << card;
+            if (leaves & bit) return true;
+            if (stays & bit) return false;
             const int rank = CardRank(card), suit = CardSuit(card);
-            if (rank == 13) return empty || suitUp(card);
-            if (usable(MakeCardOf(rank + 1, kOtherColour[suit][0]))) return true;
-            if (usable(MakeCardOf(rank + 1, kOtherColour[suit][1]))) return true;
-            return suitUp(card);
+            const bool leave = rank == 13 ? empty || suitUp(card)
+                                          : usable(MakeCardOf(rank + 1, kOtherColour[suit][0])) ||
+                                                usable(MakeCardOf(rank + 1, kOtherColour[suit][1])) || suitUp(card);
+            (leave ? leaves : stays) |= bit;
+            return leave;
         };
         for (bool changed = true; changed;) {
             changed = false;
+            stays = 0;
             for (int p = 0; p < kPileCount; ++p) {
                 if (!empty && s.size[p] > 0 && ((up >> s.pile[p][0]) & 1) && canLeave(s.pile[p][0])) {
                     empty = true;
                     changed = true;
+                    stays = 0;
                 }
                 if (s.down[p] == 0) continue;
                 bool clear = s.size[p] == s.down[p] || canLeave(s.pile[p][s.down[p]]);
@@ -416,6 +428,7 @@ private:
                     if (!((up >> card) & 1)) {
                         up |= uint64_t{1} << card;
                         changed = true;
+                        stays = 0;
                     }
                     clear = canLeave(card);
                 }
@@ -1187,6 +1200,16 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return Verdict::Undecided;
         if (visits_ >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
+        if (top.deadCheck) {
+            const bool talonMove = step.op == Op::TalonToPile;
+            if (step.key != 0 && Seen(step.key, talonMove ? step.from : state_.wasteLen, state_.talonLen - talonMove))
+                continue;
+            top.deadCheck = false;
+            if (HasCardNeverUncovered(state_)) {  // a dead end: none of its moves is searched
+                top.next = top.movesEnd;
+                continue;
+            }
+        }
         const bool recheck = MayCoverForGood(state_, step);
         Need need = top.forced ? Need::None : NeedOf(state_, step);
         // A position known ahead by its key is skipped without being made. Otherwise the move is
@@ -1220,10 +1243,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return result.verdict;
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
-        if (recheck && HasCardNeverUncovered(state_)) {  // a dead end: no moves
-            child.movesEnd = child.next = child.movesBegin;
-            continue;
-        }
+        child.deadCheck = recheck;
         Generate(state_, moves_, carrier == kNone ? kNone : step.to);
         if (forced) {
             size_t kept = child.movesBegin;
