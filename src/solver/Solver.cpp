@@ -880,7 +880,11 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
                            static_cast<uint8_t>(viaRecycle), static_cast<int16_t>(score)});
     };
 
-    for (int p = 0; p < kPileCount; ++p) {
+    // Serving a laid stock card takes a card that could lie on it: face up in the tableau for
+    // a move from a pile, in the stock for a move from there.
+    const bool pileMoves = onto == kNone || (s.faceUp & children) != 0;
+    const bool talonMoves = onto == kNone || (s.talonMask & children) != 0;
+    for (int p = 0; p < kPileCount && pileMoves; ++p) {
         const int size = s.size[p];
         if (size == 0) continue;
         const int down = s.down[p];
@@ -934,7 +938,7 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
         }
     }
 
-    for (int i = 0; i < s.talonLen; ++i) {
+    for (int i = 0; i < s.talonLen && talonMoves; ++i) {
         if (!reach[i]) continue;
         const int card = s.talon[i];
         if (onto != kNone && (destinations & kParents[card]) == 0) continue;
