@@ -264,6 +264,18 @@ private:
         return fit;
     }
 
+    // Whether cards may go up automatically after move `m`, just made, from a position where
+    // they all had (but for a card kept down, which the move may release): a card move between
+    // tableau places or from the stock leaves the foundations as they were, so only the new top
+    // cards of the piles it touched can fit.
+    static bool MayGoUp(const State& s, const Step& m, bool released) {
+        if (released || (m.op != Op::PileToPile && m.op != Op::TalonToPile)) return true;
+        const uint64_t fit = FittingCards(s);
+        const bool toFits = (fit >> s.pile[m.to][s.size[m.to] - 1]) & 1;
+        const bool fromFits = m.op == Op::PileToPile && s.size[m.from] > 0 && ((fit >> s.pile[m.from][s.size[m.from] - 1]) & 1);
+        return toFits || fromFits;
+    }
+
     void AutoPlay(State& s, int keepDown) {
         bool changed = true;
         while (changed) {
@@ -1227,7 +1239,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         const auto autoBegin = static_cast<uint32_t>(autos_.size());
         const Undo undo = Record(state_, step);
         Apply(state_, step);
-        AutoPlay(state_, keep);
+        if (MayGoUp(state_, step, top.keep != keep)) AutoPlay(state_, keep);
         const int carrier = CarrierOf(step);
         if (autos_.size() != autoBegin) need = Need::None;  // the cards gone up may be what it was for
         const bool forced = need != Need::None;
