@@ -256,6 +256,12 @@ private:
                s.found[SameColourOther(suit)] >= rank - 2;
     }
 
+    // Whether the card one rank below `card` in its suit is safe (IsSafe): then that card and the
+    // ones below it never need to come back down, so `card`, once it fits, only ever goes up.
+    static bool IsSafeBelow(const State& s, int card) {
+        return CardRank(card) <= 2 || IsSafe(s, card - 4);
+    }
+
     // The four cards that fit a foundation now, as bits.
     static uint64_t FittingCards(const State& s) {
         uint64_t fit = 0;
@@ -302,7 +308,7 @@ private:
             if (freeTalon_ && (fit & s.talonMask)) {
                 for (int i = 0; i < s.talonLen; ++i) {
                     int card = s.talon[i];
-                    if (FitsFoundation(s, card) && IsSafe(s, card)) {
+                    if (FitsFoundation(s, card) && (IsSafe(s, card) || (canonical_ && IsSafeBelow(s, card)))) {
                         autoUndo_.push_back(
                             AutoUndo{0, s.faceUp, kNone, 0, static_cast<uint8_t>(i), s.wasteLen});
                         RemoveTalon(s, i);

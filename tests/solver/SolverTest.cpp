@@ -268,6 +268,18 @@ TEST(Solver, DealsLostInDrawOneAreLostUnderEveryRule) {
     }
 }
 
+TEST(Solver, StockCardsThatFitGoUpAtOnceOnlyWhenTheCardBelowNeverComesDown) {
+    // In draw one a stock card that fits its foundation is put up at once when nothing could need
+    // the card below it back in the tableau. Put up whenever it fits, these deals read as lost:
+    // each win brings the card below down while the one above waits in the stock.
+    for (uint64_t seed : {220u, 740u}) {
+        const Position start = Position::FromDeal(DealShuffle::Deal(seed));
+        SolveResult r = Solver::Solve(start, Draw(1));
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << seed;
+        EXPECT_EQ(Verify(start, Draw(1).rules, r.moves), std::nullopt) << "seed " << seed;
+    }
+}
+
 TEST(Solver, SameInputSameAnswer) {
     const Position start = Position::FromDeal(DealShuffle::Deal(12));
     SolveResult a = Solver::Solve(start, Draw(3));
