@@ -262,6 +262,15 @@ private:
         return CardRank(card) <= 2 || IsSafe(s, card - 4);
     }
 
+    // The cards on the foundations, as bits (a suit's cards are every fourth bit from its ace).
+    static uint64_t FoundationCards(const State& s) {
+        constexpr uint64_t kSuitBits = 0x1111111111111ull;  // bits 0, 4, .., 48
+        uint64_t cards = 0;
+        for (int suit = 0; suit < 4; ++suit)
+            cards |= (kSuitBits & ((uint64_t{1} << (4 * s.found[suit])) - 1)) << suit;
+        return cards;
+    }
+
     // The four cards that fit a foundation now, as bits.
     static uint64_t FittingCards(const State& s) {
         uint64_t fit = 0;
@@ -356,10 +365,7 @@ private:
         if (m.op != Op::PileToPile && m.op != Op::TalonToPile && m.op != Op::FoundationToPile) return false;
         if (s.size[m.to] == 0) return true;
         constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
-        uint64_t found = 0;
-        for (int suit = 0; suit < 4; ++suit)
-            for (int rank = 1; rank <= s.found[suit]; ++rank) found |= uint64_t{1} << MakeCardOf(rank, suit);
-        const uint64_t down = kAll & ~s.faceUp & ~s.talonMask & ~found;
+        const uint64_t down = kAll & ~s.faceUp & ~s.talonMask & ~FoundationCards(s);
         const int base = s.pile[m.to][s.size[m.to] - 1];
         const int twin = MakeCardOf(CardRank(base), SameColourOther(CardSuit(base)));
         if (!((down >> twin) & 1)) return false;
@@ -370,12 +376,10 @@ private:
 
     static bool HasCardNeverUncovered(const State& s) {
         constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
-        uint64_t down = 0;
         bool empty = false;
-        for (int p = 0; p < kPileCount; ++p) {
-            if (s.size[p] == 0) empty = true;
-            for (int k = 0; k < s.down[p]; ++k) down |= uint64_t{1} << s.pile[p][k];
-        }
+        for (int p = 0; p < kPileCount; ++p) empty = empty || s.size[p] == 0;
+        const uint64_t tableau = kAll & ~s.talonMask & ~FoundationCards(s);  // cards in the tableau
+        const uint64_t down = tableau & ~s.faceUp;
         if (down == 0) return false;
         uint64_t up = kAll & ~down;
         // A face-up card and the card lying on it.
@@ -383,9 +387,6 @@ private:
         onIt.fill(kNone);
         for (int p = 0; p < kPileCount; ++p)
             for (int k = s.down[p]; k + 1 < s.size[p]; ++k) onIt[s.pile[p][k]] = static_cast<int8_t>(s.pile[p][k + 1]);
-        uint64_t tableau = 0;  // cards in the tableau, face up or down
-        for (int p = 0; p < kPileCount; ++p)
-            for (int k = 0; k < s.size[p]; ++k) tableau |= uint64_t{1} << s.pile[p][k];
         // Whether `card` can ever serve as a base (asBase), or every lower card of its suit can
         // ever go up (!asBase): each has to come face up and be freed of the card on it. Past a
         // few cards making way for each other this takes the rest for granted, so cycles end.
