@@ -314,6 +314,13 @@ private:
                     changed = true;
                 }
             }
+            // When every stock card stays reachable, a safe one goes up from the stock too. In
+            // the complete search so does one that fits once the card below it is safe: waiting
+            // in the stock it can only go up (laid on the tableau it would go straight up, as
+            // above) unless the card below comes down first, which a safe card never needs to;
+            // with it up every line of the other position can be played (it comes down where
+            // that one lays it). Without the condition the merge loses wins that bring the
+            // card below down while this one waits in the stock.
             if (freeTalon_ && (fit & s.talonMask)) {
                 for (int i = 0; i < s.talonLen; ++i) {
                     int card = s.talon[i];
