@@ -1431,11 +1431,14 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     size_t peakTable = 0;
     uint64_t restrictedSpent = 0;  // positions of the restricted search once it is dropped
     uint64_t beamSpent = 0;
+    // The positions held by the live tables, which the state budget bounds.
+    auto held = [&]() -> uint64_t {
+        return full.States() + (restrictedLive ? restricted.States() : 0) + (relaxedLive ? relaxed.States() : 0);
+    };
     uint64_t slice = kQuickRoundStates;
     Verdict verdict = Verdict::Undecided;
     for (;;) {
-        const uint64_t spent =
-            full.States() + (restrictedLive ? restricted.States() : 0) + (relaxedLive ? relaxed.States() : 0);
+        const uint64_t spent = held();
         if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds)) break;
         const uint64_t left = options.maxStates - spent;
         if (restrictedLive) {
@@ -1466,7 +1469,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             }
         }
         if (relaxedLive) {
-            const uint64_t used = full.States() + relaxed.States() + (restrictedLive ? restricted.States() : 0);
+            const uint64_t used = held();
             if (used >= options.maxStates) break;
             const uint64_t relaxedCap = std::max<uint64_t>(options.maxStates / 4, 1);
             const Verdict v = relaxed.Continue(
@@ -1483,8 +1486,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
                 relaxed = Search(relaxedOptions);
             }
         }
-        const uint64_t spentNow =
-            full.States() + (restrictedLive ? restricted.States() : 0) + (relaxedLive ? relaxed.States() : 0);
+        const uint64_t spentNow = held();
         if (spentNow >= options.maxStates) break;
         const Verdict v =
             full.Continue(full.States() + std::min(slice, options.maxStates - spentNow), deadline, timed, result);
@@ -1498,8 +1500,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
         // turns, and the wider ones would take time the complete search needs to prove a deal lost,
         // so they stop at kBeamLastSlice (a beam of the same width would only search the same again).
         if (slice <= kBeamLastSlice) {
-            const uint64_t spentAll = full.States() + (restrictedLive ? restricted.States() : 0) +
-                                      (relaxedLive ? relaxed.States() : 0);
+            const uint64_t spentAll = held();
             if (spentAll >= options.maxStates) break;
             const uint64_t limit = std::min(slice, options.maxStates - spentAll);
             Search beam(options);
