@@ -348,119 +348,77 @@ private:
         return s.talonLen == 0 || freeTalon_;
     }
 
-    // A relaxed game that can only overestimate what ever comes face up: a card leaves its pile
-    // if a card it could lie on can ever serve as a base, or if every lower card of its suit can
-    // go up (each comes face up and is freed of the card on it); a king leaves that way only to
-    // the foundation, or into an empty pile once some pile is empty or can be cleared (its
-    // bottom card can leave); a face-down card comes up once every card above it can leave.
-    // Cards in the stock and on the foundations count as face up. A face-up card in the tableau
-    // serves as a base once nothing lies on it, or once the card on it can leave it: onto the
-    // other card it could lie on (which has to serve as a base itself), or to the foundation (a
-    // card other than a king never goes to an empty pile, and moving the base along keeps it
-    // covered). A stock or foundation card serves as a base only once it can be laid on the
-    // tableau itself. In the real game a card is uncovered only after all cards above it have
-    // gone, each onto a card on top of its pile at the time, onto the foundation after its lower
-    // cards, or (a king) onto an empty pile, so any card the relaxed game never uncovers can
-    // never go up: the position is lost. Unlike a check on face-down cards alone this can fail
-    // deeper in the search, for instance once a card laid on a face-up card covers it for good
-    // or a king fills the last empty pile (see MayCoverForGood for when it is run).
-    // Whether move `m`, about to be made from `s`, may make the position a dead end that the
-    // check above finds: only a card laid on a face-up card can, by covering it for good, or a
-    // king filling an empty pile. A card that can leave again by the cards face up already (the
-    // other card it could lie on, or all lower cards of its suit) covers nothing for good.
-    static bool MayCoverForGood(const State& s, const Step& m) {
-        if (m.op != Op::PileToPile && m.op != Op::TalonToPile && m.op != Op::FoundationToPile) return false;
-        if (s.size[m.to] == 0) return true;
-        constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
-        const uint64_t down = kAll & ~s.faceUp & ~s.talonMask & ~FoundationCards(s);
-        const int base = s.pile[m.to][s.size[m.to] - 1];
-        const int twin = MakeCardOf(CardRank(base), SameColourOther(CardSuit(base)));
-        if (!((down >> twin) & 1)) return false;
-        for (int lower = 1; lower < CardRank(m.card); ++lower)
-            if ((down >> MakeCardOf(lower, CardSuit(m.card))) & 1) return true;
-        return false;
-    }
-
+    // A relaxed game that can only overestimate what ever comes face up, worked out as the least
+    // set of events closed under these rules:
+    // * a tableau card *leaves* its place once a card it could lie on serves as a base, once it
+    //   serves as a base itself with every lower card of its suit gone up (it goes up too), or,
+    //   a king, once some pile is empty;
+    // * a card *serves as a base* (is the top of a pile at some time): a tableau card once it is
+    //   uncovered or the card lying on it leaves; a stock or foundation card once it can be laid
+    //   there (a card it could lie on serves as a base, or an empty pile for a king);
+    // * a card *goes up* once every lower card of its suit does and it is on a foundation, in the
+    //   stock, or serves as a base;
+    // * a face-down card comes up once the card on it leaves, and a pile empties once its bottom
+    //   card leaves.
+    // Each rule asks only for events that must come first in the real game (a card moves onto the
+    // top card of a pile, goes up from the top, or, a king, into an empty pile), so whatever the
+    // real game brings face up is in the set, and a card outside it can never come up: the
+    // position is lost. Starting from nothing and adding events until none is added, a chain of
+    // cards each waiting for the next to make way, back round to the first, never starts, however
+    // long it is. The sets are bit masks, and each round goes down every pile once, so a pile's
+    // cards see the events of the cards above them in the same round.
     static bool HasCardNeverUncovered(const State& s) {
         constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
+        constexpr uint64_t kClubs = 0x1111111111111ULL, kHearts = kClubs << 1, kDiamonds = kClubs << 2,
+                           kSpades = kClubs << 3;
+        constexpr uint64_t kAces = 0xF, kKings = uint64_t{0xF} << 48;
+        const uint64_t loose = s.talonMask | FoundationCards(s);  // in the stock or on a foundation
+        const uint64_t tableau = kAll & ~loose;
+        uint64_t uncovered = kAll & ~(tableau & ~s.faceUp);
+        if (uncovered == kAll) return false;
+        uint64_t base = 0, leaves = 0, up = FoundationCards(s);
         bool empty = false;
-        for (int p = 0; p < kPileCount; ++p) empty = empty || s.size[p] == 0;
-        const uint64_t tableau = kAll & ~s.talonMask & ~FoundationCards(s);  // cards in the tableau
-        const uint64_t down = tableau & ~s.faceUp;
-        if (down == 0) return false;
-        uint64_t up = kAll & ~down;
-        // A face-up card and the card lying on it.
-        std::array<int8_t, kCardCount> onIt;
-        onIt.fill(kNone);
-        for (int p = 0; p < kPileCount; ++p)
-            for (int k = s.down[p]; k + 1 < s.size[p]; ++k) onIt[s.pile[p][k]] = static_cast<int8_t>(s.pile[p][k + 1]);
-        // Whether `card` can ever serve as a base (asBase), or every lower card of its suit can
-        // ever go up (!asBase): each has to come face up and be freed of the card on it. Past a
-        // few cards making way for each other this takes the rest for granted, so cycles end.
-        auto can = [&](auto& self, bool asBase, int card, int depth) -> bool {
-            const int rank = CardRank(card), suit = CardSuit(card);
-            // Whether the card on `base` (if any) can leave it: onto the other card it could lie
-            // on, which has to serve as a base itself, or to the foundation.
-            auto freed = [&](int base) {
-                const int h = onIt[base];
-                if (h == kNone) return true;
-                const int twin = MakeCardOf(CardRank(base), SameColourOther(CardSuit(base)));
-                if (depth >= 3) return true;
-                return self(self, false, h, depth + 1) || self(self, true, twin, depth + 1);
-            };
-            if (!asBase) {
-                for (int lower = 1; lower < rank; ++lower) {
-                    const int l = MakeCardOf(lower, suit);
-                    if (!((up >> l) & 1) || !freed(l)) return false;
-                }
-                return true;
-            }
-            if (!((up >> card) & 1)) return false;
-            if ((tableau >> card) & 1) return freed(card);
-            // A stock or foundation card serves as a base only once laid on the tableau.
-            if (rank == 13) return empty;
-            return self(self, true, MakeCardOf(rank + 1, kOtherColour[suit][0]), depth) ||
-                   self(self, true, MakeCardOf(rank + 1, kOtherColour[suit][1]), depth);
-        };
-        auto suitUp = [&](int card) { return can(can, false, card, 0); };
-        auto usable = [&](int card) { return can(can, true, card, 0); };
-        // The answers are kept: a card found able to leave stays able (what comes up only
-        // grows), and one found unable stays so until something more comes up.
-        uint64_t leaves = 0, stays = 0;
-        auto canLeave = [&](int card) {
+        for (int p = 0; p < kPileCount; ++p) {
+            if (s.size[p] == 0) empty = true;
+            else base |= uint64_t{1} << s.pile[p][s.size[p] - 1];
+        }
+        auto leave = [&](int card) {
             const uint64_t bit = uint64_t{1} << card;
             if (leaves & bit) return true;
-            if (stays & bit) return false;
-            const int rank = CardRank(card), suit = CardSuit(card);
-            const bool leave = rank == 13 ? empty || suitUp(card)
-                                          : usable(MakeCardOf(rank + 1, kOtherColour[suit][0])) ||
-                                                usable(MakeCardOf(rank + 1, kOtherColour[suit][1])) || suitUp(card);
-            (leave ? leaves : stays) |= bit;
-            return leave;
-        };
-        for (bool changed = true; changed;) {
-            changed = false;
-            stays = 0;
-            for (int p = 0; p < kPileCount; ++p) {
-                if (!empty && s.size[p] > 0 && ((up >> s.pile[p][0]) & 1) && canLeave(s.pile[p][0])) {
-                    empty = true;
-                    changed = true;
-                    stays = 0;
-                }
-                if (s.down[p] == 0) continue;
-                bool clear = s.size[p] == s.down[p] || canLeave(s.pile[p][s.down[p]]);
-                for (int k = s.down[p] - 1; k >= 0 && clear; --k) {
-                    const int card = s.pile[p][k];
-                    if (!((up >> card) & 1)) {
-                        up |= uint64_t{1} << card;
-                        changed = true;
-                        stays = 0;
-                    }
-                    clear = canLeave(card);
-                }
+            if ((base & kParents[card]) || ((base & bit) && (card < 4 || ((up >> (card - 4)) & 1))) ||
+                (card >= 48 && empty)) {
+                leaves |= bit;
+                return true;
             }
+            return false;
+        };
+        for (;;) {
+            const uint64_t lastBase = base, lastLeaves = leaves;
+            const bool lastEmpty = empty;
+            // The cards with a card they could lie on serving as a base: a black card under a red
+            // one of the next rank, a red card under a black one.
+            const uint64_t redBase = (base & kHearts) | ((base & kDiamonds) >> 1);
+            const uint64_t blackBase = (base & kClubs) | ((base & kSpades) >> 3);
+            const uint64_t hasBase = ((redBase >> 5) & kClubs) | ((redBase >> 2) & kSpades) |
+                                     ((blackBase >> 3) & kHearts) | ((blackBase >> 2) & kDiamonds);
+            base |= loose & (hasBase | (empty ? kKings : 0));
+            const uint64_t free = loose | base;
+            for (uint64_t next; (next = up | (((up << 4) | kAces) & free)) != up;) up = next;
+            for (int p = 0; p < kPileCount; ++p) {
+                const int size = s.size[p];
+                if (size == 0) continue;
+                int k = size - 2;
+                for (; k >= s.down[p]; --k)
+                    if (leave(s.pile[p][k + 1])) base |= uint64_t{1} << s.pile[p][k];
+                for (; k >= 0 && leave(s.pile[p][k + 1]); --k) {
+                    uncovered |= uint64_t{1} << s.pile[p][k];
+                    base |= uint64_t{1} << s.pile[p][k];
+                }
+                if (leave(s.pile[p][0])) empty = true;
+            }
+            if (uncovered == kAll) return false;
+            if (base == lastBase && leaves == lastLeaves && empty == lastEmpty) return true;
         }
-        return up != kAll;
     }
 
     // The keys of the piles summed (so their order does not matter), with the talon, the waste
@@ -1240,7 +1198,6 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
                 continue;
             }
         }
-        const bool recheck = MayCoverForGood(state_, step);
         Need need = top.forced ? Need::None : NeedOf(state_, step);
         // A position known ahead by its key is skipped without being made. Otherwise the move is
         // made on the one state and taken back again if the position was seen. A card brought
@@ -1273,7 +1230,9 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return result.verdict;
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
-        child.deadCheck = recheck;
+        // Only a card laid on a pile can make a dead end, by covering a card or filling an
+        // empty pile.
+        child.deadCheck = step.op == Op::PileToPile || step.op == Op::TalonToPile || step.op == Op::FoundationToPile;
         Generate(state_, moves_, carrier == kNone ? kNone : step.to);
         if (forced) {
             size_t kept = child.movesBegin;

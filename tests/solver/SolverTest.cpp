@@ -268,6 +268,34 @@ TEST(Solver, DealsLostInDrawOneAreLostUnderEveryRule) {
     }
 }
 
+TEST(Solver, ALongChainOfCardsWaitingForEachOtherIsLostWithoutSearch) {
+    // 2♥ lies under T♠, which needs a red jack: J♥ carries T♣ and J♦ lies under 2♥ itself. T♣
+    // can only go onto J♦ or up, and clubs wait for 5♣, face down under T♦; T♦ needs a black
+    // jack: J♣ carries T♥ (hearts wait for 2♥) and J♠ is at the bottom under 2♥. Every way
+    // round comes back to 2♥, six cards on; the position is lost at the root.
+    Position p = WithFoundations(3, 0, 2, 5);
+    p.tableau[0] = {C(13, kDiamonds), C(12, kClubs), C(11, kHearts), C(10, kClubs), C(9, kDiamonds),
+                    C(8, kSpades),    C(7, kHearts), C(6, kClubs),   C(5, kDiamonds)};
+    p.tableau[1] = {C(7, kDiamonds)};
+    p.tableau[2] = {C(13, kSpades), C(12, kHearts), C(11, kClubs), C(10, kHearts),
+                    C(9, kClubs),   C(8, kDiamonds), C(7, kSpades), C(6, kHearts)};
+    p.tableau[3] = {C(5, kClubs), C(6, kDiamonds), C(10, kDiamonds), C(9, kSpades), C(8, kHearts), C(7, kClubs)};
+    p.faceDown[3] = 2;
+    p.tableau[4] = {C(3, kHearts), C(6, kSpades), C(1, kHearts), C(4, kDiamonds)};
+    p.faceDown[4] = 3;
+    p.tableau[5] = {C(13, kHearts), C(12, kSpades)};
+    p.tableau[6] = {C(11, kSpades), C(11, kDiamonds), C(3, kDiamonds), C(12, kDiamonds),
+                    C(2, kHearts),  C(10, kSpades),   C(9, kHearts),   C(8, kClubs)};
+    p.faceDown[6] = 5;
+    p.stock = {C(4, kHearts), C(5, kHearts), C(4, kClubs), C(13, kClubs)};
+    ASSERT_EQ(p.Validate(), std::nullopt);
+    for (int draw : {1, 3}) {
+        SolveResult r = Solver::Solve(p, Draw(draw));
+        EXPECT_EQ(r.verdict, Verdict::Unsolvable) << "draw " << draw;
+        EXPECT_LE(r.states, 1u) << "draw " << draw;
+    }
+}
+
 TEST(Solver, StockCardsThatFitGoUpAtOnceOnlyWhenTheCardBelowNeverComesDown) {
     // In draw one a stock card that fits its foundation is put up at once when nothing could need
     // the card below it back in the tableau. Put up whenever it fits, these deals read as lost:
