@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cassert>
 #include <vector>
@@ -348,76 +349,107 @@ private:
         return s.talonLen == 0 || freeTalon_;
     }
 
+    // Whether move `m`, just made, may have made a dead end (see below) of a position that was
+    // none: only a card laid on a pile can, by covering the card under it or filling the last
+    // empty pile. It cannot when the card could leave again at once (onto the other card it
+    // could lie on, on top of its pile, or up): then the relaxed game of the new position has
+    // every event of the old one.
+    static bool MayCoverForGood(const State& s, const Step& m) {
+        if (m.op != Op::PileToPile && m.op != Op::TalonToPile && m.op != Op::FoundationToPile) return false;
+        const int size = s.size[m.to];
+        int at = size - 1;
+        while (at >= 0 && s.pile[m.to][at] != m.card) --at;
+        if (at < 0) return false;  // it went up
+        uint64_t tops = 0;
+        bool empty = false;
+        for (int p = 0; p < kPileCount; ++p) {
+            if (s.size[p] == 0) empty = true;
+            else tops |= uint64_t{1} << s.pile[p][s.size[p] - 1];
+        }
+        if (at == 0) return !empty;
+        const int under = s.pile[m.to][at - 1];
+        const int twin = MakeCardOf(CardRank(under), SameColourOther(CardSuit(under)));
+        return !((tops >> twin) & 1) && !(at == size - 1 && FitsFoundation(s, m.card));
+    }
+
     // A relaxed game that can only overestimate what ever comes face up, worked out as the least
     // set of events closed under these rules:
     // * a tableau card *leaves* its place once a card it could lie on serves as a base, once it
-    //   serves as a base itself with every lower card of its suit gone up (it goes up too), or,
-    //   a king, once some pile is empty;
-    // * a card *serves as a base* (is the top of a pile at some time): a tableau card once it is
-    //   uncovered or the card lying on it leaves; a stock or foundation card once it can be laid
-    //   there (a card it could lie on serves as a base, or an empty pile for a king);
-    // * a card *goes up* once every lower card of its suit does and it is on a foundation, in the
+    //   goes up, or, a king, once some pile is empty;
+    // * a card *serves as a base* (is the top of a pile at some time): a tableau card once the
+    //   card lying on it leaves (a face-down one comes up then); a stock or foundation card once
+    //   it can be laid there (a card it could lie on serves as a base, or an empty pile for a
+    //   king);
+    // * a card *goes up* once the lower card of its suit does and it is on a foundation, in the
     //   stock, or serves as a base;
-    // * a face-down card comes up once the card on it leaves, and a pile empties once its bottom
-    //   card leaves.
+    // * a pile empties once its bottom card leaves.
     // Each rule asks only for events that must come first in the real game (a card moves onto the
     // top card of a pile, goes up from the top, or, a king, into an empty pile), so whatever the
     // real game brings face up is in the set, and a card outside it can never come up: the
     // position is lost. Starting from nothing and adding events until none is added, a chain of
     // cards each waiting for the next to make way, back round to the first, never starts, however
-    // long it is. The sets are bit masks, and each round goes down every pile once, so a pile's
-    // cards see the events of the cards above them in the same round.
+    // long it is. Each event is followed up once, from a queue of new events kept as bit masks.
     static bool HasCardNeverUncovered(const State& s) {
         constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
-        constexpr uint64_t kClubs = 0x1111111111111ULL, kHearts = kClubs << 1, kDiamonds = kClubs << 2,
-                           kSpades = kClubs << 3;
-        constexpr uint64_t kAces = 0xF, kKings = uint64_t{0xF} << 48;
-        const uint64_t loose = s.talonMask | FoundationCards(s);  // in the stock or on a foundation
+        constexpr uint64_t kKings = uint64_t{0xF} << 48;
+        const uint64_t found = FoundationCards(s);
+        const uint64_t loose = s.talonMask | found;  // in the stock or on a foundation
         const uint64_t tableau = kAll & ~loose;
         uint64_t uncovered = kAll & ~(tableau & ~s.faceUp);
         if (uncovered == kAll) return false;
-        uint64_t base = 0, leaves = 0, up = FoundationCards(s);
+        std::array<int8_t, kCardCount> under;  // the card a tableau card lies on, kNone at the bottom
+        uint64_t base = 0, up = found, leaves = 0;
         bool empty = false;
         for (int p = 0; p < kPileCount; ++p) {
-            if (s.size[p] == 0) empty = true;
-            else base |= uint64_t{1} << s.pile[p][s.size[p] - 1];
+            const int size = s.size[p];
+            if (size == 0) {
+                empty = true;
+                continue;
+            }
+            under[s.pile[p][0]] = kNone;
+            for (int k = 1; k < size; ++k) under[s.pile[p][k]] = static_cast<int8_t>(s.pile[p][k - 1]);
+            base |= uint64_t{1} << s.pile[p][size - 1];
         }
-        auto leave = [&](int card) {
-            const uint64_t bit = uint64_t{1} << card;
-            if (leaves & bit) return true;
-            if ((base & kParents[card]) || ((base & bit) && (card < 4 || ((up >> (card - 4)) & 1))) ||
-                (card >= 48 && empty)) {
-                leaves |= bit;
+        uint64_t newBase = base, newUp = found, newLeaves = 0;
+        auto addBase = [&](uint64_t m) { m &= ~base; base |= m; newBase |= m; };
+        auto addUp = [&](uint64_t m) { m &= ~up; up |= m; newUp |= m; };
+        auto addLeaves = [&](uint64_t m) { m &= ~leaves; leaves |= m; newLeaves |= m; };
+        bool emptySeen = false;
+        for (;;) {
+            if (empty && !emptySeen) {
+                emptySeen = true;
+                addLeaves(kKings & tableau & uncovered);
+                addBase(kKings & loose);
+            }
+            if (newLeaves) {
+                const int card = std::countr_zero(newLeaves);
+                newLeaves &= newLeaves - 1;
+                const int u = under[card];
+                if (u == kNone) {
+                    empty = true;
+                    continue;
+                }
+                const uint64_t bit = uint64_t{1} << u;
+                if (!(uncovered & bit)) {
+                    uncovered |= bit;
+                    if (uncovered == kAll) return false;
+                    if ((base & kParents[u]) || (u >= 48 && empty)) addLeaves(bit);
+                }
+                addBase(bit);
+            } else if (newBase) {
+                const int card = std::countr_zero(newBase);
+                newBase &= newBase - 1;
+                addLeaves(kChildren[card] & tableau & uncovered);
+                addBase(kChildren[card] & loose);
+                if (card < 4 || ((up >> (card - 4)) & 1)) addUp(uint64_t{1} << card);
+            } else if (newUp) {
+                const int card = std::countr_zero(newUp);
+                newUp &= newUp - 1;
+                addLeaves(tableau & uncovered & (uint64_t{1} << card));
+                if (card + 4 < kCardCount && (((loose | base) >> (card + 4)) & 1)) addUp(uint64_t{1} << (card + 4));
+            } else if (!(empty && !emptySeen)) {
                 return true;
             }
-            return false;
-        };
-        for (;;) {
-            const uint64_t lastBase = base, lastLeaves = leaves;
-            const bool lastEmpty = empty;
-            // The cards with a card they could lie on serving as a base: a black card under a red
-            // one of the next rank, a red card under a black one.
-            const uint64_t redBase = (base & kHearts) | ((base & kDiamonds) >> 1);
-            const uint64_t blackBase = (base & kClubs) | ((base & kSpades) >> 3);
-            const uint64_t hasBase = ((redBase >> 5) & kClubs) | ((redBase >> 2) & kSpades) |
-                                     ((blackBase >> 3) & kHearts) | ((blackBase >> 2) & kDiamonds);
-            base |= loose & (hasBase | (empty ? kKings : 0));
-            const uint64_t free = loose | base;
-            for (uint64_t next; (next = up | (((up << 4) | kAces) & free)) != up;) up = next;
-            for (int p = 0; p < kPileCount; ++p) {
-                const int size = s.size[p];
-                if (size == 0) continue;
-                int k = size - 2;
-                for (; k >= s.down[p]; --k)
-                    if (leave(s.pile[p][k + 1])) base |= uint64_t{1} << s.pile[p][k];
-                for (; k >= 0 && leave(s.pile[p][k + 1]); --k) {
-                    uncovered |= uint64_t{1} << s.pile[p][k];
-                    base |= uint64_t{1} << s.pile[p][k];
-                }
-                if (leave(s.pile[p][0])) empty = true;
-            }
-            if (uncovered == kAll) return false;
-            if (base == lastBase && leaves == lastLeaves && empty == lastEmpty) return true;
         }
     }
 
@@ -1230,9 +1262,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return result.verdict;
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
-        // Only a card laid on a pile can make a dead end, by covering a card or filling an
-        // empty pile.
-        child.deadCheck = step.op == Op::PileToPile || step.op == Op::TalonToPile || step.op == Op::FoundationToPile;
+        child.deadCheck = MayCoverForGood(state_, step);
         Generate(state_, moves_, carrier == kNone ? kNone : step.to);
         if (forced) {
             size_t kept = child.movesBegin;
