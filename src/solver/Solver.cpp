@@ -618,11 +618,16 @@ private:
         // card that could lie on it, any card down from a foundation, a stock card that could
         // carry the card now on top of that foundation, or that card's twin leaving its pile.
         UseOrDown,
+        // A run was split off a face-up card (see Generate): for that card. Uses: a move from its
+        // pile (it goes up or moves on) or onto it (the other card of the split card's rank and
+        // colour), or one that uncovers a card that could lie on it.
+        Uncovered,
     };
 
     static Need NeedOf(const State& before, const Step& m) {
         if (m.op == Op::PileToPile && before.size[m.from] == m.count) return Need::KingIn;
         if (m.op == Op::FoundationToPile) return Need::UseOrDown;
+        if (m.op == Op::PileToPile && before.size[m.from] - m.count > before.down[m.from]) return Need::Uncovered;
         return Need::None;
     }
 
@@ -638,6 +643,11 @@ private:
         if (need == Need::KingIn)
             return (toPile && s.size[m.to] == 0) ||
                    (m.op == Op::PileToFoundation && uncovered != kNone && CardRank(uncovered) == 13);
+        if (need == Need::Uncovered) {
+            const int pile = via.from;
+            if ((toPile && m.to == pile) || (fromPile && m.from == pile)) return true;
+            return uncovered != kNone && s.size[pile] > 0 && FitsOnTableau(uncovered, s.pile[pile][s.size[pile] - 1]);
+        }
         const int pile = via.to, suit = via.from;
         if ((toPile && m.to == pile) || (fromPile && m.from == pile)) return true;
         if (uncovered != kNone && s.size[pile] > 0 && FitsOnTableau(uncovered, s.pile[pile][s.size[pile] - 1]))
