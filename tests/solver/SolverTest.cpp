@@ -163,6 +163,17 @@ TEST(Solver, PruningKeepsTheOnlyWin) {
             for (int suit = 0; suit < 4; ++suit) p.stock.push_back(C(rank, suit));
         cases.push_back({"an unsafe stock card goes up for the next card of its suit", p});
     }
+    {
+        // 9♠ has to go up to uncover 7♥, and 8♥ lies on it: 8♥ can only go onto 9♣ (no red ten
+        // can come out: every black king is face down), so the run is split for 9♠ to go up.
+        Position p = WithFoundations(8, 6, 13, 8);
+        p.tableau[0] = {C(13, kClubs), C(13, kSpades), C(13, kHearts), C(7, kHearts), C(9, kSpades), C(8, kHearts)};
+        p.faceDown[0] = 4;
+        p.tableau[1] = {C(9, kClubs)};
+        for (int suit : {kHearts, kClubs, kSpades})
+            for (int rank = suit == kHearts ? 9 : 10; rank <= 12; ++rank) p.stock.push_back(C(rank, suit));
+        cases.push_back({"a run is split off a card that has to go up", p});
+    }
     for (const Case& c : cases) {
         ASSERT_EQ(c.position.Validate(), std::nullopt) << c.name;
         for (int draw : {1, 3}) {
