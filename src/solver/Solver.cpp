@@ -377,24 +377,29 @@ private:
     // * a tableau card *leaves* its place once a card it could lie on serves as a base, once it
     //   goes up, or, a king, once some pile is empty;
     // * a card *serves as a base* (is the top of a pile at some time): a tableau card once the
-    //   card lying on it leaves (a face-down one comes up then); a stock or foundation card once
-    //   it can be laid there (a card it could lie on serves as a base, or an empty pile for a
-    //   king);
-    // * a card *goes up* once the lower card of its suit does and it is on a foundation, in the
-    //   stock, or serves as a base;
-    // * a pile empties once its bottom card leaves.
+    //   card lying on it leaves (a face-down one comes up then); a foundation card, or a stock
+    //   card in reach, once it can be laid there (a card it could lie on serves as a base, or an
+    //   empty pile for a king);
+    // * a card *goes up* once the lower card of its suit does and it is on a foundation, is a
+    //   stock card in reach, or serves as a base;
+    // * a pile empties once its bottom card leaves;
+    // * a stock card is *in reach* (every one, in draw one with unlimited passes) once a run of
+    //   turns brings it to the top of the waste in this pass or, with a recycle left, in the next
+    //   (at every draw-th place of the talon), once the card turned after it leaves the stock (it
+    //   lay on it in the waste), or, with a recycle left, once enough cards before it have left
+    //   the stock to shift it to a turned place of the next pass.
     // Each rule asks only for events that must come first in the real game (a card moves onto the
-    // top card of a pile, goes up from the top, or, a king, into an empty pile), so whatever the
-    // real game brings face up is in the set, and a card outside it can never come up: the
-    // position is lost. Starting from nothing and adding events until none is added, a chain of
-    // cards each waiting for the next to make way, back round to the first, never starts, however
-    // long it is. Each event is followed up once, from a queue of new events kept as bit masks.
-    static bool HasCardNeverUncovered(const State& s) {
+    // top card of a pile, goes up from the top, or, a king, into an empty pile; the waste gives
+    // up only its top card), so whatever the real game brings face up is in the set, and a card
+    // outside it can never come up: the position is lost. Starting from nothing and adding events
+    // until none is added, a chain of cards each waiting for the next to make way, back round to
+    // the first, never starts, however long it is. Each event is followed up once, from a queue
+    // of new events kept as bit masks.
+    bool HasCardNeverUncovered(const State& s) const {
         constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
         constexpr uint64_t kKings = uint64_t{0xF} << 48;
         const uint64_t found = FoundationCards(s);
-        const uint64_t loose = s.talonMask | found;  // in the stock or on a foundation
-        const uint64_t tableau = kAll & ~loose;
+        const uint64_t tableau = kAll & ~s.talonMask & ~found;
         uint64_t uncovered = kAll & ~(tableau & ~s.faceUp);
         if (uncovered == kAll) return false;
         std::array<int8_t, kCardCount> under;  // the card a tableau card lies on, kNone at the bottom
@@ -410,16 +415,61 @@ private:
             for (int k = 1; k < size; ++k) under[s.pile[p][k]] = static_cast<int8_t>(s.pile[p][k - 1]);
             base |= uint64_t{1} << s.pile[p][size - 1];
         }
-        uint64_t newBase = base, newUp = found, newLeaves = 0;
-        auto addBase = [&](uint64_t m) { m &= ~base; base |= m; newBase |= m; };
-        auto addUp = [&](uint64_t m) { m &= ~up; up |= m; newUp |= m; };
-        auto addLeaves = [&](uint64_t m) { m &= ~leaves; leaves |= m; newLeaves |= m; };
+        uint64_t usable = found;  // foundation cards and stock cards in reach
+        const int length = s.talonLen;
+        const bool recycle = CanRecycle(s);
+        std::array<int8_t, kCardCount> talonIndex;
+        std::array<uint8_t, kCardCount> gone{};  // by talon index: cards before it that left the stock
+        if (freeTalon_) {
+            usable |= s.talonMask;
+        } else {
+            for (int i = 0; i < length; ++i) talonIndex[s.talon[i]] = static_cast<int8_t>(i);
+            auto turned = [&](int first) {
+                for (int k = first; k < length;) {
+                    k = std::min(k + draw_, length);
+                    usable |= uint64_t{1} << s.talon[k - 1];
+                }
+            };
+            if (s.wasteLen > 0) usable |= uint64_t{1} << s.talon[s.wasteLen - 1];
+            turned(s.wasteLen);
+            if (recycle) turned(0);
+        }
+        uint64_t newBase = base, newUp = found, newLeaves = 0, newReach = usable & s.talonMask, newGone = 0;
+        uint64_t talonLeft = 0;  // stock cards that left the stock
+        auto leftStock = [&](uint64_t m) {
+            if (freeTalon_) return;  // every stock card is in reach already
+            m &= s.talonMask & ~talonLeft;
+            talonLeft |= m;
+            newGone |= m;
+        };
+        auto addBase = [&](uint64_t m) {
+            m &= ~base;
+            base |= m;
+            newBase |= m;
+            leftStock(m);
+        };
+        auto addUp = [&](uint64_t m) {
+            m &= ~up;
+            up |= m;
+            newUp |= m;
+            leftStock(m);
+        };
+        auto addLeaves = [&](uint64_t m) {
+            m &= ~leaves;
+            leaves |= m;
+            newLeaves |= m;
+        };
+        auto addReach = [&](uint64_t m) {
+            m &= ~usable;
+            usable |= m;
+            newReach |= m;
+        };
         bool emptySeen = false;
         for (;;) {
             if (empty && !emptySeen) {
                 emptySeen = true;
                 addLeaves(kKings & tableau & uncovered);
-                addBase(kKings & loose);
+                addBase(kKings & usable);
             }
             if (newLeaves) {
                 const int card = std::countr_zero(newLeaves);
@@ -440,13 +490,27 @@ private:
                 const int card = std::countr_zero(newBase);
                 newBase &= newBase - 1;
                 addLeaves(kChildren[card] & tableau & uncovered);
-                addBase(kChildren[card] & loose);
+                addBase(kChildren[card] & usable);
                 if (card < 4 || ((up >> (card - 4)) & 1)) addUp(uint64_t{1} << card);
             } else if (newUp) {
                 const int card = std::countr_zero(newUp);
                 newUp &= newUp - 1;
                 addLeaves(tableau & uncovered & (uint64_t{1} << card));
-                if (card + 4 < kCardCount && (((loose | base) >> (card + 4)) & 1)) addUp(uint64_t{1} << (card + 4));
+                if (card + 4 < kCardCount && (((usable | base) >> (card + 4)) & 1)) addUp(uint64_t{1} << (card + 4));
+            } else if (newReach) {
+                const int card = std::countr_zero(newReach);
+                newReach &= newReach - 1;
+                const uint64_t bit = uint64_t{1} << card;
+                if ((base & kParents[card]) || (card >= 48 && empty)) addBase(bit);
+                if (card < 4 || ((up >> (card - 4)) & 1)) addUp(bit);
+            } else if (newGone) {
+                const int card = std::countr_zero(newGone);
+                newGone &= newGone - 1;
+                const int i = talonIndex[card];
+                if (i > 0) addReach(uint64_t{1} << s.talon[i - 1]);
+                if (recycle)
+                    for (int j = i + 1; j < length; ++j)
+                        if (++gone[j] >= (j + 1) % draw_) addReach(uint64_t{1} << s.talon[j]);
             } else if (!(empty && !emptySeen)) {
                 return true;
             }
