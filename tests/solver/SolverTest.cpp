@@ -307,6 +307,16 @@ TEST(Solver, ALongChainOfCardsWaitingForEachOtherIsLostWithoutSearch) {
     }
 }
 
+TEST(Solver, StockCardsThatNeverComeIntoReachMakeADeadEnd) {
+    // Seed 514 is lost in draw three though won in draw one: the cards it needs from the stock
+    // never reach a turned place. Counting every stock card as in reach, the search takes more
+    // than two million positions to find that out.
+    const Position start = Position::FromDeal(DealShuffle::Deal(514));
+    SolveOptions options = Draw(3);
+    options.maxStates = 300'000;
+    EXPECT_EQ(Solver::Solve(start, options).verdict, Verdict::Unsolvable);
+}
+
 TEST(Solver, StockCardsThatFitGoUpAtOnceOnlyWhenTheCardBelowNeverComesDown) {
     // In draw one a stock card that fits its foundation is put up at once when nothing could need
     // the card below it back in the tableau. Put up whenever it fits, these deals read as lost:
