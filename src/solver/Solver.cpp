@@ -372,6 +372,16 @@ private:
         return !((tops >> twin) & 1) && !(at == size - 1 && FitsFoundation(s, m.card));
     }
 
+    // The cards that may be laid on any of `bases` in the tableau: a black card under a red one of
+    // the next rank, a red card under a black one.
+    static uint64_t ChildrenOf(uint64_t bases) {
+        constexpr uint64_t kClubs = 0x1111111111111ULL, kHearts = kClubs << 1, kDiamonds = kClubs << 2,
+                           kSpades = kClubs << 3;
+        const uint64_t red = (bases & kHearts) | ((bases & kDiamonds) >> 1);    // at the hearts place
+        const uint64_t black = (bases & kClubs) | ((bases & kSpades) >> 3);     // at the clubs place
+        return ((red >> 5) & kClubs) | ((red >> 2) & kSpades) | ((black >> 3) & kHearts) | ((black >> 2) & kDiamonds);
+    }
+
     // A relaxed game that can only overestimate what ever comes face up, worked out as the least
     // set of events closed under these rules:
     // * a tableau card *leaves* its place once a card it could lie on serves as a base, once it
@@ -397,7 +407,7 @@ private:
     // of new events kept as bit masks.
     bool HasCardNeverUncovered(const State& s) const {
         constexpr uint64_t kAll = (uint64_t{1} << kCardCount) - 1;
-        constexpr uint64_t kKings = uint64_t{0xF} << 48;
+        constexpr uint64_t kAces = 0xF, kKings = uint64_t{0xF} << 48;
         const uint64_t found = FoundationCards(s);
         const uint64_t tableau = kAll & ~s.talonMask & ~found;
         uint64_t uncovered = kAll & ~(tableau & ~s.faceUp);
@@ -487,22 +497,22 @@ private:
                 }
                 addBase(bit);
             } else if (newBase) {
-                const int card = std::countr_zero(newBase);
-                newBase &= newBase - 1;
-                addLeaves(kChildren[card] & tableau & uncovered);
-                addBase(kChildren[card] & usable);
-                if (card < 4 || ((up >> (card - 4)) & 1)) addUp(uint64_t{1} << card);
+                const uint64_t bases = newBase;
+                newBase = 0;
+                const uint64_t children = ChildrenOf(bases);
+                addLeaves(children & tableau & uncovered);
+                addBase(children & usable);
+                addUp(bases & ((up << 4) | kAces));
             } else if (newUp) {
-                const int card = std::countr_zero(newUp);
-                newUp &= newUp - 1;
-                addLeaves(tableau & uncovered & (uint64_t{1} << card));
-                if (card + 4 < kCardCount && (((usable | base) >> (card + 4)) & 1)) addUp(uint64_t{1} << (card + 4));
+                const uint64_t ups = newUp;
+                newUp = 0;
+                addLeaves(tableau & uncovered & ups);
+                addUp((ups << 4) & kAll & (usable | base));
             } else if (newReach) {
-                const int card = std::countr_zero(newReach);
-                newReach &= newReach - 1;
-                const uint64_t bit = uint64_t{1} << card;
-                if ((base & kParents[card]) || (card >= 48 && empty)) addBase(bit);
-                if (card < 4 || ((up >> (card - 4)) & 1)) addUp(bit);
+                const uint64_t reached = newReach;
+                newReach = 0;
+                addBase(reached & (ChildrenOf(base) | (empty ? kKings : 0)));
+                addUp(reached & ((up << 4) | kAces));
             } else if (newGone) {
                 const int card = std::countr_zero(newGone);
                 newGone &= newGone - 1;
