@@ -1548,7 +1548,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             if (used >= options.maxStates) break;
             const uint64_t relaxedCap = std::max<uint64_t>(options.maxStates / 4, 1);
             const Verdict v = relaxed.Continue(
-                std::min(relaxed.States() + std::min(slice / 2, options.maxStates - used), relaxedCap), deadline, timed,
+                std::min(relaxed.States() + std::min(slice, options.maxStates - used), relaxedCap), deadline, timed,
                 scratch);
             peakTable = std::max(peakTable, relaxed.TableBytes());
             if (v == Verdict::Unsolvable) {
