@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cassert>
+#include <chrono>
 #include <vector>
 
 #include "solver/Board.h"
@@ -165,8 +165,6 @@ constexpr std::array<uint64_t, kCardCount> kChildren = [] {
     return children;
 }();
 
-
-
 class Search {
 public:
     Search(const SolveOptions& options) : options_(options) {
@@ -189,8 +187,8 @@ public:
 
     // A beam search from the root for a win (see Search::Beam below); Undecided when none was found
     // within `width` positions a level and `stateLimit` positions in all.
-    Verdict Beam(size_t width, uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
-                 SolveResult& result);
+    Verdict Beam(size_t width, uint64_t stateLimit, std::chrono::steady_clock::time_point deadline,
+                 bool timed, SolveResult& result);
 
     size_t States() const { return visits_; }
     size_t TableBytes() const { return table_.Bytes(); }
@@ -259,9 +257,7 @@ private:
 
     // Whether the card one rank below `card` in its suit is safe (IsSafe): then that card and the
     // ones below it never need to come back down, so `card`, once it fits, only ever goes up.
-    static bool IsSafeBelow(const State& s, int card) {
-        return CardRank(card) <= 2 || IsSafe(s, card - 4);
-    }
+    static bool IsSafeBelow(const State& s, int card) { return CardRank(card) <= 2 || IsSafe(s, card - 4); }
 
     // The cards on the foundations, as bits (a suit's cards are every fourth bit from its ace).
     static uint64_t FoundationCards(const State& s) {
@@ -288,7 +284,8 @@ private:
         if (released || (m.op != Op::PileToPile && m.op != Op::TalonToPile)) return true;
         const uint64_t fit = FittingCards(s);
         const bool toFits = (fit >> s.pile[m.to][s.size[m.to] - 1]) & 1;
-        const bool fromFits = m.op == Op::PileToPile && s.size[m.from] > 0 && ((fit >> s.pile[m.from][s.size[m.from] - 1]) & 1);
+        const bool fromFits =
+            m.op == Op::PileToPile && s.size[m.from] > 0 && ((fit >> s.pile[m.from][s.size[m.from] - 1]) & 1);
         return toFits || fromFits;
     }
 
@@ -307,7 +304,8 @@ private:
                 // card just brought down stays down, for the card that is to be laid on it.
                 const bool mergeable = canonical_ && card != keepDown && s.size[p] - s.down[p] >= 2;
                 if (mergeable || IsSafe(s, card)) {
-                    autoUndo_.push_back(AutoUndo{s.pileKey[p], s.faceUp, static_cast<int8_t>(p), s.down[p], 0, 0});
+                    autoUndo_.push_back(
+                        AutoUndo{s.pileKey[p], s.faceUp, static_cast<int8_t>(p), s.down[p], 0, 0});
                     PopCard(s, p);
                     ToFoundation(s, card);
                     autos_.push_back(static_cast<uint8_t>(card));
@@ -325,7 +323,8 @@ private:
             if (freeTalon_ && (fit & s.talonMask)) {
                 for (int i = 0; i < s.talonLen; ++i) {
                     int card = s.talon[i];
-                    if (FitsFoundation(s, card) && (IsSafe(s, card) || (canonical_ && IsSafeBelow(s, card)))) {
+                    if (FitsFoundation(s, card) &&
+                        (IsSafe(s, card) || (canonical_ && IsSafeBelow(s, card)))) {
                         autoUndo_.push_back(
                             AutoUndo{0, s.faceUp, kNone, 0, static_cast<uint8_t>(i), s.wasteLen});
                         RemoveTalon(s, i);
@@ -363,8 +362,10 @@ private:
         uint64_t tops = 0;
         bool empty = false;
         for (int p = 0; p < kPileCount; ++p) {
-            if (s.size[p] == 0) empty = true;
-            else tops |= uint64_t{1} << s.pile[p][s.size[p] - 1];
+            if (s.size[p] == 0)
+                empty = true;
+            else
+                tops |= uint64_t{1} << s.pile[p][s.size[p] - 1];
         }
         if (at == 0) return !empty;
         const int under = s.pile[m.to][at - 1];
@@ -377,9 +378,10 @@ private:
     static uint64_t ChildrenOf(uint64_t bases) {
         constexpr uint64_t kClubs = 0x1111111111111ULL, kHearts = kClubs << 1, kDiamonds = kClubs << 2,
                            kSpades = kClubs << 3;
-        const uint64_t red = (bases & kHearts) | ((bases & kDiamonds) >> 1);    // at the hearts place
-        const uint64_t black = (bases & kClubs) | ((bases & kSpades) >> 3);     // at the clubs place
-        return ((red >> 5) & kClubs) | ((red >> 2) & kSpades) | ((black >> 3) & kHearts) | ((black >> 2) & kDiamonds);
+        const uint64_t red = (bases & kHearts) | ((bases & kDiamonds) >> 1);  // at the hearts place
+        const uint64_t black = (bases & kClubs) | ((bases & kSpades) >> 3);   // at the clubs place
+        return ((red >> 5) & kClubs) | ((red >> 2) & kSpades) | ((black >> 3) & kHearts) |
+               ((black >> 2) & kDiamonds);
     }
 
     // A relaxed game that can only overestimate what ever comes face up, worked out as the least
@@ -610,7 +612,8 @@ private:
                 break;
             case Op::PileToPile: {
                 const int start = s.size[m.to] - m.count;
-                for (int k = 0; k < m.count; ++k) s.pile[m.from][s.size[m.from] + k] = s.pile[m.to][start + k];
+                for (int k = 0; k < m.count; ++k)
+                    s.pile[m.from][s.size[m.from] + k] = s.pile[m.to][start + k];
                 s.size[m.from] = static_cast<uint8_t>(s.size[m.from] + m.count);
                 s.size[m.to] = static_cast<uint8_t>(start);
                 break;
@@ -701,7 +704,8 @@ private:
     static Need NeedOf(const State& before, const Step& m) {
         if (m.op == Op::PileToPile && before.size[m.from] == m.count) return Need::KingIn;
         if (m.op == Op::FoundationToPile) return Need::UseOrDown;
-        if (m.op == Op::PileToPile && before.size[m.from] - m.count > before.down[m.from]) return Need::Uncovered;
+        if (m.op == Op::PileToPile && before.size[m.from] - m.count > before.down[m.from])
+            return Need::Uncovered;
         return Need::None;
     }
 
@@ -720,11 +724,13 @@ private:
         if (need == Need::Uncovered) {
             const int pile = via.from;
             if ((toPile && m.to == pile) || (fromPile && m.from == pile)) return true;
-            return uncovered != kNone && s.size[pile] > 0 && FitsOnTableau(uncovered, s.pile[pile][s.size[pile] - 1]);
+            return uncovered != kNone && s.size[pile] > 0 &&
+                   FitsOnTableau(uncovered, s.pile[pile][s.size[pile] - 1]);
         }
         const int pile = via.to, suit = via.from;
         if ((toPile && m.to == pile) || (fromPile && m.from == pile)) return true;
-        if (uncovered != kNone && s.size[pile] > 0 && FitsOnTableau(uncovered, s.pile[pile][s.size[pile] - 1]))
+        if (uncovered != kNone && s.size[pile] > 0 &&
+            FitsOnTableau(uncovered, s.pile[pile][s.size[pile] - 1]))
             return true;
         if (m.op == Op::FoundationToPile) return true;
         const int rank = s.found[suit];
@@ -861,10 +867,10 @@ private:
     bool canonical_ = true;  // cards that could come straight back down go up (complete search)
     Position start_;
     TranspositionTable table_;
-    bool wasteMarks_ = false;               // the table keeps waste positions beside table keys
-    std::array<uint32_t, 3> residue_{};     // waste positions by their remainder modulo the draw
-    size_t visits_ = 0;                     // positions marked seen
-    State state_{};  // the position at the top of the search stack
+    bool wasteMarks_ = false;            // the table keeps waste positions beside table keys
+    std::array<uint32_t, 3> residue_{};  // waste positions by their remainder modulo the draw
+    size_t visits_ = 0;                  // positions marked seen
+    State state_{};                      // the position at the top of the search stack
     std::vector<Frame> frames_;
     std::vector<Step> moves_;
     std::vector<uint8_t> autos_;
@@ -962,10 +968,12 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
     // After a stock card laid to carry one (`onto` its pile), the moves that serve it: those onto
     // it, and those from a pile that leave a face-up card that could lie on it on top (the run
     // split or the card gone up that uncovers it may be allowed just because it can go there).
-    const uint64_t destinations =
-        onto == kNone ? tops : s.size[onto] > 0 ? uint64_t{1} << s.pile[onto][s.size[onto] - 1] : 0;
+    const uint64_t destinations = onto == kNone      ? tops
+                                  : s.size[onto] > 0 ? uint64_t{1} << s.pile[onto][s.size[onto] - 1]
+                                                     : 0;
     // The cards that could lie on the top of pile `onto`.
-    const uint64_t children = onto != kNone && s.size[onto] > 0 ? kChildren[s.pile[onto][s.size[onto] - 1]] : 0;
+    const uint64_t children =
+        onto != kNone && s.size[onto] > 0 ? kChildren[s.pile[onto][s.size[onto] - 1]] : 0;
     auto leavesChild = [&s, children](int p, int left) {
         return left > s.down[p] && ((children >> s.pile[p][left - 1]) & 1) != 0;
     };
@@ -1306,7 +1314,8 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         const Step step = moves_[top.next++];
         if (top.deadCheck) {
             const bool talonMove = step.op == Op::TalonToPile;
-            if (step.key != 0 && Seen(step.key, talonMove ? step.from : state_.wasteLen, state_.talonLen - talonMove))
+            if (step.key != 0 &&
+                Seen(step.key, talonMove ? step.from : state_.wasteLen, state_.talonLen - talonMove))
                 continue;
             top.deadCheck = false;
             if (HasCardNeverUncovered(state_)) {  // a dead end: none of its moves is searched
@@ -1388,7 +1397,7 @@ Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_cloc
         Step via;
     };
     std::vector<Node> nodes{Node{0, Step{}}};  // every kept position, the root first
-    std::vector<State> level{state_}, next;  // state_ stays at the root throughout
+    std::vector<State> level{state_}, next;    // state_ stays at the root throughout
     std::vector<uint32_t> ids{0}, nextIds;
     std::vector<Candidate> candidates;
     std::vector<Step> moves;
@@ -1428,7 +1437,8 @@ Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_cloc
                         const Undo undo = Record(state_, *it);
                         Apply(state_, *it);
                         AutoPlay(state_, keep);
-                        frames_.push_back(Frame{*it, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
+                        frames_.push_back(Frame{*it, undo, 0, 0, 0, autoBegin,
+                                                static_cast<uint32_t>(autos_.size()),
                                                 static_cast<int8_t>(keep), false});
                     }
                     Solved(result);
@@ -1506,7 +1516,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     uint64_t beamSpent = 0;
     // The positions held by the live tables, which the state budget bounds.
     auto held = [&]() -> uint64_t {
-        return full.States() + (restrictedLive ? restricted.States() : 0) + (relaxedLive ? relaxed.States() : 0);
+        return full.States() + (restrictedLive ? restricted.States() : 0) +
+               (relaxedLive ? relaxed.States() : 0);
     };
     uint64_t slice = kQuickRoundStates;
     Verdict verdict = Verdict::Undecided;
@@ -1520,8 +1531,9 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             // turns are better spent on the others; it also keeps the tables together (and the
             // complete one while it doubles) within a fixed memory bound.
             const uint64_t restrictedCap = std::max<uint64_t>(options.maxStates / 32, 1);
-            const Verdict v = restricted.Continue(
-                std::min(restricted.States() + std::min(slice, left), restrictedCap), deadline, timed, result);
+            const Verdict v =
+                restricted.Continue(std::min(restricted.States() + std::min(slice, left), restrictedCap),
+                                    deadline, timed, result);
             peakTable = std::max(peakTable, restricted.TableBytes());
             if (v == Verdict::Solvable || v == Verdict::Invalid) {
                 verdict = v;
@@ -1548,8 +1560,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             if (used >= options.maxStates) break;
             const uint64_t relaxedCap = std::max<uint64_t>(options.maxStates / 4, 1);
             const Verdict v = relaxed.Continue(
-                std::min(relaxed.States() + std::min(slice, options.maxStates - used), relaxedCap), deadline, timed,
-                scratch);
+                std::min(relaxed.States() + std::min(slice, options.maxStates - used), relaxedCap), deadline,
+                timed, scratch);
             peakTable = std::max(peakTable, relaxed.TableBytes());
             if (v == Verdict::Unsolvable) {
                 verdict = v;
@@ -1563,8 +1575,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
         }
         const uint64_t spentNow = held();
         if (spentNow >= options.maxStates) break;
-        const Verdict v =
-            full.Continue(full.States() + std::min(slice, options.maxStates - spentNow), deadline, timed, result);
+        const Verdict v = full.Continue(full.States() + std::min(slice, options.maxStates - spentNow),
+                                        deadline, timed, result);
         peakTable = std::max(peakTable, full.TableBytes());
         if (v != Verdict::Undecided) {
             verdict = v;
@@ -1581,8 +1593,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             Search beam(options);
             SolveResult scratchBeam;
             if (!beam.Start(start, scratchBeam)) {
-                const Verdict b =
-                    beam.Beam(std::max<uint64_t>(limit / kBeamStatesPerWidth, 1), limit, deadline, timed, result);
+                const Verdict b = beam.Beam(std::max<uint64_t>(limit / kBeamStatesPerWidth, 1), limit,
+                                            deadline, timed, result);
                 peakTable = std::max(peakTable, beam.TableBytes());
                 beamSpent += beam.States();
                 if (b == Verdict::Solvable || b == Verdict::Invalid) {

@@ -140,7 +140,8 @@ TEST(Solver, PruningKeepsTheOnlyWin) {
         // though not safe (3♠ is out) and though 6♣ cannot follow: only so that its twin can
         // take its place.
         Position p = WithFoundations(4, 4, 5, 2);
-        p.tableau[0] = {C(6, kClubs), C(7, kClubs), C(7, kSpades), C(6, kDiamonds), C(6, kHearts), C(5, kClubs)};
+        p.tableau[0] = {C(6, kClubs),    C(7, kClubs),  C(7, kSpades),
+                        C(6, kDiamonds), C(6, kHearts), C(5, kClubs)};
         p.faceDown[0] = 4;
         p.tableau[1] = {C(5, kHearts), C(4, kSpades), C(3, kSpades), C(5, kSpades)};
         p.faceDown[1] = 3;
@@ -167,7 +168,8 @@ TEST(Solver, PruningKeepsTheOnlyWin) {
         // 9♠ has to go up to uncover 7♥, and 8♥ lies on it: 8♥ can only go onto 9♣ (no red ten
         // can come out: every black king is face down), so the run is split for 9♠ to go up.
         Position p = WithFoundations(8, 6, 13, 8);
-        p.tableau[0] = {C(13, kClubs), C(13, kSpades), C(13, kHearts), C(7, kHearts), C(9, kSpades), C(8, kHearts)};
+        p.tableau[0] = {C(13, kClubs), C(13, kSpades), C(13, kHearts),
+                        C(7, kHearts), C(9, kSpades),  C(8, kHearts)};
         p.faceDown[0] = 4;
         p.tableau[1] = {C(9, kClubs)};
         for (int suit : {kHearts, kClubs, kSpades})
@@ -285,12 +287,13 @@ TEST(Solver, ALongChainOfCardsWaitingForEachOtherIsLostWithoutSearch) {
     // jack: J♣ carries T♥ (hearts wait for 2♥) and J♠ is at the bottom under 2♥. Every way
     // round comes back to 2♥, six cards on; the position is lost at the root.
     Position p = WithFoundations(3, 0, 2, 5);
-    p.tableau[0] = {C(13, kDiamonds), C(12, kClubs), C(11, kHearts), C(10, kClubs), C(9, kDiamonds),
+    p.tableau[0] = {C(13, kDiamonds), C(12, kClubs), C(11, kHearts), C(10, kClubs),  C(9, kDiamonds),
                     C(8, kSpades),    C(7, kHearts), C(6, kClubs),   C(5, kDiamonds)};
     p.tableau[1] = {C(7, kDiamonds)};
-    p.tableau[2] = {C(13, kSpades), C(12, kHearts), C(11, kClubs), C(10, kHearts),
+    p.tableau[2] = {C(13, kSpades), C(12, kHearts),  C(11, kClubs), C(10, kHearts),
                     C(9, kClubs),   C(8, kDiamonds), C(7, kSpades), C(6, kHearts)};
-    p.tableau[3] = {C(5, kClubs), C(6, kDiamonds), C(10, kDiamonds), C(9, kSpades), C(8, kHearts), C(7, kClubs)};
+    p.tableau[3] = {C(5, kClubs),  C(6, kDiamonds), C(10, kDiamonds),
+                    C(9, kSpades), C(8, kHearts),   C(7, kClubs)};
     p.faceDown[3] = 2;
     p.tableau[4] = {C(3, kHearts), C(6, kSpades), C(1, kHearts), C(4, kDiamonds)};
     p.faceDown[4] = 3;
