@@ -448,34 +448,20 @@ private:
         }
         uint64_t newBase = base, newUp = found, newLeaves = 0, newReach = usable & s.talonMask, newGone = 0;
         uint64_t talonLeft = 0;  // stock cards that left the stock
+        // Adds the events `m` to `set`, queueing the new ones; returns those.
+        auto add = [](uint64_t m, uint64_t& set, uint64_t& queue) {
+            m &= ~set;
+            set |= m;
+            queue |= m;
+            return m;
+        };
         auto leftStock = [&](uint64_t m) {
-            if (freeTalon_) return;  // every stock card is in reach already
-            m &= s.talonMask & ~talonLeft;
-            talonLeft |= m;
-            newGone |= m;
+            if (!freeTalon_) add(m & s.talonMask, talonLeft, newGone);  // else all are in reach
         };
-        auto addBase = [&](uint64_t m) {
-            m &= ~base;
-            base |= m;
-            newBase |= m;
-            leftStock(m);
-        };
-        auto addUp = [&](uint64_t m) {
-            m &= ~up;
-            up |= m;
-            newUp |= m;
-            leftStock(m);
-        };
-        auto addLeaves = [&](uint64_t m) {
-            m &= ~leaves;
-            leaves |= m;
-            newLeaves |= m;
-        };
-        auto addReach = [&](uint64_t m) {
-            m &= ~usable;
-            usable |= m;
-            newReach |= m;
-        };
+        auto addBase = [&](uint64_t m) { leftStock(add(m, base, newBase)); };
+        auto addUp = [&](uint64_t m) { leftStock(add(m, up, newUp)); };
+        auto addLeaves = [&](uint64_t m) { add(m, leaves, newLeaves); };
+        auto addReach = [&](uint64_t m) { add(m, usable, newReach); };
         bool emptySeen = false;
         for (;;) {
             if (empty && !emptySeen) {
