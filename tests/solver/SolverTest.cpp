@@ -311,9 +311,9 @@ TEST(Solver, ALongChainOfCardsWaitingForEachOtherIsLostWithoutSearch) {
 }
 
 TEST(Solver, StockCardsThatNeverComeIntoReachMakeADeadEnd) {
-    // Seed 514 is lost in draw three though won in draw one: the cards it needs from the stock
-    // never reach a turned place. Counting every stock card as in reach, the search takes more
-    // than two million positions to find that out.
+    // Seed 514 is lost in draw three though won in draw one. Knowing which stock cards can still
+    // come into reach, the dead-end check cuts its lines short; counting every stock card as in
+    // reach, the search takes more than two million positions to prove it lost.
     const Position start = Position::FromDeal(DealShuffle::Deal(514));
     SolveOptions options = Draw(3);
     options.maxStates = 300'000;
