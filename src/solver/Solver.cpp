@@ -1430,6 +1430,8 @@ Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_cloc
                     Solved(result);
                     return result.verdict;
                 }
+                // A dead end (see HasCardNeverUncovered) leaves its place in the beam to a live line.
+                if (MayCoverForGood(c, step) && HasCardNeverUncovered(c)) continue;
                 candidates.push_back(
                     Candidate{Promise(c), static_cast<uint32_t>(candidates.size()), i, step});
             }
