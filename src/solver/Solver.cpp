@@ -101,9 +101,6 @@ struct Frame {
     uint32_t autoBegin, autoEnd;
     int8_t keep;  // the card the automatic foundation moves left down here, or kNone
     bool forced;  // searched only for the moves that serve the move into it (see Need)
-    // The dead-end check is still to be made, before the first of its moves that leads to a
-    // position not seen yet (most positions have none, and then the check would change nothing).
-    bool deadCheck = false;
 };
 
 // An automatic foundation move taken back: from a pile (with the pile's key and face-down count
@@ -1298,17 +1295,6 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return Verdict::Undecided;
         if (visits_ >= stateLimit) return Verdict::Undecided;
         const Step step = moves_[top.next++];
-        if (top.deadCheck) {
-            const bool talonMove = step.op == Op::TalonToPile;
-            if (step.key != 0 &&
-                Seen(step.key, talonMove ? step.from : state_.wasteLen, state_.talonLen - talonMove))
-                continue;
-            top.deadCheck = false;
-            if (HasCardNeverUncovered(state_)) {  // a dead end: none of its moves is searched
-                top.next = top.movesEnd;
-                continue;
-            }
-        }
         Need need = top.forced ? Need::None : NeedOf(state_, step);
         // A position known ahead by its key is skipped without being made. Otherwise the move is
         // made on the one state and taken back again if the position was seen. A card brought
@@ -1332,6 +1318,13 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             Unapply(state_, step, undo);
             continue;
         }
+        // A dead end is marked seen but none of its moves is searched. The check comes before the
+        // moves are listed: a quarter to a half of the positions it is made on are dead ends.
+        if (MayCoverForGood(state_, step) && HasCardNeverUncovered(state_)) {
+            UndoAutos(state_, autoBegin);
+            Unapply(state_, step, undo);
+            continue;
+        }
         assert(step.key == 0 || step.key == Hash(state_));
         frames_.push_back(Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
                                 static_cast<int8_t>(keep), forced});
@@ -1341,7 +1334,6 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return result.verdict;
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
-        child.deadCheck = MayCoverForGood(state_, step);
         Generate(state_, moves_, carrier == kNone ? kNone : step.to);
         if (forced) {
             size_t kept = child.movesBegin;
