@@ -188,6 +188,7 @@ public:
                  bool timed, SolveResult& result);
 
     size_t States() const { return visits_; }
+    bool TableFull() const { return table_.Full(); }
     size_t TableBytes() const { return table_.Bytes(); }
 
     // The restricted search leaves out run splits and moves down from the foundations: most
@@ -1237,7 +1238,7 @@ bool Search::Start(const Position& start, SolveResult& result) {
     AutoPlay(state_, kNone);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
     wasteMarks_ = !freeTalon_ && state_.talonLen < 32;
-    table_ = TranspositionTable(size_t{1} << 12, wasteMarks_);
+    table_ = TranspositionTable(size_t{1} << 12, wasteMarks_, options_.maxStates);
     for (int r = 0; r < 3; ++r) {
         residue_[r] = 0;
         for (int w = r; w < 32; w += draw_) residue_[r] |= 1u << w;
@@ -1293,7 +1294,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         }
         if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
             return Verdict::Undecided;
-        if (visits_ >= stateLimit) return Verdict::Undecided;
+        if (visits_ >= stateLimit || table_.Full()) return Verdict::Undecided;
         const Step step = moves_[top.next++];
         Need need = top.forced ? Need::None : NeedOf(state_, step);
         // A position known ahead by its key is skipped without being made. Otherwise the move is
@@ -1400,7 +1401,7 @@ Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_cloc
             for (const Step& step : moves) {
                 if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
                     return Verdict::Undecided;
-                if (visits_ >= stateLimit) return Verdict::Undecided;
+                if (visits_ >= stateLimit || table_.Full()) return Verdict::Undecided;
                 const State c = child(level[i], step);
                 if (!Visit(Hash(c), c.wasteLen, c.talonLen)) continue;
                 if (IsDecidedWin(c)) {
@@ -1562,6 +1563,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             verdict = v;
             break;
         }
+        if (full.TableFull()) break;  // the budget's memory is spent
         // A beam search from the root takes a turn too, with a fresh table each time and a beam
         // twice as wide as the last; it only looks for a win. Most of its wins come in the first
         // turns, and the wider ones would take time the complete search needs to prove a deal lost,

@@ -29,7 +29,8 @@ void* AllocateLarge(size_t bytes) {
     if (IsLarge(bytes)) {
         const size_t length = RoundUpToHugePages(bytes);
         // Map a huge page more than needed, then unmap the ends so the block starts on a boundary.
-        void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapped =
+            mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) throw std::bad_alloc();
         auto* start = static_cast<char*>(mapped);
         const auto address = reinterpret_cast<uintptr_t>(start);
@@ -68,14 +69,14 @@ size_t RoundUpToPowerOfTwo(size_t n) {
 
 }  // namespace
 
-TranspositionTable::TranspositionTable(size_t initialCapacity, bool withMarks)
-    : slots_(RoundUpToPowerOfTwo(initialCapacity), 0), mask_(slots_.size() - 1) {
+TranspositionTable::TranspositionTable(size_t initialCapacity, bool withMarks, size_t maxKeys)
+    : slots_(RoundUpToPowerOfTwo(initialCapacity), 0), mask_(slots_.size() - 1), maxKeys_(maxKeys) {
     if (withMarks) marks_.assign(slots_.size(), 0);
 }
 
 size_t TranspositionTable::Take(uint64_t key) {
-    // Keep the load at or below one half so probe runs stay short.
-    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    // Keep the load at or below one half so probe runs stay short, up to the last size.
+    if ((size_ + 1) * 2 > slots_.size() && slots_.size() < maxKeys_) Grow();
     size_t i = static_cast<size_t>(key) & mask_;
     while (slots_[i] != 0) {
         if (slots_[i] == key) return i;

@@ -26,12 +26,18 @@ struct LargePageAllocator {
     T* allocate(size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
     void deallocate(T* p, size_t n) { FreeLarge(p, n * sizeof(T)); }
     template <typename U>
-    bool operator==(const LargePageAllocator<U>&) const { return true; }
+    bool operator==(const LargePageAllocator<U>&) const {
+        return true;
+    }
 };
 
 class TranspositionTable {
 public:
-    explicit TranspositionTable(size_t initialCapacity = size_t{1} << 12, bool withMarks = false);
+    // The table doubles until it has at least `maxKeys` slots; from then on it fills up to three
+    // quarters (Full), so that a search bounded to `maxKeys` positions never needs the memory of
+    // the next doubling, old and new slots side by side.
+    explicit TranspositionTable(size_t initialCapacity = size_t{1} << 12, bool withMarks = false,
+                                size_t maxKeys = SIZE_MAX);
 
     // Adds the key; false when it was already present.
     bool Insert(uint64_t key);
@@ -51,6 +57,8 @@ public:
     }
 
     size_t Size() const { return size_; }
+    // No key may be added any more (at its last size, three quarters of the slots are taken).
+    bool Full() const { return size_ * 4 >= slots_.size() * 3; }
     size_t Bytes() const { return slots_.size() * sizeof(uint64_t) + marks_.size() * sizeof(uint32_t); }
 
 private:
@@ -61,6 +69,7 @@ private:
     std::vector<uint32_t, LargePageAllocator<uint32_t>> marks_;  // beside slots_, or empty
     size_t mask_ = 0;
     size_t size_ = 0;
+    size_t maxKeys_ = SIZE_MAX;
 };
 
 }  // namespace solver
