@@ -153,15 +153,6 @@ constexpr std::array<uint64_t, kCardCount> kParents = [] {
     return parents;
 }();
 
-// The cards that may be laid on each card in the tableau.
-constexpr std::array<uint64_t, kCardCount> kChildren = [] {
-    std::array<uint64_t, kCardCount> children{};
-    for (int card = 0; card < kCardCount; ++card)
-        for (int parent = 0; parent < kCardCount; ++parent)
-            if ((kParents[card] >> parent) & 1) children[parent] |= uint64_t{1} << card;
-    return children;
-}();
-
 class Search {
 public:
     Search(const SolveOptions& options) : options_(options) {
@@ -957,7 +948,7 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
                                                      : 0;
     // The cards that could lie on the top of pile `onto`.
     const uint64_t children =
-        onto != kNone && s.size[onto] > 0 ? kChildren[s.pile[onto][s.size[onto] - 1]] : 0;
+        onto != kNone && s.size[onto] > 0 ? ChildrenOf(uint64_t{1} << s.pile[onto][s.size[onto] - 1]) : 0;
     auto leavesChild = [&s, children](int p, int left) {
         return left > s.down[p] && ((children >> s.pile[p][left - 1]) & 1) != 0;
     };
