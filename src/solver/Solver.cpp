@@ -53,10 +53,10 @@ struct State {
     uint8_t wasteLen;  // talon[wasteLen - 1] is the playable waste card
     uint8_t recycles;
     uint8_t foundTotal;
-    // Zobrist keys kept up to date by every change: each pile's cards by height and its face-down
-    // count, and the set of talon cards (cards only ever leave the talon, so the set fixes the
-    // sequence).
-    std::array<uint64_t, kPileCount> pileKey;
+    // Zobrist keys kept up to date by every change: for each tableau card the card it lies on (or
+    // the bottom of a pile) and whether it is face down, which fixes the piles but for their order,
+    // and the set of talon cards (cards only ever leave the talon, so the set fixes the sequence).
+    uint64_t tableauKey;
     uint64_t talonKey;
     uint64_t talonMask;  // the talon cards as bits
     uint64_t faceUp;     // the face-up tableau cards as bits
@@ -83,10 +83,10 @@ struct Step {
     uint64_t key = 0;  // the table key of the position it leads to when known ahead (ChildKeys)
 };
 
-// What a move changed besides the cards it carried, so it can be taken back: the keys and
-// face-down counts of the piles it touched, and the talon's waste position and recycles.
+// What a move changed besides the cards it carried, so it can be taken back: the tableau key, the
+// face-down count of the pile it left, and the talon's waste position and recycles.
 struct Undo {
-    uint64_t fromKey, toKey, faceUp;
+    uint64_t tableauKey, faceUp;
     uint8_t fromDown;
     uint8_t wasteLen;
     uint8_t recycles;
@@ -103,8 +103,8 @@ struct Frame {
     bool forced;  // searched only for the moves that serve the move into it (see Need)
 };
 
-// An automatic foundation move taken back: from a pile (with the pile's key and face-down count
-// before it) or from talon index `talonIndex` (with the waste position before it).
+// An automatic foundation move taken back: from a pile (with the tableau key and the pile's
+// face-down count before it) or from talon index `talonIndex` (with the waste position before it).
 struct AutoUndo {
     uint64_t key, faceUp;
     int8_t pile;  // kNone for the talon
@@ -122,11 +122,13 @@ uint64_t Mix(uint64_t x) {
     return x;
 }
 
-// Random keys for the Zobrist hash: a card at a height in a pile, a pile's face-down count, a card
-// in the talon. Filled from a fixed splitmix64 stream, so hashes are the same on every run.
+// Random keys for the Zobrist hash: a tableau card lying on a card or at the bottom of a pile
+// (kBottom), a face-down card, a card in the talon. Filled from a fixed splitmix64 stream, so
+// hashes are the same on every run.
+constexpr int kBottom = kCardCount;
 struct ZobristKeys {
-    std::array<std::array<uint64_t, kCardCount>, kPileCap> card;
-    std::array<uint64_t, kPileCap + 1> down;
+    std::array<std::array<uint64_t, kCardCount + 1>, kCardCount> on;
+    std::array<uint64_t, kCardCount> down;
     std::array<uint64_t, kCardCount> talon;
     ZobristKeys() {
         uint64_t x = 0x5EEDC0DE12345678ULL;
@@ -134,7 +136,7 @@ struct ZobristKeys {
             x += 0x9E3779B97F4A7C15ULL;
             return Mix(x);
         };
-        for (auto& row : card)
+        for (auto& row : on)
             for (auto& key : row) key = next();
         for (auto& key : down) key = next();
         for (auto& key : talon) key = next();
@@ -195,23 +197,28 @@ private:
 
     static void FlipTop(State& s, int p) {
         if (s.size[p] > 0 && s.down[p] == s.size[p]) {
-            s.pileKey[p] ^= kZobrist.down[s.down[p]] ^ kZobrist.down[s.size[p] - 1];
             s.down[p] = static_cast<uint8_t>(s.size[p] - 1);
-            s.faceUp |= uint64_t{1} << s.pile[p][s.down[p]];
+            const int card = s.pile[p][s.down[p]];
+            s.tableauKey ^= kZobrist.down[card];
+            s.faceUp |= uint64_t{1} << card;
         }
     }
 
+    // The card a card at height k of pile p lies on, or kBottom.
+    static int Below(const State& s, int p, int k) { return k > 0 ? s.pile[p][k - 1] : kBottom; }
+    static int Top(const State& s, int p) { return Below(s, p, s.size[p]); }
+
     static void PushCard(State& s, int p, int card) {
-        s.pileKey[p] ^= kZobrist.card[s.size[p]][card];
+        s.tableauKey ^= kZobrist.on[card][Top(s, p)];
         s.pile[p][s.size[p]++] = static_cast<uint8_t>(card);
         s.faceUp |= uint64_t{1} << card;
     }
 
     // Takes the top card off pile p (turning up the card beneath when it was the last face-up one).
     static void PopCard(State& s, int p) {
-        --s.size[p];
-        s.pileKey[p] ^= kZobrist.card[s.size[p]][s.pile[p][s.size[p]]];
-        s.faceUp &= ~(uint64_t{1} << s.pile[p][s.size[p]]);
+        const int card = s.pile[p][--s.size[p]];
+        s.tableauKey ^= kZobrist.on[card][Top(s, p)];
+        s.faceUp &= ~(uint64_t{1} << card);
         FlipTop(s, p);
     }
 
@@ -294,7 +301,7 @@ private:
                 const bool mergeable = canonical_ && card != keepDown && s.size[p] - s.down[p] >= 2;
                 if (mergeable || IsSafe(s, card)) {
                     autoUndo_.push_back(
-                        AutoUndo{s.pileKey[p], s.faceUp, static_cast<int8_t>(p), s.down[p], 0, 0});
+                        AutoUndo{s.tableauKey, s.faceUp, static_cast<int8_t>(p), s.down[p], 0, 0});
                     PopCard(s, p);
                     ToFoundation(s, card);
                     autos_.push_back(static_cast<uint8_t>(card));
@@ -504,22 +511,68 @@ private:
         }
     }
 
-    // The keys of the piles summed (so their order does not matter), with the talon, the waste
-    // position and the recycles used where they matter.
+    // The twin of a card: the other card of its rank and colour (the suit XOR 3 pairs clubs with
+    // spades and hearts with diamonds), for each card of `cards`.
+    static uint64_t TwinsOf(uint64_t cards) {
+        constexpr uint64_t kClubs = 0x1111111111111ULL;
+        return ((cards & kClubs) << 3) | ((cards & (kClubs << 3)) >> 3) | ((cards & (kClubs << 1)) << 1) |
+               ((cards & (kClubs << 2)) >> 1);
+    }
+
+    // A run lying on a face-up card while that card's twin is the top of a pile can move over to the
+    // twin and back at any time, so the two positions can be won or not alike, and the table holds
+    // them as one: the table key is that of the position with every such run on the lower-numbered
+    // twin. (What only the other position can do, with the card under the run uncovered, is
+    // searched after the split that moves the run over; see Need::Uncovered.) Returns what turns
+    // the tableau key into that one; `onTopOf` names the card lying on a covered face-up card.
+    template <typename OnTopOf>
+    static uint64_t TwinShift(uint64_t tops, uint64_t faceUp, OnTopOf onTopOf) {
+        constexpr uint64_t kHigherTwins = 0xCCCCCCCCCCCCCULL;  // diamonds and spades
+        uint64_t shift = 0;
+        for (uint64_t m = faceUp & ~tops & kHigherTwins & TwinsOf(tops); m; m &= m - 1) {
+            const int card = std::countr_zero(m), head = onTopOf(card);
+            shift ^= kZobrist.on[head][card] ^ kZobrist.on[head][card ^ 3];
+        }
+        return shift;
+    }
+
+    static uint64_t Tops(const State& s) {
+        uint64_t tops = 0;
+        for (int p = 0; p < kPileCount; ++p)
+            if (s.size[p] > 0) tops |= uint64_t{1} << s.pile[p][s.size[p] - 1];
+        return tops;
+    }
+
+    // The card lying on face-up tableau card `card`, which is not a pile top.
+    static int OnTopOf(const State& s, int card) {
+        for (int p = 0; p < kPileCount; ++p)
+            for (int k = s.down[p]; k + 1 < s.size[p]; ++k)
+                if (s.pile[p][k] == card) return s.pile[p][k + 1];
+        return kBottom;  // not reached
+    }
+
+    uint64_t TableauKey(const State& s) const {
+        if (!canonical_) return s.tableauKey;
+        return s.tableauKey ^ TwinShift(Tops(s), s.faceUp, [&s](int card) { return OnTopOf(s, card); });
+    }
+
+    // The tableau key with the talon, the waste position and the recycles used where they matter.
     uint64_t Hash(const State& s) const {
-        uint64_t piles = 0;
-        for (int p = 0; p < kPileCount; ++p) piles += Mix(s.pileKey[p]);
-        uint64_t t = s.talonKey;
-        if (!freeTalon_ && !wasteMarks_) t ^= static_cast<uint64_t>(s.wasteLen) << 56;
-        if (!unlimited_) t ^= static_cast<uint64_t>(s.recycles) << 48;
-        return Mix(piles ^ Mix(t));
+        return Mix(TableauKey(s) ^ Mix(TalonKey(s.talonKey, s.wasteLen, s.recycles)));
+    }
+    uint64_t TalonKey(uint64_t talon, int waste, int recycles) const {
+        if (!freeTalon_ && !wasteMarks_) talon ^= static_cast<uint64_t>(waste) << 56;
+        if (!unlimited_) talon ^= static_cast<uint64_t>(recycles) << 48;
+        return talon;
     }
 
     static void InitKeys(State& s) {
-        for (int p = 0; p < kPileCount; ++p) {
-            s.pileKey[p] = kZobrist.down[s.down[p]];
-            for (int k = 0; k < s.size[p]; ++k) s.pileKey[p] ^= kZobrist.card[k][s.pile[p][k]];
-        }
+        s.tableauKey = 0;
+        for (int p = 0; p < kPileCount; ++p)
+            for (int k = 0; k < s.size[p]; ++k) {
+                const int card = s.pile[p][k];
+                s.tableauKey ^= kZobrist.on[card][Below(s, p, k)] ^ (k < s.down[p] ? kZobrist.down[card] : 0);
+            }
         s.talonKey = 0;
         s.talonMask = 0;
         s.faceUp = 0;
@@ -556,7 +609,7 @@ private:
             } else {
                 s.pile[u.pile][s.size[u.pile]++] = static_cast<uint8_t>(card);
                 s.down[u.pile] = u.down;
-                s.pileKey[u.pile] = u.key;
+                s.tableauKey = u.key;
                 s.faceUp = u.faceUp;
             }
         }
@@ -566,12 +619,8 @@ private:
 
     static Undo Record(const State& s, const Step& m) {
         Undo u{};
-        const bool fromPile = m.op == Op::PileToFoundation || m.op == Op::PileToPile;
-        if (fromPile) {
-            u.fromKey = s.pileKey[m.from];
-            u.fromDown = s.down[m.from];
-        }
-        if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation) u.toKey = s.pileKey[m.to];
+        if (m.op == Op::PileToFoundation || m.op == Op::PileToPile) u.fromDown = s.down[m.from];
+        u.tableauKey = s.tableauKey;
         u.wasteLen = s.wasteLen;
         u.recycles = s.recycles;
         u.faceUp = s.faceUp;
@@ -606,11 +655,8 @@ private:
                 ToFoundation(s, m.card);
                 break;
         }
-        if (m.op == Op::PileToFoundation || m.op == Op::PileToPile) {
-            s.pileKey[m.from] = u.fromKey;
-            s.down[m.from] = u.fromDown;
-        }
-        if (m.op != Op::PileToFoundation && m.op != Op::TalonToFoundation) s.pileKey[m.to] = u.toKey;
+        if (m.op == Op::PileToFoundation || m.op == Op::PileToPile) s.down[m.from] = u.fromDown;
+        s.tableauKey = u.tableauKey;
         s.recycles = u.recycles;
         s.faceUp = u.faceUp;
     }
@@ -622,10 +668,11 @@ private:
                 ToFoundation(s, m.card);
                 break;
             case Op::PileToPile: {
-                const int start = s.size[m.from] - m.count;
-                for (int k = 0; k < m.count; ++k) PushCard(s, m.to, s.pile[m.from][start + k]);
-                for (int k = s.size[m.from] - 1; k >= start; --k)
-                    s.pileKey[m.from] ^= kZobrist.card[k][s.pile[m.from][k]];
+                // Only the card at the head of the run lies on another card.
+                const int start = s.size[m.from] - m.count, head = s.pile[m.from][start];
+                s.tableauKey ^= kZobrist.on[head][Below(s, m.from, start)] ^ kZobrist.on[head][Top(s, m.to)];
+                std::copy_n(&s.pile[m.from][start], m.count, &s.pile[m.to][s.size[m.to]]);
+                s.size[m.to] = static_cast<uint8_t>(s.size[m.to] + m.count);
                 s.size[m.from] = static_cast<uint8_t>(start);
                 FlipTop(s, m.from);
                 break;
@@ -670,9 +717,14 @@ private:
         // card that could lie on it, any card down from a foundation, a stock card that could
         // carry the card now on top of that foundation, or that card's twin leaving its pile.
         UseOrDown,
-        // A run was split off a face-up card (see Generate): for that card. Uses: a move from its
-        // pile (it goes up or moves on) or onto it (the other card of the split card's rank and
-        // colour), or one that uncovers a card that could lie on it.
+        // A run was split off a face-up card (see Generate) over to its twin: for that card. The
+        // table holds the two positions as one (see TwinShift), so this one is never looked up
+        // there: what it adds to the other is only what needs the card uncovered. Uses: it goes
+        // up; a card is laid on it (the twin of the split card: the split card going back is no
+        // use); or a move uncovers a card that could lie on it (that twin). A move of the card
+        // itself is none: moving it with the run still on it leads to the same table position.
+        // Nor is a second split, which the table position has without this one (it could only
+        // uncover that twin, and the twin moving on with the run on it does the same).
         Uncovered,
     };
 
@@ -698,7 +750,8 @@ private:
                    (m.op == Op::PileToFoundation && uncovered != kNone && CardRank(uncovered) == 13);
         if (need == Need::Uncovered) {
             const int pile = via.from;
-            if ((toPile && m.to == pile) || (fromPile && m.from == pile)) return true;
+            if (m.op == Op::PileToPile && m.card == via.card) return false;
+            if ((toPile && m.to == pile) || (m.op == Op::PileToFoundation && m.from == pile)) return true;
             return uncovered != kNone && s.size[pile] > 0 &&
                    FitsOnTableau(uncovered, s.pile[pile][s.size[pile] - 1]);
         }
@@ -766,52 +819,56 @@ private:
     // automatic foundation move (then the position has to be made). The foundations do not change,
     // so the only cards that could go up are the two new pile tops (every other card already sat
     // where it is after the last automatic moves, except a card kept down, which only a stock
-    // card laid to carry one leaves kept).
-    uint64_t ChildKey(const Step& m, uint64_t pileSum, int keep) const {
+    // card laid to carry one leaves kept). A run split off a face-up card leads to a position that
+    // is searched outside the table (see Need), so it gets no key either. `tops` and `onTopOf` are
+    // those of the position the move is made from.
+    uint64_t ChildKey(const Step& m, uint64_t tops, const std::array<uint8_t, kCardCount>& onTopOf,
+                      int keep) const {
         const State& s = state_;
         if ((m.op != Op::PileToPile && m.op != Op::TalonToPile) || IsPlacement(m)) return 0;
         if (m.op == Op::PileToPile && s.size[m.from] == m.count) return 0;  // empties a pile (see Need)
-        if (keep != kNone && !IsPlacement(m)) return 0;
-        uint64_t fromKey = 0, toKey = s.pileKey[m.to];
-        uint64_t talon = s.talonKey;
-        int waste = s.wasteLen, recycles = s.recycles;
-        const int toSize = s.size[m.to];
+        if (keep != kNone) return 0;
+        const int toSize = s.size[m.to], onto = Top(s, m.to);
+        uint64_t tableau = s.tableauKey, faceUp = s.faceUp, talon = s.talonKey;
+        int waste = s.wasteLen, recycles = s.recycles, head = m.card, uncovered;
         if (m.op == Op::PileToPile) {
             const int size = s.size[m.from], down = s.down[m.from], start = size - m.count;
-            fromKey = s.pileKey[m.from];
-            for (int k = start; k < size; ++k) {
-                fromKey ^= kZobrist.card[k][s.pile[m.from][k]];
-                toKey ^= kZobrist.card[toSize + k - start][s.pile[m.from][k]];
-            }
-            if (start > 0) {
-                const int under = s.pile[m.from][start - 1];
-                const bool flips = down == start;
-                if (flips) fromKey ^= kZobrist.down[down] ^ kZobrist.down[start - 1];
-                if (GoesUp(s, under, flips ? 1 : start - down)) return 0;
-            }
+            if (start > down) return 0;  // a run split
+            uncovered = s.pile[m.from][start - 1];
+            tableau ^= kZobrist.on[head][uncovered] ^ kZobrist.on[head][onto] ^ kZobrist.down[uncovered];
+            faceUp |= uint64_t{1} << uncovered;
+            if (GoesUp(s, uncovered, 1)) return 0;
             if (GoesUp(s, s.pile[m.from][size - 1], toSize - s.down[m.to] + m.count)) return 0;
         } else {
-            toKey ^= kZobrist.card[toSize][m.card];
-            talon ^= kZobrist.talon[m.card];
+            uncovered = head;  // the new top of the pile it goes to
+            tableau ^= kZobrist.on[head][onto];
+            faceUp |= uint64_t{1} << head;
+            talon ^= kZobrist.talon[head];
             waste = m.from;
             if (m.viaRecycle && !unlimited_) ++recycles;
-            if (GoesUp(s, m.card, toSize - s.down[m.to] + 1)) return 0;
+            if (GoesUp(s, head, toSize - s.down[m.to] + 1)) return 0;
         }
-        uint64_t piles = pileSum - Mix(s.pileKey[m.to]) + Mix(toKey);
-        if (m.op == Op::PileToPile) piles = piles - Mix(s.pileKey[m.from]) + Mix(fromKey);
-        if (!freeTalon_ && !wasteMarks_) talon ^= static_cast<uint64_t>(waste) << 56;
-        if (!unlimited_) talon ^= static_cast<uint64_t>(recycles) << 48;
-        const uint64_t hash = Mix(piles ^ Mix(talon));
-        return hash;
+        if (canonical_) {
+            // The pile top laid on is covered now, by the head of the move; every other covered
+            // card keeps the card on it.
+            const uint64_t newTops = (tops & ~(uint64_t{1} << onto)) | (uint64_t{1} << uncovered);
+            tableau ^=
+                TwinShift(newTops, faceUp, [&](int card) { return card == onto ? head : onTopOf[card]; });
+        }
+        return Mix(tableau ^ Mix(TalonKey(talon, waste, recycles)));
     }
 
     // Notes the keys of the moves [first, last) that ChildKey can tell and asks for their table
     // slots ahead: most of them turn out to be known positions, skipped without being made.
     void ChildKeys(size_t first, size_t last, int keep) {
-        uint64_t pileSum = 0;
-        for (int p = 0; p < kPileCount; ++p) pileSum += Mix(state_.pileKey[p]);
+        const State& s = state_;
+        std::array<uint8_t, kCardCount> onTopOf;
+        if (canonical_)
+            for (int p = 0; p < kPileCount; ++p)
+                for (int k = s.down[p]; k + 1 < s.size[p]; ++k) onTopOf[s.pile[p][k]] = s.pile[p][k + 1];
+        const uint64_t tops = Tops(s);
         for (size_t i = first; i < last; ++i) {
-            moves_[i].key = ChildKey(moves_[i], pileSum, keep);
+            moves_[i].key = ChildKey(moves_[i], tops, onTopOf, keep);
             if (moves_[i].key) table_.Prefetch(moves_[i].key);
         }
     }
@@ -1302,8 +1359,9 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         if (MayGoUp(state_, step, top.keep != keep)) AutoPlay(state_, keep);
         const int carrier = CarrierOf(step);
         if (autos_.size() != autoBegin) need = Need::None;  // the cards gone up may be what it was for
-        const bool forced = need != Need::None;
-        if (step.key == 0 && carrier == kNone &&
+        // A split leads to the table position it left (see Need::Uncovered): never looked up.
+        const bool forced = need != Need::None, split = need == Need::Uncovered;
+        if (!split && step.key == 0 && carrier == kNone &&
             (forced ? Seen(Hash(state_), state_.wasteLen, state_.talonLen)
                     : !Visit(Hash(state_), state_.wasteLen, state_.talonLen))) {
             UndoAutos(state_, autoBegin);
