@@ -320,6 +320,24 @@ TEST(Solver, StockCardsThatNeverComeIntoReachMakeADeadEnd) {
     EXPECT_EQ(Solver::Solve(start, options).verdict, Verdict::Unsolvable);
 }
 
+TEST(Solver, ARunOnEitherTwinIsOnePositionThatCanStillUncoverEither) {
+    // A run on one of two twins, the other uncovered, is held as one position with the run on the
+    // other twin. These deals are won only by uncovering the twin the run first lay on: if the
+    // split that moves it over were taken for a position already seen, they would read as lost.
+    for (uint64_t seed : {54u, 597u}) {
+        const Position start = Position::FromDeal(DealShuffle::Deal(seed));
+        SolveResult r = Solver::Solve(start, Draw(3));
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << seed;
+        EXPECT_EQ(Verify(start, Draw(3).rules, r.moves), std::nullopt) << "seed " << seed;
+    }
+    // Seed 800 is lost in draw three. Holding every run on either twin as one position, the search
+    // proves it in about 55 000 positions; apart, it takes nearly 300 000.
+    SolveOptions options = Draw(3);
+    options.maxStates = 100'000;
+    EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(800)), options).verdict,
+              Verdict::Unsolvable);
+}
+
 TEST(Solver, StockCardsThatFitGoUpAtOnceOnlyWhenTheCardBelowNeverComesDown) {
     // In draw one a stock card that fits its foundation is put up at once when nothing could need
     // the card below it back in the tableau. Put up whenever it fits, these deals read as lost:
