@@ -769,8 +769,9 @@ private:
     }
 
     // Appends the moves of `s`, best first; with `onto` a pile number, only the moves that lay a
-    // card on that pile (see CarrierOf).
-    void Generate(const State& s, std::vector<Step>& out, int onto = kNone) const;
+    // card on that pile or leave a card that could lie there on top of another (see CarrierOf),
+    // and, with `ontoUp`, the top card of that pile going up (see Need::Uncovered).
+    void Generate(const State& s, std::vector<Step>& out, int onto = kNone, bool ontoUp = false) const;
 
     // Marks a position seen; false when it was seen before or is dominated by one seen. Outside
     // draw one with unlimited passes the waste position is part of the position, but a position
@@ -909,7 +910,7 @@ private:
     std::vector<AutoUndo> autoUndo_;  // parallel to autos_
 };
 
-void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
+void Search::Generate(const State& s, std::vector<Step>& out, int onto, bool ontoUp) const {
     const size_t first = out.size();
     int firstEmpty = kNone;
     uint64_t bottomKings = 0;              // kings at the bottom of a pile never need to move
@@ -1013,7 +1014,8 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
         if (onto != kNone) {
             const bool onIt = to == onto && op != Op::PileToFoundation && op != Op::TalonToFoundation;
             const bool fromPile = op == Op::PileToPile || op == Op::PileToFoundation;
-            if (!onIt && !(fromPile && leavesChild(from, s.size[from] - count))) return;
+            const bool up = ontoUp && op == Op::PileToFoundation && from == onto;
+            if (!onIt && !up && !(fromPile && leavesChild(from, s.size[from] - count))) return;
         }
         out.push_back(Step{op, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
                            static_cast<uint8_t>(card), static_cast<uint8_t>(count),
@@ -1022,7 +1024,7 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
 
     // Serving a laid stock card takes a card that could lie on it: face up in the tableau for
     // a move from a pile, in the stock for a move from there.
-    const bool pileMoves = onto == kNone || (s.faceUp & children) != 0;
+    const bool pileMoves = onto == kNone || (s.faceUp & children) != 0 || ontoUp;
     const bool talonMoves = onto == kNone || (s.talonMask & children) != 0;
     for (int p = 0; p < kPileCount && pileMoves; ++p) {
         const int size = s.size[p];
@@ -1030,7 +1032,7 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
         const int down = s.down[p];
         const int top = s.pile[p][size - 1];
         const bool single = size - down == 1;
-        if ((onto == kNone || leavesChild(p, size - 1)) && FitsFoundation(s, top) &&
+        if ((onto == kNone || leavesChild(p, size - 1) || (ontoUp && p == onto)) && FitsFoundation(s, top) &&
             (single || upPays(top, s.pile[p][size - 2], p))) {
             int score = single ? (down > 0 ? 1000 + down : 750) : 700;
             push(Op::PileToFoundation, p, CardSuit(top), top, 1, 0, score);
@@ -1046,23 +1048,17 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto) const {
                     push(Op::PileToPile, p, firstEmpty, head, count, 0, 900 + down);
                 continue;
             }
-            bool partialUseful = true;
             if (!whole && restricted_) continue;
             if (((onto != kNone && leavesChild(p, j) ? tops : destinations) & kParents[head]) == 0)
                 continue;  // nowhere to go
             if (!whole) {
                 // Splitting a run only swaps it onto the twin of the card beneath it; that helps
-                // only if the uncovered card is then used: it goes up, takes the other card of
-                // the split card's rank and colour, or moves on.
+                // only if the uncovered card is then used: it goes up or takes the other card of
+                // the split card's rank and colour (moving on, it can take the run along; see
+                // Need::Uncovered).
                 const int under = s.pile[p][j - 1];
                 const int twin = MakeCardOf(CardRank(head), SameColourOther(CardSuit(head)));
-                partialUseful = FitsFoundation(s, under) || (available >> twin & 1);
-                if (!partialUseful) {
-                    int8_t onto[2];
-                    parents(under, onto);
-                    partialUseful = (onto[0] != kNone && onto[0] != p) || (onto[1] != kNone && onto[1] != p);
-                }
-                if (!partialUseful) continue;
+                if (!FitsFoundation(s, under) && !(available >> twin & 1)) continue;
             }
             // Emptying a pile pays only when a king can move in next; until then the run may as
             // well stay, so the move waits for a king that is ready.
@@ -1384,7 +1380,10 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return result.verdict;
         }
         child.movesBegin = static_cast<uint32_t>(moves_.size());
-        Generate(state_, moves_, carrier == kNone ? kNone : step.to);
+        if (split)
+            Generate(state_, moves_, step.from, true);  // its uses
+        else
+            Generate(state_, moves_, carrier == kNone ? kNone : step.to);
         if (forced) {
             size_t kept = child.movesBegin;
             for (size_t i = child.movesBegin; i < moves_.size(); ++i)
