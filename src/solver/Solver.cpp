@@ -60,6 +60,8 @@ struct State {
     uint64_t talonKey;
     uint64_t talonMask;  // the talon cards as bits
     uint64_t faceUp;     // the face-up tableau cards as bits
+    // The card lying on each tableau card that is not a pile top (left as it was for the others).
+    std::array<uint8_t, kCardCount> above;
 };
 
 enum class Op : uint8_t {
@@ -210,8 +212,14 @@ private:
 
     static void PushCard(State& s, int p, int card) {
         s.tableauKey ^= kZobrist.on[card][Top(s, p)];
-        s.pile[p][s.size[p]++] = static_cast<uint8_t>(card);
+        PutBack(s, p, card);
         s.faceUp |= uint64_t{1} << card;
+    }
+
+    // Lays `card` on pile p, leaving the keys to the caller.
+    static void PutBack(State& s, int p, int card) {
+        if (s.size[p] > 0) s.above[s.pile[p][s.size[p] - 1]] = static_cast<uint8_t>(card);
+        s.pile[p][s.size[p]++] = static_cast<uint8_t>(card);
     }
 
     // Takes the top card off pile p (turning up the card beneath when it was the last face-up one).
@@ -543,17 +551,9 @@ private:
         return tops;
     }
 
-    // The card lying on face-up tableau card `card`, which is not a pile top.
-    static int OnTopOf(const State& s, int card) {
-        for (int p = 0; p < kPileCount; ++p)
-            for (int k = s.down[p]; k + 1 < s.size[p]; ++k)
-                if (s.pile[p][k] == card) return s.pile[p][k + 1];
-        return kBottom;  // not reached
-    }
-
     uint64_t TableauKey(const State& s) const {
         if (!canonical_) return s.tableauKey;
-        return s.tableauKey ^ TwinShift(Tops(s), s.faceUp, [&s](int card) { return OnTopOf(s, card); });
+        return s.tableauKey ^ TwinShift(Tops(s), s.faceUp, [&s](int card) { return s.above[card]; });
     }
 
     // The tableau key with the talon, the waste position and the recycles used where they matter.
@@ -572,6 +572,7 @@ private:
             for (int k = 0; k < s.size[p]; ++k) {
                 const int card = s.pile[p][k];
                 s.tableauKey ^= kZobrist.on[card][Below(s, p, k)] ^ (k < s.down[p] ? kZobrist.down[card] : 0);
+                if (k > 0) s.above[s.pile[p][k - 1]] = static_cast<uint8_t>(card);
             }
         s.talonKey = 0;
         s.talonMask = 0;
@@ -607,7 +608,7 @@ private:
             if (u.pile == kNone) {
                 InsertTalon(s, u.talonIndex, card, u.wasteLen);
             } else {
-                s.pile[u.pile][s.size[u.pile]++] = static_cast<uint8_t>(card);
+                PutBack(s, u.pile, card);
                 s.down[u.pile] = u.down;
                 s.tableauKey = u.key;
                 s.faceUp = u.faceUp;
@@ -632,13 +633,13 @@ private:
         switch (m.op) {
             case Op::PileToFoundation:
                 FromFoundation(s, m.card);
-                s.pile[m.from][s.size[m.from]++] = m.card;
+                PutBack(s, m.from, m.card);
                 break;
             case Op::PileToPile: {
                 const int start = s.size[m.to] - m.count;
-                for (int k = 0; k < m.count; ++k)
-                    s.pile[m.from][s.size[m.from] + k] = s.pile[m.to][start + k];
-                s.size[m.from] = static_cast<uint8_t>(s.size[m.from] + m.count);
+                PutBack(s, m.from, s.pile[m.to][start]);
+                std::copy_n(&s.pile[m.to][start + 1], m.count - 1, &s.pile[m.from][s.size[m.from]]);
+                s.size[m.from] = static_cast<uint8_t>(s.size[m.from] + m.count - 1);
                 s.size[m.to] = static_cast<uint8_t>(start);
                 break;
             }
@@ -671,8 +672,9 @@ private:
                 // Only the card at the head of the run lies on another card.
                 const int start = s.size[m.from] - m.count, head = s.pile[m.from][start];
                 s.tableauKey ^= kZobrist.on[head][Below(s, m.from, start)] ^ kZobrist.on[head][Top(s, m.to)];
-                std::copy_n(&s.pile[m.from][start], m.count, &s.pile[m.to][s.size[m.to]]);
-                s.size[m.to] = static_cast<uint8_t>(s.size[m.to] + m.count);
+                PutBack(s, m.to, head);
+                std::copy_n(&s.pile[m.from][start + 1], m.count - 1, &s.pile[m.to][s.size[m.to]]);
+                s.size[m.to] = static_cast<uint8_t>(s.size[m.to] + m.count - 1);
                 s.size[m.from] = static_cast<uint8_t>(start);
                 FlipTop(s, m.from);
                 break;
@@ -821,10 +823,9 @@ private:
     // so the only cards that could go up are the two new pile tops (every other card already sat
     // where it is after the last automatic moves, except a card kept down, which only a stock
     // card laid to carry one leaves kept). A run split off a face-up card leads to a position that
-    // is searched outside the table (see Need), so it gets no key either. `tops` and `onTopOf` are
-    // those of the position the move is made from.
-    uint64_t ChildKey(const Step& m, uint64_t tops, const std::array<uint8_t, kCardCount>& onTopOf,
-                      int keep) const {
+    // is searched outside the table (see Need), so it gets no key either. `tops` are those of the
+    // position the move is made from.
+    uint64_t ChildKey(const Step& m, uint64_t tops, int keep) const {
         const State& s = state_;
         if ((m.op != Op::PileToPile && m.op != Op::TalonToPile) || IsPlacement(m)) return 0;
         if (m.op == Op::PileToPile && s.size[m.from] == m.count) return 0;  // empties a pile (see Need)
@@ -854,7 +855,7 @@ private:
             // card keeps the card on it.
             const uint64_t newTops = (tops & ~(uint64_t{1} << onto)) | (uint64_t{1} << uncovered);
             tableau ^=
-                TwinShift(newTops, faceUp, [&](int card) { return card == onto ? head : onTopOf[card]; });
+                TwinShift(newTops, faceUp, [&](int card) { return card == onto ? head : s.above[card]; });
         }
         return Mix(tableau ^ Mix(TalonKey(talon, waste, recycles)));
     }
@@ -862,14 +863,9 @@ private:
     // Notes the keys of the moves [first, last) that ChildKey can tell and asks for their table
     // slots ahead: most of them turn out to be known positions, skipped without being made.
     void ChildKeys(size_t first, size_t last, int keep) {
-        const State& s = state_;
-        std::array<uint8_t, kCardCount> onTopOf;
-        if (canonical_)
-            for (int p = 0; p < kPileCount; ++p)
-                for (int k = s.down[p]; k + 1 < s.size[p]; ++k) onTopOf[s.pile[p][k]] = s.pile[p][k + 1];
-        const uint64_t tops = Tops(s);
+        const uint64_t tops = Tops(state_);
         for (size_t i = first; i < last; ++i) {
-            moves_[i].key = ChildKey(moves_[i], tops, onTopOf, keep);
+            moves_[i].key = ChildKey(moves_[i], tops, keep);
             if (moves_[i].key) table_.Prefetch(moves_[i].key);
         }
     }
