@@ -551,8 +551,17 @@ private:
         return tops;
     }
 
+    // Whether `above` names the card on every covered card (checked in debug builds).
+    static bool AboveHolds(const State& s) {
+        for (int p = 0; p < kPileCount; ++p)
+            for (int k = 0; k + 1 < s.size[p]; ++k)
+                if (s.above[s.pile[p][k]] != s.pile[p][k + 1]) return false;
+        return true;
+    }
+
     uint64_t TableauKey(const State& s) const {
         if (!canonical_) return s.tableauKey;
+        assert(AboveHolds(s));
         return s.tableauKey ^ TwinShift(Tops(s), s.faceUp, [&s](int card) { return s.above[card]; });
     }
 
