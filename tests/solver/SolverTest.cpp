@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "solver/Board.h"
 #include "solver/DealShuffle.h"
@@ -33,6 +34,16 @@ SolveOptions Draw(int draw, int maxRecycles = -1) {
     options.rules = Rules{draw, maxRecycles};
     options.maxStates = 2'000'000;
     return options;
+}
+
+// Each deal is won, and its solution replays.
+void ExpectWon(std::initializer_list<uint64_t> seeds, const SolveOptions& options) {
+    for (uint64_t seed : seeds) {
+        const Position start = Position::FromDeal(DealShuffle::Deal(seed));
+        SolveResult r = Solver::Solve(start, options);
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << seed;
+        EXPECT_EQ(Verify(start, options.rules, r.moves), std::nullopt) << "seed " << seed;
+    }
 }
 
 TEST(Solver, OneMoveFromWonIsSolvedInOneMove) {
@@ -324,12 +335,7 @@ TEST(Solver, ARunOnEitherTwinIsOnePositionThatCanStillUncoverEither) {
     // A run on one of two twins, the other uncovered, is held as one position with the run on the
     // other twin. These deals are won only by uncovering the twin the run first lay on: if the
     // split that moves it over were taken for a position already seen, they would read as lost.
-    for (uint64_t seed : {54u, 597u}) {
-        const Position start = Position::FromDeal(DealShuffle::Deal(seed));
-        SolveResult r = Solver::Solve(start, Draw(3));
-        ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << seed;
-        EXPECT_EQ(Verify(start, Draw(3).rules, r.moves), std::nullopt) << "seed " << seed;
-    }
+    ExpectWon({54, 597}, Draw(3));
     // Seed 800 is lost in draw three. Holding every run on either twin as one position, the search
     // proves it in about 55 000 positions; apart, it takes nearly 300 000.
     SolveOptions options = Draw(3);
@@ -342,12 +348,7 @@ TEST(Solver, StockCardsThatFitGoUpAtOnceOnlyWhenTheCardBelowNeverComesDown) {
     // In draw one a stock card that fits its foundation is put up at once when nothing could need
     // the card below it back in the tableau. Put up whenever it fits, these deals read as lost:
     // each win brings the card below down while the one above waits in the stock.
-    for (uint64_t seed : {220u, 740u}) {
-        const Position start = Position::FromDeal(DealShuffle::Deal(seed));
-        SolveResult r = Solver::Solve(start, Draw(1));
-        ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << seed;
-        EXPECT_EQ(Verify(start, Draw(1).rules, r.moves), std::nullopt) << "seed " << seed;
-    }
+    ExpectWon({220, 740}, Draw(1));
 }
 
 TEST(Solver, SameInputSameAnswer) {
