@@ -1092,6 +1092,9 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto, bool ont
         // When every stock card stays reachable, a card leaves the stock for the tableau only to
         // carry another one, which can then follow at once.
         if (freeTalon_ && !carryReady(card)) continue;
+        // In the complete search a card that fits its foundation, laid on a pile, goes straight up
+        // from there: the same as going up from the stock (a king in an empty pile stays).
+        if (canonical_ && !freeTalon_ && CardRank(card) < 13 && FitsFoundation(s, card)) continue;
         if (CardRank(card) == 13) {
             if (firstEmpty != kNone) push(Op::TalonToPile, i, firstEmpty, card, 1, viaRecycle, 620 - cost);
             continue;
