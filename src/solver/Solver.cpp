@@ -101,7 +101,6 @@ struct Frame {
     Undo undo;
     uint32_t movesBegin, movesEnd, next;
     uint32_t autoBegin, autoEnd;
-    int8_t keep;  // the card the automatic foundation moves left down here, or kNone
     bool forced;  // searched only for the moves that serve the move into it (see Need)
 };
 
@@ -188,6 +187,12 @@ public:
 
     // The restricted search leaves out run splits and moves down from the foundations: most
     // winnable deals need neither, and without them the search space is far smaller.
+    // The beam search, which proves nothing, also sends up every card that fits and lies on a face-up
+    // card (but for one just brought down): it could come straight back down, so the position is
+    // worth the same, and the beam's width goes further. (The complete search cannot: it would
+    // never hold two such cards down at once, and some wins need that.)
+    void SetMergeUp(bool mergeUp) { mergeUp_ = mergeUp; }
+
     void SetRestricted(bool restricted) {
         restricted_ = restricted;
         canonical_ = !restricted;
@@ -281,11 +286,10 @@ private:
     }
 
     // Whether cards may go up automatically after move `m`, just made, from a position where
-    // they all had (but for a card kept down, which the move may release): a card move between
-    // tableau places or from the stock leaves the foundations as they were, so only the new top
-    // cards of the piles it touched can fit.
-    static bool MayGoUp(const State& s, const Step& m, bool released) {
-        if (released || (m.op != Op::PileToPile && m.op != Op::TalonToPile)) return true;
+    // they all had: a card move between tableau places or from the stock leaves the foundations as
+    // they were, so only the new top cards of the piles it touched can fit.
+    static bool MayGoUp(const State& s, const Step& m) {
+        if (m.op != Op::PileToPile && m.op != Op::TalonToPile) return true;
         const uint64_t fit = FittingCards(s);
         const bool toFits = (fit >> s.pile[m.to][s.size[m.to] - 1]) & 1;
         const bool fromFits =
@@ -293,7 +297,8 @@ private:
         return toFits || fromFits;
     }
 
-    void AutoPlay(State& s, int keepDown) {
+    // `keepDown`: a card just brought down, which the beam search's merge leaves down.
+    void AutoPlay(State& s, int keepDown = kNone) {
         bool changed = true;
         while (changed) {
             changed = false;
@@ -302,12 +307,8 @@ private:
                 if (s.size[p] == 0) continue;
                 int card = s.pile[p][s.size[p] - 1];
                 if (!((fit >> card) & 1)) continue;
-                // In the complete search a card that fits its foundation and lies on a face-up
-                // card goes up too: it can come straight back down onto the same card, so the
-                // two positions are worth the same, and only the foundation side is kept. The
-                // card just brought down stays down, for the card that is to be laid on it.
-                const bool mergeable = canonical_ && card != keepDown && s.size[p] - s.down[p] >= 2;
-                if (mergeable || IsSafe(s, card)) {
+                const bool merged = mergeUp_ && card != keepDown && s.size[p] - s.down[p] >= 2;
+                if (merged || IsSafe(s, card)) {
                     autoUndo_.push_back(
                         AutoUndo{s.tableauKey, s.faceUp, static_cast<int8_t>(p), s.down[p], 0, 0});
                     PopCard(s, p);
@@ -319,11 +320,11 @@ private:
             }
             // When every stock card stays reachable, a safe one goes up from the stock too. In
             // the complete search so does one that fits once the card below it is safe: waiting
-            // in the stock it can only go up (laid on the tableau it would go straight up, as
-            // above) unless the card below comes down first, which a safe card never needs to;
-            // with it up every line of the other position can be played (it comes down where
-            // that one lays it). Without the condition the merge loses wins that bring the
-            // card below down while this one waits in the stock.
+            // in the stock it can only go up, or be laid in the tableau to carry a card, unless
+            // the card below comes down first, which a safe card never needs to; with it up every
+            // line of the other position can be played (it comes down where that one lays it,
+            // and the card it carries follows at once). Without the condition the merge loses
+            // wins that bring the card below down while this one waits in the stock.
             if (freeTalon_ && (fit & s.talonMask)) {
                 for (int i = 0; i < s.talonLen; ++i) {
                     int card = s.talon[i];
@@ -821,25 +822,21 @@ private:
         return marks != nullptr && Covered(*marks, waste, talonLen);
     }
 
-    // Whether `card`, on top of a pile with `faceUp` face-up cards, would go up automatically.
-    bool GoesUp(const State& s, int card, int faceUp) const {
-        return FitsFoundation(s, card) && ((canonical_ && faceUp >= 2) || IsSafe(s, card));
-    }
+    // Whether `card`, on top of a pile, would go up automatically.
+    static bool GoesUp(const State& s, int card) { return FitsFoundation(s, card) && IsSafe(s, card); }
 
     // The table key of the position a card move between tableau places or from the stock leads to,
     // worked out from the keys without making the move, or 0 when the move would set off an
     // automatic foundation move (then the position has to be made). The foundations do not change,
     // so the only cards that could go up are the two new pile tops (every other card already sat
-    // where it is after the last automatic moves, except a card kept down, which only a stock
-    // card laid to carry one leaves kept). A run split off a face-up card leads to a position that
-    // is searched outside the table (see Need), so it gets no key either. `tops` are those of the
-    // position the move is made from.
-    uint64_t ChildKey(const Step& m, uint64_t tops, int keep) const {
+    // where it is after the last automatic moves). A run split off a face-up card leads to a
+    // position that is searched outside the table (see Need), so it gets no key either. `tops`
+    // are those of the position the move is made from.
+    uint64_t ChildKey(const Step& m, uint64_t tops) const {
         const State& s = state_;
         if ((m.op != Op::PileToPile && m.op != Op::TalonToPile) || IsPlacement(m)) return 0;
         if (m.op == Op::PileToPile && s.size[m.from] == m.count) return 0;  // empties a pile (see Need)
-        if (keep != kNone) return 0;
-        const int toSize = s.size[m.to], onto = Top(s, m.to);
+        const int onto = Top(s, m.to);
         uint64_t tableau = s.tableauKey, faceUp = s.faceUp, talon = s.talonKey;
         int waste = s.wasteLen, recycles = s.recycles, head = m.card, uncovered;
         if (m.op == Op::PileToPile) {
@@ -848,8 +845,7 @@ private:
             uncovered = s.pile[m.from][start - 1];
             tableau ^= kZobrist.on[head][uncovered] ^ kZobrist.on[head][onto] ^ kZobrist.down[uncovered];
             faceUp |= uint64_t{1} << uncovered;
-            if (GoesUp(s, uncovered, 1)) return 0;
-            if (GoesUp(s, s.pile[m.from][size - 1], toSize - s.down[m.to] + m.count)) return 0;
+            if (GoesUp(s, uncovered) || GoesUp(s, s.pile[m.from][size - 1])) return 0;
         } else {
             uncovered = head;  // the new top of the pile it goes to
             tableau ^= kZobrist.on[head][onto];
@@ -857,7 +853,7 @@ private:
             talon ^= kZobrist.talon[head];
             waste = m.from;
             if (m.viaRecycle && !unlimited_) ++recycles;
-            if (GoesUp(s, head, toSize - s.down[m.to] + 1)) return 0;
+            if (GoesUp(s, head)) return 0;
         }
         if (canonical_) {
             // The pile top laid on is covered now, by the head of the move; every other covered
@@ -871,10 +867,10 @@ private:
 
     // Notes the keys of the moves [first, last) that ChildKey can tell and asks for their table
     // slots ahead: most of them turn out to be known positions, skipped without being made.
-    void ChildKeys(size_t first, size_t last, int keep) {
+    void ChildKeys(size_t first, size_t last) {
         const uint64_t tops = Tops(state_);
         for (size_t i = first; i < last; ++i) {
-            moves_[i].key = ChildKey(moves_[i], tops, keep);
+            moves_[i].key = ChildKey(moves_[i], tops);
             if (moves_[i].key) table_.Prefetch(moves_[i].key);
         }
     }
@@ -902,7 +898,10 @@ private:
     bool unlimited_ = true;
     bool freeTalon_ = false;
     bool restricted_ = false;
-    bool canonical_ = true;  // cards that could come straight back down go up (complete search)
+    // Positions worth the same are merged (complete search): runs on twins (TwinShift), and in draw
+    // one with unlimited passes stock cards that fit above a safe card go up (AutoPlay).
+    bool canonical_ = true;
+    bool mergeUp_ = false;  // see SetMergeUp
     Position start_;
     TranspositionTable table_;
     bool wasteMarks_ = false;            // the table keeps waste positions beside table keys
@@ -1092,9 +1091,6 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto, bool ont
         // When every stock card stays reachable, a card leaves the stock for the tableau only to
         // carry another one, which can then follow at once.
         if (freeTalon_ && !carryReady(card)) continue;
-        // In the complete search a card that fits its foundation, laid on a pile, goes straight up
-        // from there: the same as going up from the stock (a king in an empty pile stays).
-        if (canonical_ && !freeTalon_ && CardRank(card) < 13 && FitsFoundation(s, card)) continue;
         if (CardRank(card) == 13) {
             if (firstEmpty != kNone) push(Op::TalonToPile, i, firstEmpty, card, 1, viaRecycle, 620 - cost);
             continue;
@@ -1285,9 +1281,8 @@ bool Search::Start(const Position& start, SolveResult& result) {
     moves_.clear();
     state_ = root;
     frames_.push_back(Frame{});
-    frames_.back().keep = kNone;
     frames_.back().forced = false;
-    AutoPlay(state_, kNone);
+    AutoPlay(state_);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
     wasteMarks_ = !freeTalon_ && state_.talonLen < 32;
     table_ = TranspositionTable(size_t{1} << 12, wasteMarks_, options_.maxStates);
@@ -1305,7 +1300,7 @@ bool Search::Start(const Position& start, SolveResult& result) {
         return true;
     }
     Generate(state_, moves_);
-    ChildKeys(0, moves_.size(), kNone);
+    ChildKeys(0, moves_.size());
     frames_.back().movesEnd = static_cast<uint32_t>(moves_.size());
     frames_.back().next = 0;
     return false;
@@ -1350,17 +1345,14 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         const Step step = moves_[top.next++];
         Need need = top.forced ? Need::None : NeedOf(state_, step);
         // A position known ahead by its key is skipped without being made. Otherwise the move is
-        // made on the one state and taken back again if the position was seen. A card brought
-        // down from its foundation stays down for the move after; a stock card laid to carry one
-        // (see CarrierOf) does not count as that move.
+        // made on the one state and taken back again if the position was seen.
         if (step.key != 0 && !Visit(step.key, step.op == Op::TalonToPile ? step.from : state_.wasteLen,
                                     state_.talonLen - (step.op == Op::TalonToPile ? 1 : 0)))
             continue;
-        const int keep = step.op == Op::FoundationToPile ? step.card : IsPlacement(step) ? top.keep : kNone;
         const auto autoBegin = static_cast<uint32_t>(autos_.size());
         const Undo undo = Record(state_, step);
         Apply(state_, step);
-        if (MayGoUp(state_, step, top.keep != keep)) AutoPlay(state_, keep);
+        if (MayGoUp(state_, step)) AutoPlay(state_);
         const int carrier = CarrierOf(step);
         if (autos_.size() != autoBegin) need = Need::None;  // the cards gone up may be what it was for
         // A split leads to the table position it left (see Need::Uncovered): never looked up.
@@ -1380,8 +1372,8 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             continue;
         }
         assert(step.key == 0 || step.key == Hash(state_));
-        frames_.push_back(Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()),
-                                static_cast<int8_t>(keep), forced});
+        frames_.push_back(
+            Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()), forced});
         Frame& child = frames_.back();
         if (IsDecidedWin(state_)) {
             Solved(result);
@@ -1398,7 +1390,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
                 if (Serves(state_, need, step, moves_[i])) moves_[kept++] = moves_[i];
             moves_.resize(kept);
         }
-        ChildKeys(child.movesBegin, moves_.size(), keep);
+        ChildKeys(child.movesBegin, moves_.size());
         child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
     }
@@ -1467,14 +1459,12 @@ Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_cloc
                     frames_.resize(1);
                     dropAutos();
                     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-                        const int keep = it->op == Op::FoundationToPile ? it->card : kNone;
                         const auto autoBegin = static_cast<uint32_t>(autos_.size());
                         const Undo undo = Record(state_, *it);
                         Apply(state_, *it);
-                        AutoPlay(state_, keep);
+                        AutoPlay(state_, it->op == Op::FoundationToPile ? it->card : kNone);
                         frames_.push_back(Frame{*it, undo, 0, 0, 0, autoBegin,
-                                                static_cast<uint32_t>(autos_.size()),
-                                                static_cast<int8_t>(keep), false});
+                                                static_cast<uint32_t>(autos_.size()), false});
                     }
                     Solved(result);
                     return result.verdict;
@@ -1629,6 +1619,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             if (spentAll >= options.maxStates) break;
             const uint64_t limit = std::min(slice, options.maxStates - spentAll);
             Search beam(options);
+            beam.SetMergeUp(true);
             SolveResult scratchBeam;
             if (!beam.Start(start, scratchBeam)) {
                 const Verdict b = beam.Beam(std::max<uint64_t>(limit / kBeamStatesPerWidth, 1), limit,

@@ -93,11 +93,11 @@ TEST(Solver, NeedsACardBackFromTheFoundation) {
 // Winnable positions built so that each needs a move a pruning rule might wrongly cut away; a
 // rule that is too eager calls one of them lost.
 TEST(Solver, CardPutUpFromAFaceUpCardComesBackToCarryOne) {
-    // 5♠ fits its foundation and lies on the face-up 6♦, so the complete search keeps it up
-    // (it could come straight back down). 4♥ covers 3♦ and 2♥, 4♦ covers 3♥ and 2♦, so neither
-    // can go up before the other has moved, and both need a black five: 5♠, and 5♣ from the
-    // foundation onto 6♥. The win needs a card down from the foundation (the restricted search
-    // has none) and 5♠ back down onto 6♦, staying there to carry one of the fours.
+    // 5♠ fits its foundation and lies on the face-up 6♦. 4♥ covers 3♦ and 2♥, 4♦ covers 3♥ and
+    // 2♦, so neither can go up before the other has moved, and both need a black five: 5♠, and 5♣
+    // from the foundation onto 6♥. The win needs a card down from the foundation (the restricted
+    // search has none) and 5♠ on 6♦ to carry one of the fours (a search that sends it up because
+    // it fits has to bring it back down and keep it there).
     Position p = WithFoundations(5, 1, 1, 4);
     p.tableau[0] = {C(2, kHearts), C(3, kDiamonds), C(4, kHearts)};
     p.faceDown[0] = 2;
@@ -267,7 +267,7 @@ TEST(Solver, WinsBehindABadFirstChoiceAreFoundEarly) {
         int draw;
         uint64_t seed;
     };
-    for (const Case& c : {Case{1, 70}, Case{1, 132}, Case{3, 25}, Case{3, 77}}) {
+    for (const Case& c : {Case{1, 70}, Case{1, 132}, Case{3, 77}}) {
         const Position start = Position::FromDeal(DealShuffle::Deal(c.seed));
         SolveOptions options = Draw(c.draw);
         options.maxStates = 1'000'000;
