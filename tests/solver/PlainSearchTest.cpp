@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solver/Board.h"
+#include "solver/DealShuffle.h"
 #include "solver/Replay.h"
 #include "solver/Solver.h"
 
@@ -198,6 +199,15 @@ TEST(PlainSearch, WinsThatKeepSeveralCardsDownFromTheFoundations) {
         ASSERT_EQ(r.verdict, Verdict::Solvable) << "case " << (&c - cases);
         EXPECT_EQ(Verify(p, c.rules, r.moves), std::nullopt);
     }
+    // A whole deal too: seed 110 under the Vegas rules of draw one (no recycle), which that solver
+    // called lost.
+    const Position deal = Position::FromDeal(DealShuffle::Deal(110));
+    SolveOptions vegas;
+    vegas.rules = Rules::Vegas(1);
+    vegas.maxStates = 300'000;
+    const SolveResult r = Solver::Solve(deal, vegas);
+    ASSERT_EQ(r.verdict, Verdict::Solvable);
+    EXPECT_EQ(Verify(deal, vegas.rules, r.moves), std::nullopt);
 }
 
 }  // namespace
