@@ -337,7 +337,7 @@ TEST(Solver, ARunOnEitherTwinIsOnePositionThatCanStillUncoverEither) {
     // split that moves it over were taken for a position already seen, they would read as lost.
     ExpectWon({54, 597}, Draw(3));
     // Seed 800 is lost in draw three. Holding every run on either twin as one position, the search
-    // proves it in about 55 000 positions; apart, it takes nearly 300 000.
+    // proves it within 100 000 positions; apart, it takes over 300 000.
     SolveOptions options = Draw(3);
     options.maxStates = 100'000;
     EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(800)), options).verdict,
