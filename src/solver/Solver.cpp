@@ -187,16 +187,16 @@ public:
 
     // The restricted search leaves out run splits and moves down from the foundations: most
     // winnable deals need neither, and without them the search space is far smaller.
+    void SetRestricted(bool restricted) {
+        restricted_ = restricted;
+        canonical_ = !restricted;
+    }
+
     // The beam search, which proves nothing, also sends up every card that fits and lies on a face-up
     // card (but for one just brought down): it could come straight back down, so the position is
     // worth the same, and the beam's width goes further. (The complete search cannot: it would
     // never hold two such cards down at once, and some wins need that.)
     void SetMergeUp(bool mergeUp) { mergeUp_ = mergeUp; }
-
-    void SetRestricted(bool restricted) {
-        restricted_ = restricted;
-        canonical_ = !restricted;
-    }
 
 private:
     bool Solved(SolveResult& result);
