@@ -267,7 +267,7 @@ TEST(Solver, WinsBehindABadFirstChoiceAreFoundEarly) {
         int draw;
         uint64_t seed;
     };
-    for (const Case& c : {Case{1, 70}, Case{1, 132}, Case{3, 77}}) {
+    for (const Case& c : {Case{1, 70}, Case{1, 132}, Case{3, 25}, Case{3, 77}}) {
         const Position start = Position::FromDeal(DealShuffle::Deal(c.seed));
         SolveOptions options = Draw(c.draw);
         options.maxStates = 1'000'000;
