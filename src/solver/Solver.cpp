@@ -101,7 +101,8 @@ struct Frame {
     Undo undo;
     uint32_t movesBegin, movesEnd, next;
     uint32_t autoBegin, autoEnd;
-    bool forced;  // searched only for the moves that serve the move into it (see Need)
+    bool forced;             // searched only for the moves that serve the move into it (see Need)
+    bool holdsDown = false;  // it holds cards brought down that could go straight back up
 };
 
 // An automatic foundation move taken back: from a pile (with the tableau key and the pile's
@@ -191,12 +192,6 @@ public:
         restricted_ = restricted;
         canonical_ = !restricted;
     }
-
-    // The beam search, which proves nothing, also sends up every card that fits and lies on a face-up
-    // card (but for one just brought down): it could come straight back down, so the position is
-    // worth the same, and the beam's width goes further. (The complete search cannot: it would
-    // never hold two such cards down at once, and some wins need that.)
-    void SetMergeUp(bool mergeUp) { mergeUp_ = mergeUp; }
 
 private:
     bool Solved(SolveResult& result);
@@ -297,8 +292,13 @@ private:
         return toFits || fromFits;
     }
 
-    // `keepDown`: a card just brought down, which the beam search's merge leaves down.
-    void AutoPlay(State& s, int keepDown = kNone) {
+    // Sends up the cards that go up by themselves: every safe card, and, with `lift` and but for
+    // `keepDown`, every card that fits and lies on a face-up card. Such a card could come straight
+    // back down onto that card, so the position is won or lost as the one with it up, and the
+    // searches that can bring cards down (all but the restricted one) keep only that one. What
+    // needs it down is searched from the position where it was brought down, which holds it there
+    // (see Need::Down).
+    void AutoPlay(State& s, int keepDown = kNone, bool lift = true) {
         bool changed = true;
         while (changed) {
             changed = false;
@@ -307,7 +307,7 @@ private:
                 if (s.size[p] == 0) continue;
                 int card = s.pile[p][s.size[p] - 1];
                 if (!((fit >> card) & 1)) continue;
-                const bool merged = mergeUp_ && card != keepDown && s.size[p] - s.down[p] >= 2;
+                const bool merged = lift && canonical_ && card != keepDown && s.size[p] - s.down[p] >= 2;
                 if (merged || IsSafe(s, card)) {
                     autoUndo_.push_back(
                         AutoUndo{s.tableauKey, s.faceUp, static_cast<int8_t>(p), s.down[p], 0, 0});
@@ -570,6 +570,11 @@ private:
     uint64_t Hash(const State& s) const {
         return Mix(TableauKey(s) ^ Mix(TalonKey(s.talonKey, s.wasteLen, s.recycles)));
     }
+    // The key of a position holding cards brought down (see Need::Down), as it is: kept apart from
+    // the keys of the positions the table merges.
+    uint64_t RawHash(const State& s) const {
+        return Mix(s.tableauKey ^ 0x6A09E667F3BCC908ULL ^ Mix(TalonKey(s.talonKey, s.wasteLen, s.recycles)));
+    }
     uint64_t TalonKey(uint64_t talon, int waste, int recycles) const {
         if (!freeTalon_ && !wasteMarks_) talon ^= static_cast<uint64_t>(waste) << 56;
         if (!unlimited_) talon ^= static_cast<uint64_t>(recycles) << 48;
@@ -724,7 +729,8 @@ private:
         // Until one moves in, the run may as well stay. Uses: a king into an empty pile, a card
         // going up from a king (allowed because the king can then move).
         KingIn,
-        // A card came down from a foundation: for a card laid on it, or to let the next lower
+        // A king came down from a foundation into an empty pile (any other card that comes down
+        // lies on a face-up card: see Down): for a card laid on it, or to let the next lower
         // card of its suit come down too. Uses: a move onto or off its pile or that uncovers a
         // card that could lie on it, any card down from a foundation, a stock card that could
         // carry the card now on top of that foundation, or that card's twin leaving its pile.
@@ -738,6 +744,13 @@ private:
         // Nor is a second split, which the table position has without this one (it could only
         // uncover that twin, and the twin moving on with the run on it does the same).
         Uncovered,
+        // A card came down from a foundation onto a face-up card, where it would go straight back
+        // up (see AutoPlay): the position, and the ones reached from it while cards stay down,
+        // hold them down for the moves that need them there (see ServesDown), and are searched
+        // for those only. Those moves depend on the position alone, so it is marked seen under
+        // its own key (RawHash): every other move leads, with the cards back up, to where the
+        // position they came down from leads.
+        Down,
     };
 
     static Need NeedOf(const State& before, const Step& m) {
@@ -778,6 +791,67 @@ private:
         const int freed = MakeCardOf(rank, suit);
         if (m.op == Op::TalonToPile && FitsOnTableau(freed, m.card)) return true;
         return fromPile && m.card == MakeCardOf(rank, SameColourOther(suit));
+    }
+
+    // The cards of a position brought down from the foundations that could go straight back up
+    // (each fits its foundation, on a face-up card, once those on it are up), as bits.
+    static uint64_t Lifted(const State& s) {
+        std::array<uint8_t, kPileCount> size = s.size;
+        std::array<uint8_t, 4> found = s.found;
+        uint64_t lifted = 0;
+        for (bool more = true; more;) {
+            more = false;
+            for (int p = 0; p < kPileCount; ++p)
+                while (size[p] - 1 > s.down[p]) {
+                    const int card = s.pile[p][size[p] - 1];
+                    if (found[CardSuit(card)] != CardRank(card) - 1) break;
+                    lifted |= uint64_t{1} << card;
+                    ++found[CardSuit(card)];
+                    --size[p];
+                    more = true;
+                }
+        }
+        return lifted;
+    }
+
+    // Whether move `m` from `s`, a position holding the cards `lifted` brought down, needs them
+    // down: it lays a card on one, brings another card down, uncovers a card that could lie on
+    // one, or makes room for the card now on top of such a card's foundation to come down (a stock
+    // card that could carry it, or its twin leaving its pile). Moving one of them is no use: it
+    // could have come down there, or stayed up.
+    bool ServesDown(const State& s, uint64_t lifted, const Step& m) const {
+        constexpr uint64_t kClubs = 0x1111111111111ULL;
+        if (m.op == Op::FoundationToPile) return true;
+        if ((m.op == Op::PileToPile || m.op == Op::PileToFoundation) && ((lifted >> m.card) & 1))
+            return false;
+        const uint64_t tops = lifted & Tops(s);
+        const bool toPile = m.op == Op::PileToPile || m.op == Op::TalonToPile;
+        if (toPile && s.size[m.to] > 0 && ((tops >> s.pile[m.to][s.size[m.to] - 1]) & 1)) return true;
+        const bool fromPile = m.op == Op::PileToPile || m.op == Op::PileToFoundation;
+        if (fromPile) {
+            const int left = s.size[m.from] - (m.op == Op::PileToPile ? m.count : 1);
+            if (left > s.down[m.from] && ((ChildrenOf(tops) >> s.pile[m.from][left - 1]) & 1)) return true;
+        }
+        if (IsPlacement(m)) {
+            // A stock card laid to carry one is followed by a card laid on it (see CarrierOf), and
+            // so on: it needs the cards down when it can head a line of stock and foundation cards
+            // down to one that the card now on top of such a card's foundation could lie on.
+            uint64_t freed = 0;
+            for (int suit = 0; suit < 4; ++suit)
+                if (s.found[suit] > 0 && (lifted & (kClubs << suit)))
+                    freed |= uint64_t{1} << MakeCardOf(s.found[suit], suit);
+            const uint64_t layable = s.talonMask | FoundationCards(s);
+            for (uint64_t line = uint64_t{1} << m.card; line && freed; line = ChildrenOf(line) & layable)
+                if (ChildrenOf(line) & freed) return true;
+        }
+        for (int suit = 0; suit < 4; ++suit) {
+            const int rank = s.found[suit];
+            if (rank == 0 || !(lifted & (kClubs << suit))) continue;
+            const int freed = MakeCardOf(rank, suit);
+            if (m.op == Op::TalonToPile && FitsOnTableau(freed, m.card)) return true;
+            if (fromPile && m.card == MakeCardOf(rank, SameColourOther(suit))) return true;
+        }
+        return false;
     }
 
     // Appends the moves of `s`, best first; with `onto` a pile number, only the moves that lay a
@@ -845,7 +919,9 @@ private:
             uncovered = s.pile[m.from][start - 1];
             tableau ^= kZobrist.on[head][uncovered] ^ kZobrist.on[head][onto] ^ kZobrist.down[uncovered];
             faceUp |= uint64_t{1} << uncovered;
-            if (GoesUp(s, uncovered) || GoesUp(s, s.pile[m.from][size - 1])) return 0;
+            if (GoesUp(s, uncovered) || GoesUp(s, s.pile[m.from][size - 1]) ||
+                (canonical_ && FitsFoundation(s, s.pile[m.from][size - 1])))
+                return 0;
         } else {
             uncovered = head;  // the new top of the pile it goes to
             tableau ^= kZobrist.on[head][onto];
@@ -853,7 +929,7 @@ private:
             talon ^= kZobrist.talon[head];
             waste = m.from;
             if (m.viaRecycle && !unlimited_) ++recycles;
-            if (GoesUp(s, head)) return 0;
+            if (GoesUp(s, head) || (canonical_ && FitsFoundation(s, head))) return 0;
         }
         if (canonical_) {
             // The pile top laid on is covered now, by the head of the move; every other covered
@@ -898,10 +974,10 @@ private:
     bool unlimited_ = true;
     bool freeTalon_ = false;
     bool restricted_ = false;
-    // Positions worth the same are merged (complete search): runs on twins (TwinShift), and in draw
-    // one with unlimited passes stock cards that fit above a safe card go up (AutoPlay).
+    // Positions worth the same are merged (every search that can bring cards down): runs on twins
+    // (TwinShift), cards that fit and lie on a face-up card go up, and in draw one with unlimited
+    // passes stock cards that fit above a safe card go up (AutoPlay).
     bool canonical_ = true;
-    bool mergeUp_ = false;  // see SetMergeUp
     Position start_;
     TranspositionTable table_;
     bool wasteMarks_ = false;            // the table keeps waste positions beside table keys
@@ -1067,6 +1143,9 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto, bool ont
             // Emptying a pile pays only when a king can move in next; until then the run may as
             // well stay, so the move waits for a king that is ready.
             if (whole && down == 0 && !kingReady) continue;
+            // A lone card that fits its foundation would go straight up from the card it is laid on
+            // (see AutoPlay): the move up does the same.
+            if (canonical_ && count == 1 && FitsFoundation(s, head)) continue;
             int8_t onto[2];
             parents(head, onto);
             if (onto[0] > onto[1]) std::swap(onto[0], onto[1]);  // keep pile order
@@ -1095,7 +1174,10 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto, bool ont
             if (firstEmpty != kNone) push(Op::TalonToPile, i, firstEmpty, card, 1, viaRecycle, 620 - cost);
             continue;
         }
-        if ((destinations & kParents[card]) == 0) continue;
+        // So would a stock card (when every stock card stays reachable it is laid to carry one, which
+        // a position holding cards down may need before those go back up).
+        if ((destinations & kParents[card]) == 0 || (canonical_ && !freeTalon_ && FitsFoundation(s, card)))
+            continue;
         int8_t onto[2];
         parents(card, onto);
         if (onto[0] > onto[1]) std::swap(onto[0], onto[1]);
@@ -1343,7 +1425,9 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             return Verdict::Undecided;
         if (visits_ >= stateLimit || table_.Full()) return Verdict::Undecided;
         const Step step = moves_[top.next++];
-        Need need = top.forced ? Need::None : NeedOf(state_, step);
+        // A card brought down onto a face-up card stays down (see Need::Down).
+        const bool down = canonical_ && step.op == Op::FoundationToPile && state_.size[step.to] > 0;
+        Need need = down ? Need::Down : top.forced ? Need::None : NeedOf(state_, step);
         // A position known ahead by its key is skipped without being made. Otherwise the move is
         // made on the one state and taken back again if the position was seen.
         if (step.key != 0 && !Visit(step.key, step.op == Op::TalonToPile ? step.from : state_.wasteLen,
@@ -1352,14 +1436,19 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         const auto autoBegin = static_cast<uint32_t>(autos_.size());
         const Undo undo = Record(state_, step);
         Apply(state_, step);
-        if (MayGoUp(state_, step)) AutoPlay(state_);
+        // Any other move from a position holding cards down sends them back up, but for a stock card
+        // laid to carry one: the card laid on it may be one of those the cards down make ready.
+        const bool keepDown = top.holdsDown && IsPlacement(step);
+        if (!down && MayGoUp(state_, step)) AutoPlay(state_, kNone, !keepDown);
         const int carrier = CarrierOf(step);
-        if (autos_.size() != autoBegin) need = Need::None;  // the cards gone up may be what it was for
+        if (keepDown && carrier == kNone) AutoPlay(state_);  // it went up itself
+        if (autos_.size() != autoBegin) need = Need::None;   // the cards gone up may be what it was for
         // A split leads to the table position it left (see Need::Uncovered): never looked up.
         const bool forced = need != Need::None, split = need == Need::Uncovered;
-        if (!split && step.key == 0 && carrier == kNone &&
-            (forced ? Seen(Hash(state_), state_.wasteLen, state_.talonLen)
-                    : !Visit(Hash(state_), state_.wasteLen, state_.talonLen))) {
+        if (down ? !Visit(RawHash(state_), state_.wasteLen, state_.talonLen)
+                 : !split && step.key == 0 && carrier == kNone &&
+                       (forced ? Seen(Hash(state_), state_.wasteLen, state_.talonLen)
+                               : !Visit(Hash(state_), state_.wasteLen, state_.talonLen))) {
             UndoAutos(state_, autoBegin);
             Unapply(state_, step, undo);
             continue;
@@ -1375,6 +1464,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         frames_.push_back(
             Frame{step, undo, 0, 0, 0, autoBegin, static_cast<uint32_t>(autos_.size()), forced});
         Frame& child = frames_.back();
+        child.holdsDown = down || (keepDown && carrier != kNone);
         if (IsDecidedWin(state_)) {
             Solved(result);
             return result.verdict;
@@ -1384,13 +1474,20 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             Generate(state_, moves_, step.from, true);  // its uses
         else
             Generate(state_, moves_, carrier == kNone ? kNone : step.to);
-        if (forced) {
+        if (down) {
+            const uint64_t lifted = Lifted(state_);
+            size_t kept = child.movesBegin;
+            for (size_t i = child.movesBegin; i < moves_.size(); ++i)
+                if (ServesDown(state_, lifted, moves_[i])) moves_[kept++] = moves_[i];
+            moves_.resize(kept);
+        } else if (forced) {
             size_t kept = child.movesBegin;
             for (size_t i = child.movesBegin; i < moves_.size(); ++i)
                 if (Serves(state_, need, step, moves_[i])) moves_[kept++] = moves_[i];
             moves_.resize(kept);
         }
-        ChildKeys(child.movesBegin, moves_.size());
+        // The moves from a position holding cards down send them back up: no keys ahead.
+        if (!child.holdsDown) ChildKeys(child.movesBegin, moves_.size());
         child.movesEnd = static_cast<uint32_t>(moves_.size());
         child.next = child.movesBegin;
     }
@@ -1619,7 +1716,6 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             if (spentAll >= options.maxStates) break;
             const uint64_t limit = std::min(slice, options.maxStates - spentAll);
             Search beam(options);
-            beam.SetMergeUp(true);
             SolveResult scratchBeam;
             if (!beam.Start(start, scratchBeam)) {
                 const Verdict b = beam.Beam(std::max<uint64_t>(limit / kBeamStatesPerWidth, 1), limit,

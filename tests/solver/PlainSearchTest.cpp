@@ -151,9 +151,12 @@ TEST(PlainSearch, AgreesWithTheSolverOnSmallEndGames) {
 
 // End-games the plain search finds won, each only by bringing several cards down from the
 // foundations and keeping them down while others follow. A solver that sends a card straight back
-// up whenever it fits and lies on a face-up card (it could come back down at once, so the two
-// positions seemed worth the same) calls them lost: with one card down at a time the others can
-// never be laid.
+// up whenever it fits and lies on a face-up card, and holds one brought down only for the next
+// move, calls the first three lost: with one card down at a time the others can never be laid. The
+// last two need a card kept down while stock cards are laid to carry the cards it lets down (in
+// draw one each laid card is at once followed by one laid on it): there, a king laid for a queen
+// that waits for the jack the card down freed, and a line of three stock cards down to the ten the
+// card down freed.
 TEST(PlainSearch, WinsThatKeepSeveralCardsDownFromTheFoundations) {
     struct Case {
         std::array<std::vector<uint8_t>, kPileCount> tableau;
@@ -180,6 +183,18 @@ TEST(PlainSearch, WinsThatKeepSeveralCardsDownFromTheFoundations) {
          {11, 5, 10, 11},
          {},
          {33, 46},
+         Rules{1, -1}},
+        {{{{}, {27, 50, 47, 39}, {}, {}, {}, {}, {}}},
+         {0, 3, 0, 0, 0, 0, 0},
+         {13, 12, 12, 6},
+         {51, 49},
+         {31, 35, 43},
+         Rules{1, -1}},
+        {{{{51, 30, 45, 47, 23, 44}, {38, 40, 27}, {50, 42, 31, 34, 49, 35}, {}, {}, {}, {}}},
+         {5, 2, 5, 0, 0, 0, 0},
+         {10, 11, 5, 5},
+         {26, 48, 22, 46, 39},
+         {43},
          Rules{1, -1}},
     };
     for (const Case& c : cases) {

@@ -344,6 +344,20 @@ TEST(Solver, ARunOnEitherTwinIsOnePositionThatCanStillUncoverEither) {
               Verdict::Unsolvable);
 }
 
+TEST(Solver, ACardThatFitsOnAFaceUpCardIsOnePositionWithItUp) {
+    // Such a card could come straight back down, so the search keeps only the position with it up,
+    // and holds cards brought down there for the moves that need them. Seeds 190 and 413 are lost
+    // in draw one: so the search proves them within 80 000 positions; with both positions kept,
+    // it takes over 130 000.
+    for (int seed : {190, 413}) {
+        SolveOptions options = Draw(1);
+        options.maxStates = 80'000;
+        EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(seed)), options).verdict,
+                  Verdict::Unsolvable)
+            << "seed " << seed;
+    }
+}
+
 TEST(Solver, StockCardsThatFitGoUpAtOnceOnlyWhenTheCardBelowNeverComesDown) {
     // In draw one a stock card that fits its foundation is put up at once when nothing could need
     // the card below it back in the tableau. Put up whenever it fits, these deals read as lost:
