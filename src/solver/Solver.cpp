@@ -570,10 +570,10 @@ private:
     uint64_t Hash(const State& s) const {
         return Mix(TableauKey(s) ^ Mix(TalonKey(s.talonKey, s.wasteLen, s.recycles)));
     }
-    // The key of a position holding cards brought down (see Need::Down), as it is: kept apart from
-    // the keys of the positions the table merges.
-    uint64_t RawHash(const State& s) const {
-        return Mix(s.tableauKey ^ 0x6A09E667F3BCC908ULL ^ Mix(TalonKey(s.talonKey, s.wasteLen, s.recycles)));
+    // The key of a position holding cards brought down (see Need::Down): with them down (runs on
+    // twins still merged), and kept apart from the keys of the positions with them up.
+    uint64_t DownHash(const State& s) const {
+        return Mix(TableauKey(s) ^ 0x6A09E667F3BCC908ULL ^ Mix(TalonKey(s.talonKey, s.wasteLen, s.recycles)));
     }
     uint64_t TalonKey(uint64_t talon, int waste, int recycles) const {
         if (!freeTalon_ && !wasteMarks_) talon ^= static_cast<uint64_t>(waste) << 56;
@@ -747,9 +747,9 @@ private:
         // A card came down from a foundation onto a face-up card, where it would go straight back
         // up (see AutoPlay): the position, and the ones reached from it while cards stay down,
         // hold them down for the moves that need them there (see ServesDown), and are searched
-        // for those only. Those moves depend on the position alone, so it is marked seen under
-        // its own key (RawHash): every other move leads, with the cards back up, to where the
-        // position they came down from leads.
+        // for those only. Those moves depend on the position alone (and give the same with a run
+        // on either twin), so it is marked seen under its own key (DownHash): every other move
+        // leads, with the cards back up, to where the position they came down from leads.
         Down,
     };
 
@@ -1445,7 +1445,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         if (autos_.size() != autoBegin) need = Need::None;   // the cards gone up may be what it was for
         // A split leads to the table position it left (see Need::Uncovered): never looked up.
         const bool forced = need != Need::None, split = need == Need::Uncovered;
-        if (down ? !Visit(RawHash(state_), state_.wasteLen, state_.talonLen)
+        if (down ? !Visit(DownHash(state_), state_.wasteLen, state_.talonLen)
                  : !split && step.key == 0 && carrier == kNone &&
                        (forced ? Seen(Hash(state_), state_.wasteLen, state_.talonLen)
                                : !Visit(Hash(state_), state_.wasteLen, state_.talonLen))) {
