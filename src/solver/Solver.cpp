@@ -1439,7 +1439,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         // Any other move from a position holding cards down sends them back up, but for a stock card
         // laid to carry one: the card laid on it may be one of those the cards down make ready.
         const bool keepDown = top.holdsDown && IsPlacement(step);
-        if (!down && MayGoUp(state_, step)) AutoPlay(state_, kNone, !keepDown);
+        if (!down && (top.holdsDown || MayGoUp(state_, step))) AutoPlay(state_, kNone, !keepDown);
         const int carrier = CarrierOf(step);
         if (keepDown && carrier == kNone) AutoPlay(state_);  // it went up itself
         if (autos_.size() != autoBegin) need = Need::None;   // the cards gone up may be what it was for
