@@ -820,7 +820,6 @@ private:
     // card that could carry it, or its twin leaving its pile). Moving one of them is no use: it
     // could have come down there, or stayed up.
     bool ServesDown(const State& s, uint64_t lifted, const Step& m) const {
-        constexpr uint64_t kClubs = 0x1111111111111ULL;
         if (m.op == Op::FoundationToPile) return true;
         if ((m.op == Op::PileToPile || m.op == Op::PileToFoundation) && ((lifted >> m.card) & 1))
             return false;
@@ -832,24 +831,22 @@ private:
             const int left = s.size[m.from] - (m.op == Op::PileToPile ? m.count : 1);
             if (left > s.down[m.from] && ((ChildrenOf(tops) >> s.pile[m.from][left - 1]) & 1)) return true;
         }
+        // The cards now on top of the foundations of the cards down.
+        constexpr uint64_t kClubs = 0x1111111111111ULL;
+        uint64_t freed = 0;
+        for (int suit = 0; suit < 4; ++suit)
+            if (s.found[suit] > 0 && (lifted & (kClubs << suit)))
+                freed |= uint64_t{1} << MakeCardOf(s.found[suit], suit);
+        if (m.op == Op::TalonToPile && (ChildrenOf(uint64_t{1} << m.card) & freed)) return true;
+        if (fromPile && ((TwinsOf(freed) >> m.card) & 1)) return true;
         if (IsPlacement(m)) {
             // A stock card laid to carry one is followed by a card laid on it (see CarrierOf), and
             // so on: it needs the cards down when it can head a line of stock and foundation cards
-            // down to one that the card now on top of such a card's foundation could lie on.
-            uint64_t freed = 0;
-            for (int suit = 0; suit < 4; ++suit)
-                if (s.found[suit] > 0 && (lifted & (kClubs << suit)))
-                    freed |= uint64_t{1} << MakeCardOf(s.found[suit], suit);
+            // down to one that a freed card could lie on.
             const uint64_t layable = s.talonMask | FoundationCards(s);
-            for (uint64_t line = uint64_t{1} << m.card; line && freed; line = ChildrenOf(line) & layable)
+            for (uint64_t line = ChildrenOf(uint64_t{1} << m.card) & layable; line && freed;
+                 line = ChildrenOf(line) & layable)
                 if (ChildrenOf(line) & freed) return true;
-        }
-        for (int suit = 0; suit < 4; ++suit) {
-            const int rank = s.found[suit];
-            if (rank == 0 || !(lifted & (kClubs << suit))) continue;
-            const int freed = MakeCardOf(rank, suit);
-            if (m.op == Op::TalonToPile && FitsOnTableau(freed, m.card)) return true;
-            if (fromPile && m.card == MakeCardOf(rank, SameColourOther(suit))) return true;
         }
         return false;
     }
