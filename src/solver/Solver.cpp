@@ -794,8 +794,12 @@ private:
     }
 
     // The cards of a position brought down from the foundations that could go straight back up
-    // (each fits its foundation, on a face-up card, once those on it are up), as bits.
-    static uint64_t Lifted(const State& s) {
+    // (each fits its foundation, on a face-up card, once those on it are up), as bits; those of
+    // them on top of a pile; and the cards now on top of their foundations, which they freed.
+    struct Held {
+        uint64_t lifted, tops, freed;
+    };
+    static Held CardsHeld(const State& s) {
         std::array<uint8_t, kPileCount> size = s.size;
         std::array<uint8_t, 4> found = s.found;
         uint64_t lifted = 0;
@@ -811,19 +815,24 @@ private:
                     more = true;
                 }
         }
-        return lifted;
+        constexpr uint64_t kClubs = 0x1111111111111ULL;
+        uint64_t freed = 0;
+        for (int suit = 0; suit < 4; ++suit)
+            if (s.found[suit] > 0 && (lifted & (kClubs << suit)))
+                freed |= uint64_t{1} << MakeCardOf(s.found[suit], suit);
+        return Held{lifted, lifted & Tops(s), freed};
     }
 
-    // Whether move `m` from `s`, a position holding the cards `lifted` brought down, needs them
+    // Whether move `m` from `s`, a position holding the cards `held` brought down, needs them
     // down: it lays a card on one, brings another card down, uncovers a card that could lie on
     // one, or makes room for the card now on top of such a card's foundation to come down (a stock
     // card that could carry it, or its twin leaving its pile). Moving one of them is no use: it
     // could have come down there, or stayed up.
-    bool ServesDown(const State& s, uint64_t lifted, const Step& m) const {
+    bool ServesDown(const State& s, const Held& held, const Step& m) const {
         if (m.op == Op::FoundationToPile) return true;
-        if ((m.op == Op::PileToPile || m.op == Op::PileToFoundation) && ((lifted >> m.card) & 1))
+        if ((m.op == Op::PileToPile || m.op == Op::PileToFoundation) && ((held.lifted >> m.card) & 1))
             return false;
-        const uint64_t tops = lifted & Tops(s);
+        const uint64_t tops = held.tops, freed = held.freed;
         const bool toPile = m.op == Op::PileToPile || m.op == Op::TalonToPile;
         if (toPile && s.size[m.to] > 0 && ((tops >> s.pile[m.to][s.size[m.to] - 1]) & 1)) return true;
         const bool fromPile = m.op == Op::PileToPile || m.op == Op::PileToFoundation;
@@ -831,12 +840,6 @@ private:
             const int left = s.size[m.from] - (m.op == Op::PileToPile ? m.count : 1);
             if (left > s.down[m.from] && ((ChildrenOf(tops) >> s.pile[m.from][left - 1]) & 1)) return true;
         }
-        // The cards now on top of the foundations of the cards down.
-        constexpr uint64_t kClubs = 0x1111111111111ULL;
-        uint64_t freed = 0;
-        for (int suit = 0; suit < 4; ++suit)
-            if (s.found[suit] > 0 && (lifted & (kClubs << suit)))
-                freed |= uint64_t{1} << MakeCardOf(s.found[suit], suit);
         if (m.op == Op::TalonToPile && (ChildrenOf(uint64_t{1} << m.card) & freed)) return true;
         if (fromPile && ((TwinsOf(freed) >> m.card) & 1)) return true;
         if (IsPlacement(m)) {
@@ -1472,10 +1475,10 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
         else
             Generate(state_, moves_, carrier == kNone ? kNone : step.to);
         if (down) {
-            const uint64_t lifted = Lifted(state_);
+            const Held held = CardsHeld(state_);
             size_t kept = child.movesBegin;
             for (size_t i = child.movesBegin; i < moves_.size(); ++i)
-                if (ServesDown(state_, lifted, moves_[i])) moves_[kept++] = moves_[i];
+                if (ServesDown(state_, held, moves_[i])) moves_[kept++] = moves_[i];
             moves_.resize(kept);
         } else if (forced) {
             size_t kept = child.movesBegin;
