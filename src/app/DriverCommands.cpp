@@ -1,6 +1,7 @@
 // Command registry and dispatch for the headless driver.
 #include "app/DriverCommands.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
@@ -97,7 +98,35 @@ nlohmann::json DriverCommands::Dispatch(const nlohmann::json& cmd) {
     return answer;
 }
 
+int DriverCommands::NestingDepth(const std::string& text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character cannot end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 nlohmann::json DriverCommands::DispatchLine(const std::string& line) {
+    // Checked on the text, before parsing: copying the command's "id" into the answer and
+    // writing the answer out both recurse once per level.
+    if (NestingDepth(line) > kMaxDepth)
+        return Failure("the command nests deeper than " + std::to_string(kMaxDepth) +
+                       " levels of arrays and objects");
     nlohmann::json cmd = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (cmd.is_discarded()) return Failure("malformed JSON: " + line.substr(0, 200));
     return Dispatch(cmd);

@@ -7,7 +7,7 @@
 //
 //   namespace {
 //   const bool registered = app::DriverCommands::Register("deal", [](const nlohmann::json& cmd) {
-//       int n = static_cast<int>(app::DriverArgs::Number(cmd, "number"));
+//       int n = static_cast<int>(app::DriverArgs::Integer(cmd, "number", 1, 100));
 //       ...
 //       return nlohmann::json{{"dealt", n}};
 //   }, "deal the prepared deal {number}");
@@ -44,8 +44,14 @@ public:
 
     // Runs one parsed command and returns its answer; never throws.
     static nlohmann::json Dispatch(const nlohmann::json& cmd);
-    // Parses one input line and dispatches it; malformed JSON gets an ok:false answer.
+    // The deepest nesting of arrays and objects a command line may have; deeper ones are
+    // refused before they are parsed.
+    static constexpr int kMaxDepth = 64;
+    // Parses one input line and dispatches it; malformed JSON and lines nested deeper than
+    // kMaxDepth get an ok:false answer.
     static nlohmann::json DispatchLine(const std::string& line);
+    // The deepest nesting of [ and { outside strings in a JSON text.
+    static int NestingDepth(const std::string& text);
     static nlohmann::json Failure(const std::string& error);
 };
 

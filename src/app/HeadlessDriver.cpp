@@ -39,7 +39,35 @@ std::string HeadlessDriver::Serialise(const nlohmann::json& answer) {
     return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+bool HeadlessDriver::ReadLine(std::istream& in, std::string& line, size_t maxBytes, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (!in.good() || buffer == nullptr) return false;
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < maxBytes) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+}
+
+nlohmann::json HeadlessDriver::TooLongAnswer() {
+    return DriverCommands::Failure("line too long: a command line may hold at most " +
+                                   std::to_string(kMaxLineBytes) + " bytes");
+}
+
 std::optional<nlohmann::json> HeadlessDriver::HandleLine(const std::string& line) {
+    if (line.size() > kMaxLineBytes) return TooLongAnswer();
     const std::string text = Trim(line);
     if (text.empty() || text[0] == '#' || text.rfind("//", 0) == 0) return std::nullopt;
     return DriverCommands::DispatchLine(text);
@@ -47,8 +75,9 @@ std::optional<nlohmann::json> HeadlessDriver::HandleLine(const std::string& line
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!QuitRequested() && std::getline(in, line)) {
-        auto answer = HandleLine(line);
+    bool tooLong = false;
+    while (!QuitRequested() && ReadLine(in, line, kMaxLineBytes, tooLong)) {
+        auto answer = tooLong ? std::optional<nlohmann::json>(TooLongAnswer()) : HandleLine(line);
         if (!answer) continue;
         out << Serialise(*answer) << '\n';
         out.flush();

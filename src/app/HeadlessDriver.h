@@ -25,6 +25,9 @@ public:
 
     // The longest a single wait, until or step may run, so a typo cannot hang a script.
     static constexpr double kMaxAdvanceSeconds = 3600.0;
+    // The longest input line read; the rest of a longer line is skipped unread into memory and
+    // the line answered with an error. The largest real command (a deal) is about 300 bytes.
+    static constexpr size_t kMaxLineBytes = 1 << 20;
 
     explicit HeadlessDriver(Hooks hooks);
     ~HeadlessDriver();
@@ -39,6 +42,10 @@ public:
     int Run(std::istream& in, std::ostream& out);
     // The answer to one input line; nullopt for blank lines and comment lines ("#" or "//").
     std::optional<nlohmann::json> HandleLine(const std::string& line);
+    // Reads one line of at most maxBytes into line (without the newline); the rest of a longer
+    // line is consumed and dropped, and tooLong set. False at the end of the input.
+    static bool ReadLine(std::istream& in, std::string& line, size_t maxBytes, bool& tooLong);
+    static nlohmann::json TooLongAnswer();
     static std::string Serialise(const nlohmann::json& answer);
 
     void StepFrames(int64_t frames);

@@ -2,6 +2,8 @@
 // autocomplete, play, levels, themes, settings, missions, leaderboard) the way a finger would;
 // the state answer gains the clock text, the undo steps held, what the last hint showed, whether
 // the autocomplete button is up, and the HUD's texts as shown.
+#include "app/HudDriverCommands.h"
+
 #include <string>
 
 #include "app/DriverArgs.h"
@@ -9,7 +11,6 @@
 #include "app/DriverError.h"
 #include "app/DriverState.h"
 #include "app/HeadlessDriver.h"
-#include "app/HudDriverCommands.h"
 #include "core/CardBehaviour.h"
 #include "engine/App.h"
 #include "engine/EventSystem.h"

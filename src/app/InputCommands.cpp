@@ -41,8 +41,10 @@ nlohmann::json Timing() {
 }
 
 engine::Vec2 Point(const nlohmann::json& cmd) {
-    return {static_cast<float>(DriverArgs::Number(cmd, "x")),
-            static_cast<float>(DriverArgs::Number(cmd, "y"))};
+    // Far beyond any screen; refused before the cast to float, which a huge double overflows.
+    constexpr double kMax = 1e6;
+    return {static_cast<float>(DriverArgs::Number(cmd, "x", -kMax, kMax)),
+            static_cast<float>(DriverArgs::Number(cmd, "y", -kMax, kMax))};
 }
 
 nlohmann::json Pointer(const nlohmann::json& cmd) {
@@ -85,8 +87,11 @@ int KeyCode(std::string name) {
     };
     for (const auto& n : kNames)
         if (name == n.name) return n.code;
-    if (name.size() >= 2 && name[0] == 'f' && std::all_of(name.begin() + 1, name.end(), ::isdigit)) {
-        const int n = std::stoi(name.substr(1));
+    // f1 to f12; longer digit runs ("f99999999999999999999") are simply unknown keys.
+    if ((name.size() == 2 || name.size() == 3) && name[0] == 'f' &&
+        std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        int n = 0;
+        for (size_t i = 1; i < name.size(); ++i) n = n * 10 + (name[i] - '0');
         if (n >= 1 && n <= 12) return engine::Keys::kF1 + n - 1;
     }
     if (name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]))) return name[0];
@@ -109,11 +114,9 @@ nlohmann::json Key(const nlohmann::json& cmd) {
 }
 
 nlohmann::json Resize(const nlohmann::json& cmd) {
-    const double width = DriverArgs::Number(cmd, "width");
-    const double height = DriverArgs::Number(cmd, "height");
     // The same bounds as --size: below them nothing is legible, above them surfaces get huge.
-    if (width < 64 || height < 64 || width > 8192 || height > 8192)
-        throw DriverError("fields 'width' and 'height' must be between 64 and 8192 pixels");
+    const int64_t width = DriverArgs::Integer(cmd, "width", 64, 8192);
+    const int64_t height = DriverArgs::Integer(cmd, "height", 64, 8192);
     Send(InputEvent::ResizeEvent(static_cast<int>(width), static_cast<int>(height)));
     nlohmann::json answer = Timing();
     answer["width"] = engine::Screen::width();

@@ -7,6 +7,7 @@
 #include "app/DriverArgs.h"
 #include "app/DriverCommands.h"
 #include "app/DriverError.h"
+#include "app/PngCheck.h"
 #include "engine/App.h"
 #include "engine/Screen.h"
 #include "ui/Testmanager.h"
@@ -17,6 +18,8 @@ namespace {
 nlohmann::json Screenshot(const nlohmann::json& cmd) {
     const std::string path = DriverArgs::String(cmd, "path");
     if (path.empty()) throw DriverError("field 'path' must name a file");
+    // The C file calls would stop at the NUL and write to the name before it.
+    if (path.find('\0') != std::string::npos) throw DriverError("field 'path' must not hold a NUL character");
     engine::App* game = engine::App::Current();
     if (!game) throw DriverError("no game is running");
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -24,10 +27,18 @@ nlohmann::json Screenshot(const nlohmann::json& cmd) {
         std::error_code ec;
         std::filesystem::create_directories(parent, ec);
     }
+    // A device or a kernel file takes the bytes (or drops them) without the writer noticing.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw DriverError("screenshot not written: " + path + " is not a regular file");
     std::string error;
     if (!game->Host().Screenshot(path, &error))
         throw DriverError("screenshot not written: " +
                           (error.empty() ? std::string("no offscreen renderer") : error));
+    // The PNG writer does not report a short write (a full disk), so the file is read back.
+    const std::string problem = PngCheck::Problem(path);
+    if (!problem.empty()) throw DriverError("screenshot not written: " + problem);
     return {{"path", path}, {"width", engine::Screen::width()}, {"height", engine::Screen::height()}};
 }
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DriverArgs.h"
@@ -49,6 +49,8 @@ using nlohmann::json;
 
 constexpr double kSettleTimeout = 3.0;
 constexpr double kDealTimeout = 5.0;
+// Screen and world coordinates beyond this are typos; they are refused before the cast to float.
+constexpr double kMaxCoordinate = 1e6;
 // Finger steps of a drag, after the move that starts it.
 constexpr int kDragSteps = 6;
 
@@ -65,7 +67,9 @@ void Send(const InputEvent& e) {
     Driver().StepFrames(1);
 }
 
-void Pointer(InputEventType type, Vec2 p) { Send(InputEvent::Pointer(type, p)); }
+void Pointer(InputEventType type, Vec2 p) {
+    Send(InputEvent::Pointer(type, p));
+}
 
 struct Table {
     PlayingCardsManager* tableau;
@@ -77,14 +81,15 @@ struct Table {
 };
 
 bool HasTable() {
-    return PlayingCardsManager::Instance() && ResultCardsManager::Instance() && HidenCardsManager::Instance() &&
-           HelperCardsManager::Instance() && GamePlay::Instance() && GameManager::Instance();
+    return PlayingCardsManager::Instance() && ResultCardsManager::Instance() &&
+           HidenCardsManager::Instance() && HelperCardsManager::Instance() && GamePlay::Instance() &&
+           GameManager::Instance();
 }
 
 Table RequireTable() {
     if (!HasTable()) throw DriverError("the table does not exist yet (wait for the GamePlay scene)");
     return {PlayingCardsManager::Instance(), ResultCardsManager::Instance(), HidenCardsManager::Instance(),
-            HelperCardsManager::Instance(), GamePlay::Instance(), GameManager::Instance()};
+            HelperCardsManager::Instance(),  GamePlay::Instance(),           GameManager::Instance()};
 }
 
 const engine::Camera& RequireCamera() {
@@ -101,7 +106,8 @@ bool Settled() {
         for (CardBehaviour* card : pool->GetAllCards()) {
             if (!card) continue;
             if (engine::Tweens::IsTweening(&card->transform())) return false;
-            if (card->cardUI.UICards && engine::Tweens::IsTweening(&card->cardUI.UICards->transform())) return false;
+            if (card->cardUI.UICards && engine::Tweens::IsTweening(&card->cardUI.UICards->transform()))
+                return false;
         }
     for (DialogPopup* dialog : DialogPopup::OpenDialogs())
         if (dialog->root && engine::Tweens::IsTweening(dialog->root)) return false;
@@ -115,7 +121,9 @@ void WaitUnlessAsked(const json& cmd) {
     Driver().AdvanceUntil(Settled, kSettleTimeout);
 }
 
-json Timing() { return {{"time", Driver().Time()}, {"frame", Driver().Frame()}}; }
+json Timing() {
+    return {{"time", Driver().Time()}, {"frame", Driver().Frame()}};
+}
 
 CardBehaviour* FindCard(const std::string& name) {
     if (PoolSystem* pool = PoolSystem::Instance())
@@ -140,8 +148,8 @@ Vec2 CardScreenPoint(const CardBehaviour* card) {
     const Vec2 p = RequireCamera().WorldToScreenPoint(TouchPoint(card));
     engine::GameObject* hit = engine::EventSystem::Raycast(p);
     if (!hit || !hit->transform().IsChildOf(&card->transform()))
-        throw DriverError("card '" + card->GetSpriteName() + "' is covered by '" + (hit ? hit->name : std::string("nothing")) +
-                          "' where a finger would touch it");
+        throw DriverError("card '" + card->GetSpriteName() + "' is covered by '" +
+                          (hit ? hit->name : std::string("nothing")) + "' where a finger would touch it");
     return p;
 }
 
@@ -163,7 +171,8 @@ json TableauJson() {
     if (!HasTable()) return nullptr;
     json piles = json::array();
     for (int p = 0; p < PlayingCardsManager::kPiles; ++p)
-        piles.push_back(CardsJson(PlayingCardsManager::Instance()->GetCardHolder(PlayingCardsManager::PileAt(p))));
+        piles.push_back(
+            CardsJson(PlayingCardsManager::Instance()->GetCardHolder(PlayingCardsManager::PileAt(p))));
     return piles;
 }
 
@@ -171,7 +180,8 @@ json FoundationsJson() {
     if (!HasTable()) return nullptr;
     json piles = json::array();
     for (int f = 0; f < ResultCardsManager::kFoundations; ++f)
-        piles.push_back(CardsJson(ResultCardsManager::Instance()->GetCards(ResultCardsManager::FoundationAt(f))));
+        piles.push_back(
+            CardsJson(ResultCardsManager::Instance()->GetCards(ResultCardsManager::FoundationAt(f))));
     return piles;
 }
 
@@ -200,19 +210,23 @@ json Deal(const json& cmd) {
     if (cmd.contains("deskcode")) {
         const json& code = DriverArgs::Array(cmd, "deskcode");
         std::vector<int> numbers;
-        for (const json& n : code) {
-            if (!n.is_number_integer()) throw DriverError("field 'deskcode' must hold 52 card numbers (integers)");
-            numbers.push_back(n.get<int>());
-        }
+        if (code.size() != 52) throw DriverError("field 'deskcode' must hold 52 card numbers");
+        for (const json& n : code)
+            numbers.push_back(
+                static_cast<int>(DriverArgs::IntegerValue(n, "each card number in 'deskcode'", 0, 51)));
         if (!GamePlay::IsDeskCode(numbers))
             throw DriverError("field 'deskcode' must hold each card number 0 to 51 exactly once");
         t.play->testDeskCode = numbers;
     }
-    const std::string modeName = DriverArgs::String(cmd, "mode", std::string(Enums::Name(t.manager->ModeGamePlay == Enums::ModePlay::None ? Enums::ModePlay::RandomMode : t.manager->ModeGamePlay)));
+    const std::string modeName = DriverArgs::String(
+        cmd, "mode",
+        std::string(Enums::Name(t.manager->ModeGamePlay == Enums::ModePlay::None ? Enums::ModePlay::RandomMode
+                                                                                 : t.manager->ModeGamePlay)));
     const auto mode = Enums::Parse<Enums::ModePlay>(modeName);
     if (!mode || *mode == Enums::ModePlay::None)
-        throw DriverError("unknown mode '" + modeName + "' (RandomMode, WiningMode, VegasMode, Daily, Level)");
-    const int draw = static_cast<int>(DriverArgs::Number(cmd, "draw", Contains::Is3Card() ? 3 : 1));
+        throw DriverError("unknown mode '" + modeName +
+                          "' (RandomMode, WiningMode, VegasMode, Daily, Level)");
+    const int draw = static_cast<int>(DriverArgs::Integer(cmd, "draw", 1, 3, Contains::Is3Card() ? 3 : 1));
     if (draw != 1 && draw != 3) throw DriverError("field 'draw' must be 1 or 3");
 
     t.manager->ModeGamePlay = *mode;
@@ -224,7 +238,8 @@ json Deal(const json& cmd) {
 
     if (DriverArgs::Bool(cmd, "nowait", false)) return TableAnswer();
     const bool playing = Driver().AdvanceUntil(
-        [] { return GameManager::Instance() && GameManager::Instance()->IsGameReady() && Settled(); }, kDealTimeout);
+        [] { return GameManager::Instance() && GameManager::Instance()->IsGameReady() && Settled(); },
+        kDealTimeout);
     if (!playing) throw DriverError("the deal did not reach Playing within 5 s");
     return TableAnswer();
 }
@@ -232,7 +247,8 @@ json Deal(const json& cmd) {
 json Tap(const json& cmd) {
     if (!cmd.contains("card")) {
         // A tap at a screen point.
-        const Vec2 p{static_cast<float>(DriverArgs::Number(cmd, "x")), static_cast<float>(DriverArgs::Number(cmd, "y"))};
+        const Vec2 p{static_cast<float>(DriverArgs::Number(cmd, "x", -kMaxCoordinate, kMaxCoordinate)),
+                     static_cast<float>(DriverArgs::Number(cmd, "y", -kMaxCoordinate, kMaxCoordinate))};
         Pointer(InputEventType::PointerDown, p);
         Pointer(InputEventType::PointerUp, p);
         WaitUnlessAsked(cmd);
@@ -251,22 +267,24 @@ json Tap(const json& cmd) {
 }
 
 Vec3 DragTarget(const json& to, const Table& t) {
-    if (!to.is_object()) throw DriverError("field 'to' must be {\"tableau\":n}, {\"foundation\":n} or {\"world\":[x,y]}");
+    if (!to.is_object())
+        throw DriverError("field 'to' must be {\"tableau\":n}, {\"foundation\":n} or {\"world\":[x,y]}");
     if (to.contains("tableau")) {
-        const int p = static_cast<int>(DriverArgs::Number(to, "tableau"));
-        if (p < 0 || p >= PlayingCardsManager::kPiles) throw DriverError("'tableau' must be 0 to 6");
+        const int p =
+            static_cast<int>(DriverArgs::Integer(to, "tableau", 0, PlayingCardsManager::kPiles - 1));
         return t.tableau->GetLastPositionInHolder(PlayingCardsManager::PileAt(p));
     }
     if (to.contains("foundation")) {
-        const int f = static_cast<int>(DriverArgs::Number(to, "foundation"));
-        if (f < 0 || f >= ResultCardsManager::kFoundations) throw DriverError("'foundation' must be 0 to 3");
+        const int f =
+            static_cast<int>(DriverArgs::Integer(to, "foundation", 0, ResultCardsManager::kFoundations - 1));
         return t.foundations->GetLastPositionInHolder(ResultCardsManager::FoundationAt(f));
     }
     if (to.contains("world")) {
         const json& w = to["world"];
-        if (!w.is_array() || w.size() != 2 || !w[0].is_number() || !w[1].is_number())
-            throw DriverError("'world' must be [x, y]");
-        return {w[0].get<float>(), w[1].get<float>(), 0};
+        if (!w.is_array() || w.size() != 2) throw DriverError("'world' must be [x, y]");
+        const json point{{"x", w[0]}, {"y", w[1]}};
+        return {static_cast<float>(DriverArgs::Number(point, "x", -kMaxCoordinate, kMaxCoordinate)),
+                static_cast<float>(DriverArgs::Number(point, "y", -kMaxCoordinate, kMaxCoordinate)), 0};
     }
     throw DriverError("field 'to' must name a tableau pile, a foundation or a world point");
 }
@@ -312,8 +330,8 @@ engine::ui::Button* DialogButton(const std::string& caption) {
             return button;
     std::string list;
     for (const auto& c : top->ButtonCaptions()) list += (list.empty() ? "" : ", ") + c;
-    throw DriverError("the dialog '" + top->gameObject()->name + "' has no button '" + caption + "' (buttons: " +
-                      (list.empty() ? "none" : list) + ")");
+    throw DriverError("the dialog '" + top->gameObject()->name + "' has no button '" + caption +
+                      "' (buttons: " + (list.empty() ? "none" : list) + ")");
 }
 
 engine::ui::Button* ButtonByCaption(const std::string& caption) {
@@ -321,7 +339,8 @@ engine::ui::Button* ButtonByCaption(const std::string& caption) {
     int bestRank = -1;
     const auto order = engine::ui::Canvas::AllInDrawOrder();
     for (engine::ui::Button* button : engine::ui::Button::All()) {
-        if (!button->gameObject()->activeInHierarchy() || !button->IsInteractable() || button->caption() != caption)
+        if (!button->gameObject()->activeInHierarchy() || !button->IsInteractable() ||
+            button->caption() != caption)
             continue;
         auto* rect = button->gameObject()->GetComponent<engine::ui::RectTransform>();
         auto it = std::find(order.begin(), order.end(), rect ? rect->canvas() : nullptr);
@@ -341,7 +360,8 @@ void TapButton(engine::ui::Button* button, const std::string& caption) {
     const Vec2 centre = rect->ScreenCenter();
     engine::GameObject* hit = engine::EventSystem::Raycast(centre);
     if (!hit || !hit->transform().IsChildOf(&button->transform()))
-        throw DriverError("button '" + caption + "' is covered by '" + (hit ? hit->name : std::string("nothing")) + "'");
+        throw DriverError("button '" + caption + "' is covered by '" +
+                          (hit ? hit->name : std::string("nothing")) + "'");
     Pointer(InputEventType::PointerDown, centre);
     Pointer(InputEventType::PointerUp, centre);
 }
@@ -378,9 +398,10 @@ json Press(const json& cmd) {
     } else if (IsHudButton(button)) {
         PressHudButton(button);
     } else {
-        throw DriverError("unknown button '" + button +
-                          "' (stock, dialog:<caption>, or a HUD button: hint, undo, autocomplete, play, levels, "
-                          "themes, settings, missions, leaderboard)");
+        throw DriverError(
+            "unknown button '" + button +
+            "' (stock, dialog:<caption>, or a HUD button: hint, undo, autocomplete, play, levels, "
+            "themes, settings, missions, leaderboard)");
     }
     WaitUnlessAsked(cmd);
     json answer = HasTable() ? TableAnswer() : Timing();
@@ -402,21 +423,29 @@ json DrawField() {
 // "tap" and "press" take the table's forms (a card, a named table button) as well as the plain
 // ones (a screen point, a caption), so they take the place of the basic commands.
 const bool registered =
-    DriverCommands::Register("deal", Deal,
-                             "deal {deskcode} (52 card numbers in deal-file order; a shuffle without) in {mode} "
-                             "with {draw} 1 or 3; answers once Playing") &&
-    DriverCommands::Register("tap", Tap, "tap {card} (\"7_Hearts\") where a finger would, or the point {x},{y}") &&
-    DriverCommands::Register("drag", Drag,
-                             "drag {card} to {to}: {\"tableau\":n}, {\"foundation\":n} or {\"world\":[x,y]}") &&
-    DriverCommands::Register("press", Press,
-                             "press {button}: stock, or dialog:<caption> on the topmost dialog; or any button by "
-                             "{caption}") &&
+    DriverCommands::Register(
+        "deal", Deal,
+        "deal {deskcode} (52 card numbers in deal-file order; a shuffle without) in {mode} "
+        "with {draw} 1 or 3; answers once Playing") &&
+    DriverCommands::Register("tap", Tap,
+                             "tap {card} (\"7_Hearts\") where a finger would, or the point {x},{y}") &&
+    DriverCommands::Register(
+        "drag", Drag, "drag {card} to {to}: {\"tableau\":n}, {\"foundation\":n} or {\"world\":[x,y]}") &&
+    DriverCommands::Register(
+        "press", Press,
+        "press {button}: stock, or dialog:<caption> on the topmost dialog; or any button by "
+        "{caption}") &&
     DriverState::AddProvider("mode", ModeField) && DriverState::AddProvider("draw", DrawField) &&
     DriverState::AddProvider("score", [] { return HasTable() ? json(Contains::Score) : json(); }) &&
     DriverState::AddProvider("moves", [] { return HasTable() ? json(Contains::Moves) : json(); }) &&
-    DriverState::AddProvider("tableau", TableauJson) && DriverState::AddProvider("foundations", FoundationsJson) &&
-    DriverState::AddProvider("stock", [] { return HasTable() ? CardsJson(HidenCardsManager::Instance()->cardsUsingLock) : json(); }) &&
-    DriverState::AddProvider("waste", [] { return HasTable() ? CardsJson(HidenCardsManager::Instance()->cardUsingUnlock) : json(); }) &&
+    DriverState::AddProvider("tableau", TableauJson) &&
+    DriverState::AddProvider("foundations", FoundationsJson) &&
+    DriverState::AddProvider(
+        "stock",
+        [] { return HasTable() ? CardsJson(HidenCardsManager::Instance()->cardsUsingLock) : json(); }) &&
+    DriverState::AddProvider(
+        "waste",
+        [] { return HasTable() ? CardsJson(HidenCardsManager::Instance()->cardUsingUnlock) : json(); }) &&
     DriverState::AddProvider("dialogs", DialogsJson);
 
 }  // namespace

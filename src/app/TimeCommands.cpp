@@ -29,11 +29,9 @@ nlohmann::json Wait(const nlohmann::json& cmd) {
 }
 
 nlohmann::json Step(const nlohmann::json& cmd) {
-    const double frames = DriverArgs::Number(cmd, "frames", 1);
     HeadlessDriver& driver = Driver();
-    if (frames < 0 || frames * driver.FrameSeconds() > HeadlessDriver::kMaxAdvanceSeconds)
-        throw DriverError("field 'frames' must be between 0 and one hour of frames");
-    driver.StepFrames(static_cast<int64_t>(frames));
+    const auto hour = static_cast<int64_t>(HeadlessDriver::kMaxAdvanceSeconds / driver.FrameSeconds() + 1e-6);
+    driver.StepFrames(DriverArgs::Integer(cmd, "frames", 0, hour, 1));
     return {{"time", driver.Time()}, {"frame", driver.Frame()}};
 }
 

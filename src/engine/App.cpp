@@ -7,6 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneRuntime.h"
 #include "engine/Scheduler.h"
@@ -128,6 +129,7 @@ void App::Iterate() {
     runtime.RunStartAndUpdate();
     scheduler.StepRoutines();
     scheduler.StepInvokes();
+    Prefs::Tick(Time::timeAsDouble());  // settings the disk refused are retried on the game clock
     scheduler.StepTweens(Time::timeAsDouble() - previousTime);
     runtime.RunLateUpdate();
     runtime.SweepDestroyed();

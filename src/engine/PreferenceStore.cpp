@@ -1,10 +1,11 @@
 // SQLite-backed preferences. One table, prefs(key, value), where the value column has no declared
 // type so SQLite keeps each value's own storage class (INTEGER, REAL, TEXT): that class is the
-// key's type. WAL with synchronous=FULL makes each autocommitted write durable on return.
+// key's type. WAL with synchronous=FULL makes each committed transaction durable on return.
 #include "engine/PreferenceStore.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <system_error>
 
@@ -14,6 +15,11 @@ namespace engine {
 namespace {
 
 enum class OpenResult { Ok = 0, Damaged = 1, Failed = 2 };
+
+// How the file is opened: for writing (created when absent), or only read when it cannot be
+// written, first normally and then as immutable (no -shm or -wal files are made, which a
+// read-only folder does not allow).
+enum class OpenMode { ReadWrite = 0, ReadOnly = 1, Immutable = 2 };
 
 bool IsDamageCode(int rc) {
     const int primary = rc & 0xff;
@@ -32,14 +38,7 @@ struct PreferenceStore::Database {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     std::filesystem::path path;
-    // A disk that refuses writes would otherwise log on every setter call, every frame.
-    bool failureLogged = false;
-
-    void LogFailure(const std::string& what) {
-        if (failureLogged) return;
-        failureLogged = true;
-        Log::Error("prefs: " + what + " failed: " + Error() + " (further failures are not logged)");
-    }
+    bool readOnly = false;
 
     ~Database() {
         sqlite3_finalize(upsert);
@@ -64,9 +63,19 @@ struct PreferenceStore::Database {
         return rc;
     }
 
-    OpenResult Open(const std::filesystem::path& file, std::map<std::string, Value>& loaded) {
+    OpenResult Open(const std::filesystem::path& file, std::map<std::string, Value>& loaded, OpenMode mode) {
         path = file;
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        readOnly = mode != OpenMode::ReadWrite;
+        int rc = SQLITE_OK;
+        if (mode == OpenMode::ReadWrite) {
+            rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        } else if (mode == OpenMode::ReadOnly) {
+            rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        } else {
+            char* uri = sqlite3_mprintf("file:%s?immutable=1", file.c_str());
+            rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            sqlite3_free(uri);
+        }
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
         sqlite3_busy_timeout(db, 2000);
 
@@ -84,18 +93,23 @@ struct PreferenceStore::Database {
         if (rc != SQLITE_ROW) return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
         if (!healthy) return OpenResult::Damaged;
 
-        // Rollback journalling (when WAL is unavailable) with synchronous=FULL is durable as well.
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=FULL");
-        rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)");
-        if (rc != SQLITE_OK) return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        if (!readOnly) {
+            // Rollback journalling (when WAL is unavailable) with synchronous=FULL is durable as well.
+            Exec("PRAGMA journal_mode=WAL");
+            Exec("PRAGMA synchronous=FULL");
+            rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)");
+            if (rc != SQLITE_OK) return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
 
-        // A table of another shape is not ours: treated like a damaged file.
-        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &upsert,
-                               nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr) != SQLITE_OK) {
-            return OpenResult::Damaged;
+            // A table of another shape is not ours: treated like a damaged file.
+            if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &upsert,
+                                   nullptr) != SQLITE_OK ||
+                sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) !=
+                    SQLITE_OK ||
+                sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr) != SQLITE_OK) {
+                return OpenResult::Damaged;
+            }
+        } else if (!HasPrefsTable()) {
+            return OpenResult::Failed;  // a store that was never written: nothing to read
         }
 
         sqlite3_stmt* select = nullptr;
@@ -128,6 +142,16 @@ struct PreferenceStore::Database {
         return OpenResult::Ok;
     }
 
+    bool HasPrefsTable() {
+        sqlite3_stmt* stmt = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                               &stmt, nullptr) == SQLITE_OK)
+            found = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        return found;
+    }
+
     bool Step(sqlite3_stmt* stmt) {
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
@@ -152,6 +176,26 @@ struct PreferenceStore::Database {
         sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         return Step(remove);
     }
+
+    // Writes the keys' values in memory (absent keys deleted), after clearing the table when
+    // clearAll, as one transaction: all of it reaches the file or nothing does.
+    bool Commit(bool clearAll, const std::set<std::string>& keys,
+                const std::map<std::string, Value>& values) {
+        if (readOnly || Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+        bool ok = !clearAll || Step(removeAll);
+        for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
+            const auto value = values.find(*it);
+            ok = value != values.end() ? Upsert(*it, value->second) : Remove(*it);
+        }
+        if (ok && Exec("COMMIT") == SQLITE_OK) return true;
+        // Keep the message of the statement that failed, not of the rollback.
+        const std::string error = Error();
+        Exec("ROLLBACK");
+        failedWith = error;
+        return false;
+    }
+
+    std::string failedWith;
 };
 
 namespace {
@@ -183,48 +227,151 @@ bool MoveAside(const std::filesystem::path& file) {
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
 
 bool PreferenceStore::Open(const std::filesystem::path& dir) {
     Close();
+    dir_ = dir;
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     const std::filesystem::path file = dir / kFileName;
 
+    // An empty file holds no settings: SQLite would take it as a new database and say nothing,
+    // so it is moved aside like a damaged one, which leaves a trace of what was lost.
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 &&
+        !error) {
+        Log::Warning("prefs: " + file.string() +
+                     " is empty (0 bytes): no saved settings could be read from it");
+        MoveAside(file);
+    }
+
     std::map<std::string, Value> loaded;
     auto db = std::make_unique<Database>();
-    OpenResult result = db->Open(file, loaded);
+    OpenResult result = db->Open(file, loaded, OpenMode::ReadWrite);
     if (result == OpenResult::Damaged) {
         db.reset();
         if (MoveAside(file)) {
             loaded.clear();
             db = std::make_unique<Database>();
-            result = db->Open(file, loaded);
+            result = db->Open(file, loaded, OpenMode::ReadWrite);
+        }
+    }
+    std::string writeError;
+    if (result == OpenResult::Failed && db) {
+        // It cannot be written (a read-only folder, a full disk): read what is saved, so the
+        // player keeps their settings, and keep this session's changes in memory.
+        writeError = db->Error();
+        for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+            loaded.clear();
+            db = std::make_unique<Database>();
+            result = db->Open(file, loaded, mode);
+            if (result == OpenResult::Ok) break;
         }
     }
     if (result != OpenResult::Ok) {
-        Log::Error("prefs: cannot open " + file.string() + (db ? ": " + db->Error() : std::string()) +
+        NoteFailure(writeError.empty() && db ? db->Error() : writeError);
+        Log::Error("prefs: cannot open " + file.string() + ": " + lastError_ +
                    "; preferences are kept in memory only");
         return false;
     }
 
     db_ = std::move(db);
+    std::set<std::string> carried;
     for (const std::string& key : writtenWhileClosed_) {
         const auto it = values_.find(key);
-        if (it != values_.end() && loaded.count(key) == 0 && db_->Upsert(key, it->second))
+        if (it != values_.end() && loaded.count(key) == 0) {
             loaded[key] = it->second;
+            carried.insert(key);
+        }
     }
     writtenWhileClosed_.clear();
     values_ = std::move(loaded);
+    pending_ = std::move(carried);
+    pendingDeleteAll_ = false;
+    failing_ = false;
+    lastError_.clear();
+    retryDelay_ = kFirstRetrySeconds;
+    nextRetry_ = -1;
+    if (db_->readOnly) {
+        NoteFailure(writeError);
+        Log::Error("prefs: " + file.string() + " cannot be written (" + writeError +
+                   "); the saved settings are read, changes are kept in memory until it can be written");
+        failing_ = true;
+        return false;
+    }
+    Flush();  // the keys written before Open; they stay pending if the disk refuses them
     return true;
 }
 
 void PreferenceStore::Close() {
+    if (db_ && HasPendingWrites()) Flush();
+    if (db_ && HasPendingWrites())
+        Log::Error("prefs: closed with changes that could not be written: " + lastError_);
     db_.reset();
+    // Unwritten changes stay readable in memory; they belong to that file, not the next one.
+    pending_.clear();
+    pendingDeleteAll_ = false;
 }
 
 bool PreferenceStore::IsPersistent() const {
-    return db_ != nullptr;
+    return db_ != nullptr && !db_->readOnly;
+}
+
+bool PreferenceStore::IsReadOnly() const {
+    return db_ != nullptr && db_->readOnly;
+}
+
+bool PreferenceStore::HasPendingWrites() const {
+    return !pending_.empty() || pendingDeleteAll_;
+}
+
+void PreferenceStore::NoteFailure(const std::string& error) {
+    lastError_ = error.empty() ? std::string("unknown error") : error;
+}
+
+bool PreferenceStore::Flush() {
+    if (!db_) return false;
+    if (!HasPendingWrites()) return true;
+    if (db_->readOnly) {
+        // Try the file for writing again: the folder may have become writable, space freed.
+        std::map<std::string, Value> ignored;
+        auto writable = std::make_unique<Database>();
+        if (writable->Open(db_->path, ignored, OpenMode::ReadWrite) != OpenResult::Ok) {
+            NoteFailure(writable->Error());
+            return false;
+        }
+        db_ = std::move(writable);
+    }
+    if (!db_->Commit(pendingDeleteAll_, pending_, values_)) {
+        NoteFailure(db_->failedWith);
+        if (!failing_) {
+            failing_ = true;
+            Log::Error("prefs: writing to " + db_->path.string() + " failed: " + lastError_ +
+                       "; the changes are kept in memory and retried until they are stored");
+        }
+        return false;
+    }
+    if (failing_) {
+        Log::Info("prefs: the changes kept in memory are stored in " + db_->path.string() + " at last");
+    }
+    failing_ = false;
+    lastError_.clear();
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    retryDelay_ = kFirstRetrySeconds;
+    nextRetry_ = -1;
+    return true;
+}
+
+void PreferenceStore::Tick(double now) {
+    if (!db_ || !HasPendingWrites()) return;
+    if (nextRetry_ < 0) nextRetry_ = now + retryDelay_;
+    if (now < nextRetry_) return;
+    if (Flush()) return;
+    retryDelay_ = std::min(retryDelay_ * 2, kMaxRetrySeconds);
+    nextRetry_ = now + retryDelay_;
 }
 
 std::filesystem::path PreferenceStore::FilePath() const {
@@ -256,38 +403,62 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return value != nullptr ? *value : defaultValue;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) {
-    Write(key, static_cast<int64_t>(value));
+PreferenceStore::Batch& PreferenceStore::Batch::SetInt(const std::string& key, int value) {
+    changes_.emplace_back(key, static_cast<int64_t>(value));
+    return *this;
 }
-void PreferenceStore::SetFloat(const std::string& key, float value) {
-    Write(key, static_cast<double>(value));
+PreferenceStore::Batch& PreferenceStore::Batch::SetFloat(const std::string& key, float value) {
+    changes_.emplace_back(key, static_cast<double>(value));
+    return *this;
 }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, value);
+PreferenceStore::Batch& PreferenceStore::Batch::SetString(const std::string& key, const std::string& value) {
+    changes_.emplace_back(key, value);
+    return *this;
+}
+PreferenceStore::Batch& PreferenceStore::Batch::DeleteKey(const std::string& key) {
+    changes_.emplace_back(key, std::nullopt);
+    return *this;
 }
 
-void PreferenceStore::Write(const std::string& key, Value value) {
-    if (db_ && !db_->Upsert(key, value)) {
-        db_->LogFailure("writing \"" + key + "\"");
+bool PreferenceStore::Apply(const Batch& batch) {
+    for (const auto& [key, value] : batch.changes_) {
+        if (value) {
+            values_[key] = *value;
+            if (!db_) writtenWhileClosed_.insert(key);
+        } else {
+            values_.erase(key);
+            writtenWhileClosed_.erase(key);
+        }
+        if (db_) pending_.insert(key);
     }
-    if (!db_) writtenWhileClosed_.insert(key);
-    values_[key] = std::move(value);
+    return Flush();
+}
+
+bool PreferenceStore::SetInt(const std::string& key, int value) {
+    return Apply(Batch().SetInt(key, value));
+}
+bool PreferenceStore::SetFloat(const std::string& key, float value) {
+    return Apply(Batch().SetFloat(key, value));
+}
+bool PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    return Apply(Batch().SetString(key, value));
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
     return values_.count(key) != 0;
 }
 
-void PreferenceStore::DeleteKey(const std::string& key) {
-    if (db_ && !db_->Remove(key)) db_->LogFailure("deleting \"" + key + "\"");
-    writtenWhileClosed_.erase(key);
-    values_.erase(key);
+bool PreferenceStore::DeleteKey(const std::string& key) {
+    return Apply(Batch().DeleteKey(key));
 }
 
-void PreferenceStore::DeleteAll() {
-    if (db_ && !db_->Step(db_->removeAll)) db_->LogFailure("deleting all keys");
+bool PreferenceStore::DeleteAll() {
     writtenWhileClosed_.clear();
     values_.clear();
+    if (!db_) return false;
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    return Flush();
 }
 
 std::optional<PrefType> PreferenceStore::TypeOf(const std::string& key) const {

@@ -50,29 +50,38 @@ PreferenceStore& Prefs::Store() {
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     return Used().GetInt(key, defaultValue);
 }
-void Prefs::SetInt(const std::string& key, int value) {
-    Used().SetInt(key, value);
+bool Prefs::SetInt(const std::string& key, int value) {
+    return Used().SetInt(key, value);
 }
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     return Used().GetFloat(key, defaultValue);
 }
-void Prefs::SetFloat(const std::string& key, float value) {
-    Used().SetFloat(key, value);
+bool Prefs::SetFloat(const std::string& key, float value) {
+    return Used().SetFloat(key, value);
 }
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Used().GetString(key, defaultValue);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    Used().SetString(key, value);
+bool Prefs::SetString(const std::string& key, const std::string& value) {
+    return Used().SetString(key, value);
 }
 bool Prefs::HasKey(const std::string& key) {
     return Used().HasKey(key);
 }
-void Prefs::DeleteKey(const std::string& key) {
-    Used().DeleteKey(key);
+bool Prefs::DeleteKey(const std::string& key) {
+    return Used().DeleteKey(key);
 }
 void Prefs::DeleteAll() {
     Used().DeleteAll();
+}
+bool Prefs::Apply(const PreferenceStore::Batch& batch) {
+    return Used().Apply(batch);
+}
+bool Prefs::CanSave() {
+    return State().store.IsPersistent();
+}
+void Prefs::Tick(double now) {
+    State().store.Tick(now);
 }
 
 }  // namespace engine

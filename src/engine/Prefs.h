@@ -21,19 +21,24 @@ public:
     static void Close();
     static PreferenceStore& Store();
 
+    // The setters return true when the value reached the file; otherwise it is kept in memory,
+    // used from there and retried (see PreferenceStore).
     static int GetInt(const std::string& key, int defaultValue = 0);
-    static void SetInt(const std::string& key, int value);
+    static bool SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
-    static void SetFloat(const std::string& key, float value);
+    static bool SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetString(const std::string& key, const std::string& value);
+    static bool SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
+    static bool DeleteKey(const std::string& key);
     static void DeleteAll();
-    static std::optional<PrefType> TypeOf(const std::string& key);
-    static std::vector<std::string> Keys();
-    // Writes are durable as they happen; kept so callers can mark the points where they expect it.
-    static void Save() {}
+    // Several keys that belong together (one record), written in one transaction.
+    static bool Apply(const PreferenceStore::Batch& batch);
+    // Whether this session's changes can reach the file: false when it could only be read, or
+    // not opened at all. The game tells the player once.
+    static bool CanSave();
+    // The frame loop's call: retries pending writes on the game clock, with back-off.
+    static void Tick(double now);
 };
 
 }  // namespace engine

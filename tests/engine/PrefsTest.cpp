@@ -68,7 +68,9 @@ void WriteDamagedDatabase(const ScratchDir& dir) {
 
 struct DamageCase {
     const char* name;
-    std::string content;  // empty: a database with a damaged page
+    std::string content;  // empty: a database with a damaged page, unless emptyFile
+    bool emptyFile = false;
+    const char* logged = "corrupt-1";  // a part of the log's warning
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) {
@@ -80,7 +82,9 @@ class DamagedPreferenceFileTest : public ::testing::TestWithParam<DamageCase> {}
 TEST_P(DamagedPreferenceFileTest, IsMovedAsideWithAWarningAndAFreshStoreIsUsed) {
     ScratchDir dir;
     const std::filesystem::path file = dir.path() / PreferenceStore::kFileName;
-    if (GetParam().content.empty()) {
+    if (GetParam().emptyFile) {
+        dir.Write(PreferenceStore::kFileName, "");
+    } else if (GetParam().content.empty()) {
         WriteDamagedDatabase(dir);
     } else {
         dir.Write(PreferenceStore::kFileName, GetParam().content);
@@ -96,7 +100,9 @@ TEST_P(DamagedPreferenceFileTest, IsMovedAsideWithAWarningAndAFreshStoreIsUsed) 
         EXPECT_FALSE(store.HasKey("key1"));
         store.SetInt("fresh", 1);
     }
-    EXPECT_TRUE(AnyLineContains(Log::TakeLines(), "corrupt-1"));
+    const auto lines = Log::TakeLines();
+    EXPECT_TRUE(AnyLineContains(lines, "corrupt-1"));
+    EXPECT_TRUE(AnyLineContains(lines, GetParam().logged));
     const std::filesystem::path aside = dir.path() / "prefs.sqlite3.corrupt-1";
     ASSERT_TRUE(std::filesystem::exists(aside));
     EXPECT_EQ(std::filesystem::file_size(aside), damagedSize);  // kept as it was, not wiped
@@ -113,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"Zeros", std::string(8192, '\0')},
                       DamageCase{"TruncatedHeader",
                                  std::string("SQLite format 3\0garbage", 23) + std::string(5000, 'x')},
-                      DamageCase{"DamagedPage", ""}),
+                      DamageCase{"DamagedPage", ""},
+                      // An empty file would open as a new database without a word.
+                      DamageCase{"Empty", "", true, "is empty (0 bytes)"}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(PreferenceStoreTest, EachDamagedFileGetsItsOwnNumber) {
@@ -265,7 +273,6 @@ TEST(PrefsTest, FacadeWorksInMemoryBeforeOpenAndPersistsAfter) {
     ASSERT_TRUE(Prefs::Open(dir.path()));
     Prefs::SetInt("IsSoundOn", 0);
     Prefs::SetFloat("volume", 0.7f);
-    Prefs::Save();
     Prefs::Close();
 
     PreferenceStore store;
