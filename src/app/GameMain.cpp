@@ -1,7 +1,10 @@
 // Start-up order and the two ways of running the frames.
 #include "app/GameMain.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -70,9 +73,18 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
     // The script is opened before anything is set up so a wrong path costs nothing.
     std::ifstream script;
     if (!options.scriptFile.empty()) {
+        // A directory opens like a file and then reads as empty: the run would do nothing and
+        // end with status 0.
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.scriptFile, ec)) {
+            engine::Log::Error("cannot read the script " + options.scriptFile + ": it is a directory");
+            return 1;
+        }
+        errno = 0;
         script.open(options.scriptFile);
         if (!script) {
-            engine::Log::Error("cannot read the script " + options.scriptFile);
+            engine::Log::Error("cannot read the script " + options.scriptFile +
+                               (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
             return 1;
         }
     }

@@ -2,6 +2,7 @@
 // writes values, as an int or a float by their JSON form, strings as strings.
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/DriverArgs.h"
@@ -41,24 +42,39 @@ nlohmann::json SetPrefs(const nlohmann::json& cmd) {
             if (n < INT_MIN || n > INT_MAX ||
                 (value.is_number_unsigned() && value.get<unsigned long long>() > INT_MAX))
                 throw DriverError("value of '" + key + "' does not fit a 32-bit int");
-        } else if (!value.is_number_float() && !value.is_string() && !value.is_boolean() &&
-                   !value.is_null()) {
+        } else if (value.is_number_float()) {
+            // Stored as a float: a larger number would become infinity and read back as null.
+            if (!std::isfinite(value.get<double>()) ||
+                std::fabs(value.get<double>()) > std::numeric_limits<float>::max())
+                throw DriverError("value of '" + key + "' does not fit a float");
+        } else if (!value.is_string() && !value.is_boolean() && !value.is_null()) {
             throw DriverError(std::string("value of '") + key +
                               "' must be a number, a string, true/false or null, not " + value.type_name());
         }
     }
+    // One transaction, so a crash in the middle cannot leave a part of the command stored.
+    engine::PreferenceStore::Batch batch;
     for (const auto& [key, value] : values.items()) {
         if (value.is_number_integer()) {
-            engine::Prefs::SetInt(key, static_cast<int>(value.get<long long>()));
+            batch.SetInt(key, static_cast<int>(value.get<long long>()));
         } else if (value.is_number_float()) {
-            engine::Prefs::SetFloat(key, value.get<float>());
+            batch.SetFloat(key, static_cast<float>(value.get<double>()));
         } else if (value.is_boolean()) {
-            engine::Prefs::SetInt(key, value.get<bool>() ? 1 : 0);  // settings store bools as 1/0
+            batch.SetInt(key, value.get<bool>() ? 1 : 0);  // settings store bools as 1/0
         } else if (value.is_null()) {
-            engine::Prefs::DeleteKey(key);
+            batch.DeleteKey(key);
         } else {
-            engine::Prefs::SetString(key, value.get<std::string>());
+            batch.SetString(key, value.get<std::string>());
         }
+    }
+    if (!engine::Prefs::Apply(batch)) {
+        // The game uses the new values from memory and keeps retrying; they are not stored yet.
+        const std::string reason = engine::Prefs::Store().LastError();
+        return {{"ok", false},
+                {"stored", false},
+                {"error",
+                 "not stored: " + (reason.empty() ? std::string("the settings store is not open") : reason) +
+                     " (the game uses the values and retries writing them)"}};
     }
     return {{"written", values.size()}};
 }

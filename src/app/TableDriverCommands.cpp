@@ -27,6 +27,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/InputEvent.h"
+#include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -266,7 +267,10 @@ json Tap(const json& cmd) {
     return answer;
 }
 
-Vec3 DragTarget(const json& to, const Table& t) {
+// The target's slot in the table as it is now: looked up afresh at each call, since a frame may
+// have replaced the table.
+Vec3 DragTarget(const json& to) {
+    const Table t = RequireTable();
     if (!to.is_object())
         throw DriverError("field 'to' must be {\"tableau\":n}, {\"foundation\":n} or {\"world\":[x,y]}");
     if (to.contains("tableau")) {
@@ -289,30 +293,60 @@ Vec3 DragTarget(const json& to, const Table& t) {
     throw DriverError("field 'to' must name a tableau pile, a foundation or a world point");
 }
 
+// Counts the scene loads while it lives: a command that sees one knows the table and every card
+// it looked up before are gone.
+class SceneLoadWatch {
+public:
+    SceneLoadWatch()
+        : id_(engine::SceneManager::AddSceneLoadedListener([this](engine::Scene*) { ++loads_; })) {}
+    ~SceneLoadWatch() { engine::SceneManager::RemoveSceneLoadedListener(id_); }
+    SceneLoadWatch(const SceneLoadWatch&) = delete;
+    SceneLoadWatch& operator=(const SceneLoadWatch&) = delete;
+    bool Loaded() const { return loads_ > 0; }
+
+private:
+    int id_;
+    int loads_ = 0;
+};
+
+// A drag holds no table or card pointer across a frame: each frame may load a scene (the
+// developer panel's "Reload table") that frees them, so the card is found again by its name
+// after every step.
 json Drag(const json& cmd) {
-    Table t = RequireTable();
-    CardBehaviour* card = FindCard(DriverArgs::String(cmd, "card"));
+    RequireTable();
+    const std::string name = DriverArgs::String(cmd, "card");
+    FindCard(name);
     const json& to = DriverArgs::Object(cmd, "to");
-    DragTarget(to, t);  // refuse a bad target before the finger goes down
-    const engine::Camera& camera = RequireCamera();
-    const Vec2 start = CardScreenPoint(card);
-    Pointer(InputEventType::PointerDown, start);
+    DragTarget(to);  // refuse a bad target before the finger goes down
+    const Vec2 start = CardScreenPoint(FindCard(name));
+    const SceneLoadWatch watch;
+    Vec2 finger = start;
+    auto step = [&](InputEventType type, Vec2 p) {
+        Pointer(type, p);
+        finger = p;
+        if (!watch.Loaded()) return;
+        // The finger comes up where nothing of the new table is, so it taps nothing there.
+        if (type != InputEventType::PointerUp) Pointer(InputEventType::PointerUp, {-1000, -1000});
+        throw DriverError("the table was reloaded during the drag of '" + name + "'; the card was let go");
+    };
+    step(InputEventType::PointerDown, start);
     // Past the drag threshold, straight down, so the drag begins on this card.
     const float threshold = engine::EventSystem::dragThreshold() + 2;
-    Pointer(InputEventType::PointerMove, {start.x, start.y + threshold});
+    step(InputEventType::PointerMove, {start.x, start.y + threshold});
     // The target's slot once the drag has begun: picking a card up finishes the moves still
     // sliding, which may hand a run over to the target pile.
-    const Vec3 target = DragTarget(to, t);
+    const Vec3 target = DragTarget(to);
     // The card keeps its offset from the finger: the finger ends where the card lands minus it.
-    const Vec3 fingerEnd = target - card->pointer;
-    const Vec2 end = engine::EventSystem::CurrentDragged() ? camera.WorldToScreenPoint(fingerEnd) : start;
-    const Vec2 from{start.x, start.y + threshold};
+    const Vec3 fingerEnd = target - FindCard(name)->pointer;
+    const Vec2 end =
+        engine::EventSystem::CurrentDragged() ? RequireCamera().WorldToScreenPoint(fingerEnd) : start;
+    const Vec2 from = finger;
     for (int i = 1; i <= kDragSteps; ++i) {
         const float f = static_cast<float>(i) / kDragSteps;
-        Pointer(InputEventType::PointerMove, {from.x + (end.x - from.x) * f, from.y + (end.y - from.y) * f});
+        step(InputEventType::PointerMove, {from.x + (end.x - from.x) * f, from.y + (end.y - from.y) * f});
     }
-    const Vec3 released = card->transform().position();
-    Pointer(InputEventType::PointerUp, end);
+    const Vec3 released = FindCard(name)->transform().position();
+    step(InputEventType::PointerUp, end);
     WaitUnlessAsked(cmd);
     json answer = TableAnswer();
     answer["released"] = {released.x, released.y};

@@ -1,6 +1,7 @@
 #include "flow/GamePlay.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/CardBehaviour.h"
 #include "core/CardHooks.h"
@@ -288,7 +289,8 @@ engine::Routine GamePlay::PrepareInitGame() {
     const engine::RoutineHandle start = StartCoroutine(StartTheGame());
     handle.push_back(start);
     co_await start;
-    Contains::SetGamePlayTime(Contains::GamePlayTime() + 1);
+    // A stored count at the top of int stays there rather than overflow.
+    Contains::SetGamePlayTime(std::min(Contains::GamePlayTime(), INT_MAX - 1) + 1);
     co_await engine::WaitSeconds(0.1f);
     co_await engine::WaitSeconds(0.1f);
     engine::AnalyticsSink::Instance().Log("prepare_init_game_finish");

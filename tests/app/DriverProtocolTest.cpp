@@ -128,6 +128,79 @@ TEST_F(DriverProtocolTest, RunAnswersOneLinePerCommandUntilQuit) {
     EXPECT_EQ(steps_, 60);  // nothing after quit ran
 }
 
+// Each number is checked as a number in its field's range before it is converted: a cast of
+// 1e10 to int or of 1e300 to float is undefined, and a cut to int turns 2^32 into 0.
+TEST_F(DriverProtocolTest, NumbersAreCheckedInRangeBeforeTheyAreConverted) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {R"({"cmd":"step","frames":1e10})", "frames"},
+        {R"({"cmd":"step","frames":4294967296})", "frames"},
+        {R"({"cmd":"step","frames":2.5})", "whole number"},
+        {R"({"cmd":"step","frames":-1})", "frames"},
+        {R"({"cmd":"step","frames":"3"})", "frames"},
+        {R"({"cmd":"resize","width":1e10,"height":500})", "width"},
+        {R"({"cmd":"resize","width":500.5,"height":500})", "width"},
+        {R"({"cmd":"pointer","type":"down","x":1e300,"y":1})", "'x'"},
+        {R"({"cmd":"tap","x":1,"y":-1e300})", "'y'"},
+        // Key names are parsed without exceptions: no "key failed: stoi".
+        {R"({"cmd":"key","key":"f99999999999999999999"})", "unknown key"},
+        {R"({"cmd":"key","key":"f0"})", "unknown key"},
+        {R"({"cmd":"key","key":"f13"})", "unknown key"},
+        // A float is stored as a float: 1e300 would become infinity and read back as null.
+        {R"({"cmd":"setprefs","values":{"Volume":1e300}})", "does not fit a float"},
+        {R"({"cmd":"setprefs","values":{"Volume":-1e39}})", "does not fit a float"},
+        {R"({"cmd":"setprefs","values":{"n":4294967296}})", "32-bit"},
+        // The C file calls would write to the name before the NUL.
+        {"{\"cmd\":\"screenshot\",\"path\":\"/tmp/shot\\u0000.png\"}", "NUL"},
+    };
+    for (const auto& c : cases) {
+        json a = Answer(c.line);
+        EXPECT_EQ(a["ok"], false) << c.line;
+        ASSERT_TRUE(a["error"].is_string()) << c.line;
+        EXPECT_NE(a["error"].get<std::string>().find(c.mentions), std::string::npos)
+            << c.line << " -> " << a.dump();
+    }
+    EXPECT_EQ(steps_, 0);
+    // Whole numbers written as floats are still whole numbers.
+    EXPECT_EQ(Answer(R"({"cmd":"step","frames":3.0})")["ok"], true);
+    EXPECT_EQ(steps_, 3);
+}
+
+// A line nested 50,000 levels deep used to overflow the stack when its "id" was copied into the
+// answer and again when the answer was written; a 100 MB line was read whole into memory.
+TEST_F(DriverProtocolTest, DeepOrLongLinesAreRefusedAndTheDriverGoesOn) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const int limit = DriverCommands::kMaxDepth;
+    // The command object itself is one level.
+    json deepest = Answer("{\"cmd\":\"wait\",\"seconds\":0,\"id\":" + nested(limit - 1) + "}");
+    EXPECT_EQ(deepest["ok"], true) << deepest.dump().substr(0, 200);
+    for (const int depth : {limit, 50000}) {
+        json a = Answer("{\"cmd\":\"wait\",\"seconds\":0,\"id\":" + nested(depth) + "}");
+        EXPECT_EQ(a["ok"], false);
+        EXPECT_NE(a.value("error", "").find("deeper than"), std::string::npos) << a.dump().substr(0, 200);
+        EXPECT_FALSE(a.contains("id"));
+    }
+    // Brackets inside strings are text, not nesting.
+    EXPECT_EQ(Answer("{\"cmd\":\"wait\",\"seconds\":0,\"id\":\"" + nested(1000) + "\\\"[\"}")["ok"], true);
+
+    std::istringstream in("{\"cmd\":\"wait\",\"seconds\":0,\"id\":\"" +
+                          std::string(HeadlessDriver::kMaxLineBytes + 10, 'x') + "\"}\n" +
+                          "{\"cmd\":\"wait\",\"seconds\":0.5}\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver_.Run(in, out), 0);
+    std::istringstream lines(out.str());
+    std::vector<json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_NE(answers[0]["error"].get<std::string>().find("line too long"), std::string::npos);
+    EXPECT_EQ(answers[1]["ok"], true);
+    EXPECT_EQ(steps_, 30);
+}
+
 TEST_F(DriverProtocolTest, UntilStopsAtTheConditionOrTheTimeout) {
     EXPECT_TRUE(driver_.AdvanceUntil([this] { return steps_ >= 10; }, 5));
     EXPECT_EQ(steps_, 10);

@@ -121,6 +121,8 @@ TEST_F(HeadlessBinaryTest, CommandLineStatuses) {
         {"--seed x", 2, "--seed"},
         {"--script " + (dir_ / "none.jsonl").string(), 2, "--headless"},
         {Headless() + " --script " + (dir_ / "none.jsonl").string(), 1, "none.jsonl"},
+        // A directory is no script: it used to run nothing and end with status 0.
+        {Headless() + " --script " + dir_.string(), 1, "is a directory"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Exec(c.args), c.status) << c.args << "\n" << err_;

@@ -146,7 +146,8 @@ class TableDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("klondike-table-driver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("klondike-table-driver-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir_);
     }
     void TearDown() override {
@@ -161,7 +162,8 @@ protected:
         auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
             return std::make_unique<engine::NullHost>(w, h);
         };
-        app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", std::to_string(seed)}, host, in, out, err);
+        app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", std::to_string(seed)},
+                           host, in, out, err);
         return buffer.answers();
     }
     std::vector<json> Run(const std::vector<std::string>& commands) {
@@ -192,9 +194,10 @@ protected:
 };
 
 TEST_F(TableDriverTest, AnAscendingDeskCodeLaysOutAsTheDealTableSays) {
-    std::vector<std::string> commands = {R"({"cmd":"until","state":"Playing","timeout":10})",
-                                         R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"RandomMode","draw":1})",
-                                         R"({"cmd":"state"})"};
+    std::vector<std::string> commands = {
+        R"({"cmd":"until","state":"Playing","timeout":10})",
+        R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"RandomMode","draw":1})",
+        R"({"cmd":"state"})"};
     for (int i = 0; i < 24; ++i) commands.push_back(R"({"cmd":"press","button":"stock","nowait":true})");
     commands.push_back(R"({"cmd":"state"})");
     commands.push_back(R"({"cmd":"deal","deskcode":[1,2,3],"mode":"RandomMode"})");
@@ -207,8 +210,11 @@ TEST_F(TableDriverTest, AnAscendingDeskCodeLaysOutAsTheDealTableSays) {
     EXPECT_EQ(s["draw"], 1);
     EXPECT_EQ(s["state"], "Playing");
     ASSERT_EQ(s["tableau"].size(), 7u);
-    EXPECT_EQ(s["tableau"][0], json::array({{{"name", "1_Clubs"}, {"n", 0}, {"up", true},
-                                             {"x", s["tableau"][0][0]["x"]}, {"y", s["tableau"][0][0]["y"]}}}));
+    EXPECT_EQ(s["tableau"][0], json::array({{{"name", "1_Clubs"},
+                                             {"n", 0},
+                                             {"up", true},
+                                             {"x", s["tableau"][0][0]["x"]},
+                                             {"y", s["tableau"][0][0]["y"]}}}));
     const json& six = s["tableau"][6];
     ASSERT_EQ(six.size(), 7u);
     for (int i = 0; i < 7; ++i) {
@@ -229,10 +235,90 @@ TEST_F(TableDriverTest, AnAscendingDeskCodeLaysOutAsTheDealTableSays) {
     EXPECT_EQ(a.back()["ok"], false);
 }
 
-TEST_F(TableDriverTest, AStockPressInsideTheRecycleGuardAnswersThatNothingTurned) {
+// Card numbers, pile numbers and the draw count are checked as numbers in range before they are
+// converted: 2^32 used to be cut to card 0, and 1e10 cast to int is undefined.
+TEST_F(TableDriverTest, OutOfRangeNumbersAreRefusedBeforeAnythingMoves) {
+    auto codeWith = [](const std::string& first) {
+        std::string code = "[" + first;
+        for (int n = 1; n < 52; ++n) code += "," + std::to_string(n);
+        return code + "]";
+    };
+    struct Case {
+        std::string line;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {R"({"cmd":"deal","deskcode":)" + codeWith("4294967296") + "}", "deskcode"},
+        {R"({"cmd":"deal","deskcode":)" + codeWith("-4294967296") + "}", "deskcode"},
+        {R"({"cmd":"deal","deskcode":)" + codeWith("0.5") + "}", "deskcode"},
+        {R"({"cmd":"deal","draw":1e10})", "draw"},
+        {R"({"cmd":"deal","draw":2})", "draw"},
+        {R"({"cmd":"drag","card":"1_Clubs","to":{"tableau":1e10}})", "tableau"},
+        {R"({"cmd":"drag","card":"1_Clubs","to":{"foundation":-1e10}})", "foundation"},
+        {R"({"cmd":"drag","card":"1_Clubs","to":{"tableau":4294967296}})", "tableau"},
+        {R"({"cmd":"drag","card":"1_Clubs","to":{"world":[1e300,0]}})", "'x'"},
+        {R"({"cmd":"tap","x":1e300,"y":5})", "'x'"},
+    };
     std::vector<std::string> commands = {R"({"cmd":"until","state":"Playing","timeout":10})",
-                                         R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"RandomMode","draw":1})"};
-    for (int i = 0; i < 25; ++i) commands.push_back(R"({"cmd":"press","button":"stock"})");  // 24 turns, a recycle
+                                         R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"draw":1})"};
+    for (const auto& c : cases) commands.push_back(c.line);
+    commands.push_back(R"({"cmd":"state"})");
+    const auto a = Run(commands);
+    ASSERT_EQ(a.size(), commands.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const json& answer = a[2 + i];
+        EXPECT_EQ(answer["ok"], false) << cases[i].line;
+        EXPECT_NE(answer.value("error", "").find(cases[i].mentions), std::string::npos)
+            << cases[i].line << " -> " << answer.dump();
+    }
+    const json& s = a.back();
+    EXPECT_EQ(s["moves"], 0);
+    ASSERT_EQ(s["tableau"][0].size(), 1u);
+    EXPECT_EQ(s["tableau"][0][0]["name"], "1_Clubs");  // nothing was dealt or moved
+}
+
+// "Reload table" frees the table and its cards in the next frame's scene load; a drag started
+// right after it used to keep their pointers across that frame (a use after free).
+TEST_F(TableDriverTest, ADragRightAfterReloadingTheTableAnswersCleanly) {
+    const std::vector<std::string> commands = {R"({"cmd":"until","state":"Playing","timeout":10})",
+                                               R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"draw":1})",
+                                               R"({"cmd":"testpanel","action":"Reload table"})",
+                                               R"({"cmd":"drag","card":"1_Clubs","to":{"foundation":0}})",
+                                               R"({"cmd":"until","state":"Playing","timeout":10})",
+                                               R"({"cmd":"drag","card":"1_Clubs","to":{"foundation":0}})",
+                                               R"({"cmd":"state"})"};
+    const auto a = Run(commands);
+    ASSERT_EQ(a.size(), commands.size());
+    const json& drag = a[3];
+    ASSERT_TRUE(drag.is_object()) << drag.dump();
+    EXPECT_EQ(drag["ok"], false) << drag.dump();
+    EXPECT_NE(drag.value("error", "").find("reloaded"), std::string::npos) << drag.dump();
+    EXPECT_EQ(a[4]["ok"], true) << a[4].dump();
+    EXPECT_TRUE(a[5].contains("ok")) << a[5].dump();  // the new table takes drags again
+    ExpectEveryCardOnce(a.back(), "the reload");
+}
+
+// A stored count at the top of int is kept there by the next deal, not overflowed.
+TEST_F(TableDriverTest, ADealKeepsAStoredPlayCountAtItsTop) {
+    const auto a = Run({R"({"cmd":"until","state":"Playing","timeout":10})",
+                        R"({"cmd":"setprefs","values":{"GamePlayTime":2147483647}})",
+                        R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"draw":1})",
+                        R"({"cmd":"wait","seconds":1})", R"({"cmd":"prefs","keys":["GamePlayTime"]})",
+                        R"({"cmd":"setprefs","values":{"GamePlayTime":41}})",
+                        R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"draw":1})",
+                        R"({"cmd":"wait","seconds":1})", R"({"cmd":"prefs","keys":["GamePlayTime"]})"});
+    ASSERT_EQ(a.size(), 9u);
+    EXPECT_EQ(a[1]["ok"], true) << a[1].dump();
+    EXPECT_EQ(a[4]["values"]["GamePlayTime"], 2147483647) << a[4].dump();
+    EXPECT_EQ(a[8]["values"]["GamePlayTime"], 42) << a[8].dump();
+}
+
+TEST_F(TableDriverTest, AStockPressInsideTheRecycleGuardAnswersThatNothingTurned) {
+    std::vector<std::string> commands = {
+        R"({"cmd":"until","state":"Playing","timeout":10})",
+        R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"RandomMode","draw":1})"};
+    for (int i = 0; i < 25; ++i)
+        commands.push_back(R"({"cmd":"press","button":"stock"})");            // 24 turns, a recycle
     commands.push_back(R"({"cmd":"press","button":"stock","nowait":true})");  // within 0.3 s of the recycle
     commands.push_back(R"({"cmd":"wait","seconds":0.4})");
     commands.push_back(R"({"cmd":"press","button":"stock"})");
@@ -246,8 +332,9 @@ TEST_F(TableDriverTest, AStockPressInsideTheRecycleGuardAnswersThatNothingTurned
 }
 
 TEST_F(TableDriverTest, VegasDrawOneShowsOutOfFlipOnTheEmptyStockAndItsCloseButtonCloses) {
-    std::vector<std::string> commands = {R"({"cmd":"until","state":"Playing","timeout":10})",
-                                         R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"VegasMode","draw":1})"};
+    std::vector<std::string> commands = {
+        R"({"cmd":"until","state":"Playing","timeout":10})",
+        R"({"cmd":"deal","deskcode":)" + Ascending() + R"(,"mode":"VegasMode","draw":1})"};
     for (int i = 0; i < 24; ++i) commands.push_back(R"({"cmd":"press","button":"stock","nowait":true})");
     commands.push_back(R"({"cmd":"press","button":"stock"})");
     commands.push_back(R"({"cmd":"state"})");
@@ -280,11 +367,9 @@ TEST_F(TableDriverTest, ACardHeldAcrossATurnOfTheScreenIsLetGoAndTheTableReLaidO
         // The ace of clubs alone on pile one, picked up near its upper-left corner and carried off.
         R"({"cmd":"pointer","type":"down","x":30,"y":205})",
         R"({"cmd":"pointer","type":"move","x":30,"y":230})",
-        R"({"cmd":"pointer","type":"move","x":250,"y":600})",
-        R"({"cmd":"resize","width":960,"height":540})",
+        R"({"cmd":"pointer","type":"move","x":250,"y":600})", R"({"cmd":"resize","width":960,"height":540})",
         R"({"cmd":"pointer","type":"move","x":300,"y":300})",
-        R"({"cmd":"pointer","type":"up","x":300,"y":300})",
-        R"({"cmd":"wait","seconds":1})",
+        R"({"cmd":"pointer","type":"up","x":300,"y":300})", R"({"cmd":"wait","seconds":1})",
         R"({"cmd":"state"})"};
     const auto a = Run(commands);
     ASSERT_EQ(a.size(), commands.size());
@@ -309,14 +394,18 @@ struct PlayCase {
     bool won;
 };
 
-void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Two deals the plain player wins: it plays them to the end, by drag and by tap.
 constexpr const char* kDealA =
-    "[50,51,33,24,2,46,49,26,11,17,7,22,18,28,35,6,5,41,39,0,3,12,44,16,34,1,30,43,13,29,15,31,37,40,25,48,36,32,"
+    "[50,51,33,24,2,46,49,26,11,17,7,22,18,28,35,6,5,41,39,0,3,12,44,16,34,1,30,43,13,29,15,31,37,40,25,48,"
+    "36,32,"
     "14,42,45,27,9,19,20,38,23,10,8,21,47,4]";
 constexpr const char* kDealB =
-    "[5,35,39,2,32,7,45,9,12,29,33,19,42,15,37,40,0,18,8,4,46,22,31,36,23,6,38,47,20,14,1,16,3,27,41,51,34,17,43,30,"
+    "[5,35,39,2,32,7,45,9,12,29,33,19,42,15,37,40,0,18,8,4,46,22,31,36,23,6,38,47,20,14,1,16,3,27,41,51,34,"
+    "17,43,30,"
     "24,44,13,49,50,11,10,48,26,28,21,25]";
 
 class TablePlayTest : public TableDriverTest, public ::testing::WithParamInterface<PlayCase> {};
@@ -339,85 +428,94 @@ TEST_P(TablePlayTest, EveryIntendedMoveLandsAndNoCardIsLostOrDoubled) {
     std::string last = "start", lastMove;
     std::vector<std::string> problems;
 
-    Play([&](const std::vector<json>& answers) -> std::optional<std::string> {
-        if (!answers.empty() && !answers.back().value("ok", false))
-            problems.push_back(last + " answered " + answers.back().dump());
-        switch (phase) {
-            case Phase::Start:
-                phase = Phase::Deal;
-                return last = R"({"cmd":"until","state":"Playing","timeout":10})";
-            case Phase::Deal:
-                phase = Phase::Look;
-                return last = R"({"cmd":"deal","mode":"RandomMode","draw":)" + std::to_string(c.draw) +
-                              (*c.deskcode ? std::string(R"(,"deskcode":)") + c.deskcode : std::string()) + "}";
-            case Phase::Acted:
-                phase = Phase::Look;
-                return last = R"({"cmd":"state"})";
-            case Phase::Look:
-                break;
-        }
-        const json& state = answers.back();
-        if (!state.contains("tableau")) {
-            phase = Phase::Acted;
-            return last = R"({"cmd":"state"})";
-        }
-        ExpectEveryCardOnce(state, last);
-        const Board board(state);
-        if (pending) {
-            // Where the last move was meant to go.
-            const auto& pile = expected->first ? board.foundations[expected->second] : board.tableau[expected->second];
-            bool found = false;
-            for (const CardInfo& card : pile) found = found || card.n == pending->card;
-            if (!found) problems.push_back(lastMove + " did not put " + Name(pending->card) + " where expected");
-            if (state["moves"].get<int>() != movesBefore + (uncounted ? 0 : 1))
-                problems.push_back(lastMove + " counted " + std::to_string(state["moves"].get<int>() - movesBefore) +
-                                   " moves");
-            pending.reset();
-        }
-        finalState = state["state"].get<std::string>();
-        // A notice over the table (no move left) ends the game for this player.
-        if (state["state"] != "Playing" || !state["dialogs"].empty() || actions >= 400 || problems.size() > 3)
-            return std::nullopt;
-        ++actions;
-        movesBefore = state["moves"].get<int>();
-        phase = Phase::Acted;
-        if (std::optional<Move> m = ChooseMove(board)) {
-            ++moved;
-            pending = m;
-            const bool tap = c.tapsOnly || moved % 2 == 0;
-            if (tap) {
-                // The tap's own order decides; the player's choice only picks the card.
-                int own = -1;
-                bool single = true;
-                for (int p = 0; p < 7; ++p)
-                    for (size_t i = 0; i < board.tableau[p].size(); ++i)
-                        if (board.tableau[p][i].n == m->card) {
-                            own = p;
-                            single = i + 1 == board.tableau[p].size();
-                        }
-                CardInfo card{m->card, true};
-                expected = board.TapTarget(card, own, single);
-                uncounted = card.Rank() == 13 && own >= 0 && board.tableau[own].front().Rank() == 13 &&
-                            !expected->first;
-                return last = lastMove = R"({"cmd":"tap","card":")" + Name(m->card) + R"("})";
+    Play(
+        [&](const std::vector<json>& answers) -> std::optional<std::string> {
+            if (!answers.empty() && !answers.back().value("ok", false))
+                problems.push_back(last + " answered " + answers.back().dump());
+            switch (phase) {
+                case Phase::Start:
+                    phase = Phase::Deal;
+                    return last = R"({"cmd":"until","state":"Playing","timeout":10})";
+                case Phase::Deal:
+                    phase = Phase::Look;
+                    return last =
+                               R"({"cmd":"deal","mode":"RandomMode","draw":)" + std::to_string(c.draw) +
+                               (*c.deskcode ? std::string(R"(,"deskcode":)") + c.deskcode : std::string()) +
+                               "}";
+                case Phase::Acted:
+                    phase = Phase::Look;
+                    return last = R"({"cmd":"state"})";
+                case Phase::Look:
+                    break;
             }
-            expected = std::make_pair(m->toFoundation, m->target);
-            uncounted = false;
-            return last = lastMove = R"({"cmd":"drag","card":")" + Name(m->card) + R"(","to":{")" +
-                          (m->toFoundation ? "foundation" : "tableau") + R"(":)" + std::to_string(m->target) + "}}";
-        }
-        if (board.stock.empty()) {
-            if (board.waste.empty() || ++recycles > 3) return std::nullopt;
-        }
-        return last = R"({"cmd":"press","button":"stock"})";
-    }, c.seed);
+            const json& state = answers.back();
+            if (!state.contains("tableau")) {
+                phase = Phase::Acted;
+                return last = R"({"cmd":"state"})";
+            }
+            ExpectEveryCardOnce(state, last);
+            const Board board(state);
+            if (pending) {
+                // Where the last move was meant to go.
+                const auto& pile =
+                    expected->first ? board.foundations[expected->second] : board.tableau[expected->second];
+                bool found = false;
+                for (const CardInfo& card : pile) found = found || card.n == pending->card;
+                if (!found)
+                    problems.push_back(lastMove + " did not put " + Name(pending->card) + " where expected");
+                if (state["moves"].get<int>() != movesBefore + (uncounted ? 0 : 1))
+                    problems.push_back(lastMove + " counted " +
+                                       std::to_string(state["moves"].get<int>() - movesBefore) + " moves");
+                pending.reset();
+            }
+            finalState = state["state"].get<std::string>();
+            // A notice over the table (no move left) ends the game for this player.
+            if (state["state"] != "Playing" || !state["dialogs"].empty() || actions >= 400 ||
+                problems.size() > 3)
+                return std::nullopt;
+            ++actions;
+            movesBefore = state["moves"].get<int>();
+            phase = Phase::Acted;
+            if (std::optional<Move> m = ChooseMove(board)) {
+                ++moved;
+                pending = m;
+                const bool tap = c.tapsOnly || moved % 2 == 0;
+                if (tap) {
+                    // The tap's own order decides; the player's choice only picks the card.
+                    int own = -1;
+                    bool single = true;
+                    for (int p = 0; p < 7; ++p)
+                        for (size_t i = 0; i < board.tableau[p].size(); ++i)
+                            if (board.tableau[p][i].n == m->card) {
+                                own = p;
+                                single = i + 1 == board.tableau[p].size();
+                            }
+                    CardInfo card{m->card, true};
+                    expected = board.TapTarget(card, own, single);
+                    uncounted = card.Rank() == 13 && own >= 0 && board.tableau[own].front().Rank() == 13 &&
+                                !expected->first;
+                    return last = lastMove = R"({"cmd":"tap","card":")" + Name(m->card) + R"("})";
+                }
+                expected = std::make_pair(m->toFoundation, m->target);
+                uncounted = false;
+                return last = lastMove = R"({"cmd":"drag","card":")" + Name(m->card) + R"(","to":{")" +
+                                         (m->toFoundation ? "foundation" : "tableau") + R"(":)" +
+                                         std::to_string(m->target) + "}}";
+            }
+            if (board.stock.empty()) {
+                if (board.waste.empty() || ++recycles > 3) return std::nullopt;
+            }
+            return last = R"({"cmd":"press","button":"stock"})";
+        },
+        c.seed);
     for (const auto& p : problems) ADD_FAILURE() << p;
     EXPECT_GT(moved, 0);
     if (c.won) {
         EXPECT_EQ(finalState, "GameOver") << "after " << moved << " moves";
     }
     if (const char* verbose = std::getenv("TABLE_PLAY_VERBOSE"); verbose && *verbose)
-        std::printf("seed %d draw %d: %d actions, %d moves, %s\n", c.seed, c.draw, actions, moved, finalState.c_str());
+        std::printf("seed %d draw %d: %d actions, %d moves, %s\n", c.seed, c.draw, actions, moved,
+                    finalState.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, TablePlayTest,
@@ -425,6 +523,8 @@ INSTANTIATE_TEST_SUITE_P(Draws, TablePlayTest,
                                            PlayCase{"DrawThreeWon", 3, false, 11, kDealB, true},
                                            PlayCase{"DrawOneTaps", 1, true, 13, kDealB, true},
                                            PlayCase{"DrawThreeTapsShuffled", 3, true, 14, "", false}),
-                         [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PlayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -46,8 +46,8 @@ public:
 
 private:
     struct File {
-        sqlite3_file base;     // must come first: SQLite sees this
-        sqlite3_file* real;    // the real layer's file, right after this struct
+        sqlite3_file base;   // must come first: SQLite sees this
+        sqlite3_file* real;  // the real layer's file, right after this struct
         bool readOnly;
     };
     struct Shared {

@@ -139,7 +139,8 @@ TEST_P(UnwritableStartTest, SavedSettingsAreReadAndChangesWaitInMemory) {
     EXPECT_TRUE(store.HasPendingWrites());
 
     disk.Set(FaultyVfs::Fault::None);
-    for (double t = 5; t < 5 + 2 * PreferenceStore::kMaxRetrySeconds && store.HasPendingWrites(); t += 1.0 / 60)
+    for (double t = 5; t < 5 + 2 * PreferenceStore::kMaxRetrySeconds && store.HasPendingWrites();
+         t += 1.0 / 60)
         store.Tick(t);
     EXPECT_FALSE(store.HasPendingWrites());
     EXPECT_TRUE(store.IsPersistent());
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnwritableStartTest,
                          ::testing::Values(FaultyVfs::Fault::ReadOnlyFolder, FaultyVfs::Fault::DiskFull),
                          [](const ::testing::TestParamInfo<FaultyVfs::Fault>& info) {
                              return std::string(info.param == FaultyVfs::Fault::DiskFull ? "DiskFull"
-                                                                                          : "ReadOnlyFolder");
+                                                                                         : "ReadOnlyFolder");
                          });
 
 TEST(PreferenceStoreFaultTest, AReadOnlyFolderWithNoStoreYetWorksInMemory) {
