@@ -1,5 +1,6 @@
 // Driver commands that look at the game: state (scene, game state, time, frame and every
-// registered state field) and until (advance until a game state or scene is reached).
+// registered state field, the toast line among them) and until (advance until a game state or scene is
+// reached).
 #include <string>
 
 #include "app/DriverArgs.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "ui/LoadingBehaviour.h"
 #include "ui/Testmanager.h"
+#include "ui/UIPopupManager.h"
 #include "ui/loadingLayout.h"
 
 namespace app {
@@ -106,12 +108,20 @@ nlohmann::json Testpanel() {
     return {{"shown", panel->IsShown()}};
 }
 
+// The toast line's text while it is on screen.
+nlohmann::json ToastField() {
+    const UIPopupManager* popups = UIPopupManager::Instance();
+    const std::string text = popups ? popups->NotiShown() : std::string();
+    return text.empty() ? nlohmann::json() : nlohmann::json(text);
+}
+
 const bool registered =
     DriverCommands::Register("state", State,
                              "scene, game state, time, frame and the registered state fields") &&
     DriverCommands::Register("until", Until,
                              "advance until {state} and/or {scene} is reached, or {timeout} s") &&
-    DriverState::AddProvider("loading", Loading) && DriverState::AddProvider("testpanel", Testpanel);
+    DriverState::AddProvider("loading", Loading) && DriverState::AddProvider("testpanel", Testpanel) &&
+    DriverState::AddProvider("toast", ToastField);
 
 }  // namespace
 }  // namespace app

@@ -11,6 +11,7 @@ struct PrefsState {
     PreferenceStore store;
     bool opened = false;
     bool warned = false;
+    bool cannotSaveNoticeDue = false;  // the last Open could not open the store for writing
 };
 
 PrefsState& State() {
@@ -31,7 +32,9 @@ PreferenceStore& Used() {
 bool Prefs::Open(const std::filesystem::path& dir) {
     PrefsState& s = State();
     s.opened = true;  // a failed open has logged its own line
-    return s.store.Open(dir);
+    const bool writable = s.store.Open(dir);
+    s.cannotSaveNoticeDue = !writable;
+    return writable;
 }
 
 bool Prefs::Open() {
@@ -79,6 +82,12 @@ bool Prefs::Apply(const PreferenceStore::Batch& batch) {
 }
 bool Prefs::CanSave() {
     return State().store.IsPersistent();
+}
+bool Prefs::TakeCannotSaveNotice() {
+    PrefsState& s = State();
+    const bool due = s.cannotSaveNoticeDue;
+    s.cannotSaveNoticeDue = false;
+    return due;
 }
 void Prefs::Tick(double now) {
     State().store.Tick(now);

@@ -37,6 +37,9 @@ public:
     // Whether this session's changes can reach the file: false when it could only be read, or
     // not opened at all. The game tells the player once.
     static bool CanSave();
+    // True once after an Open that could not open the store for writing, so the game tells
+    // the player a single time that progress cannot be saved.
+    static bool TakeCannotSaveNotice();
     // The frame loop's call: retries pending writes on the game clock, with back-off.
     static void Tick(double now);
 };

@@ -18,6 +18,7 @@
 #include "flow/GamePlay.h"
 #include "flow/UndoSystem.h"
 #include "ui/MessagePopup.h"
+#include "ui/UIPopupManager.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -150,6 +151,7 @@ TableLayout* TableLayout::Build() {
     canvas->SetSortingOrder(100);
     canvas->SetMatchWidthOrHeight(0.5f);
     MessagePopup::Build(&popups->transform());
+    UIPopupManager::Build(&popups->transform());
     return layout;
 }
 
