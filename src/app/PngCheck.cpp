@@ -30,7 +30,9 @@ std::string PngCheck::Problem(const std::string& path) {
     const std::string incomplete =
         path + " is incomplete (" + std::to_string(size) + " bytes reached it; is the disk full?)";
     std::array<unsigned char, 8> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) || head != kSignature) return incomplete;
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return incomplete;
+    // Something else is there: the file took the write without keeping it (a kernel file).
+    if (head != kSignature) return path + " does not hold the PNG written to it";
     uint64_t at = head.size();
     for (;;) {
         // Each chunk: length, type, data, CRC.

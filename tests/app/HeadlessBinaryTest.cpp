@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PngCheck.h"
+
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -106,6 +108,44 @@ TEST_F(HeadlessBinaryTest, ReachesTheTableAndAnswersEveryLine) {
     EXPECT_EQ(ReadFile(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_TRUE(a[6]["lines"].is_array());
     EXPECT_EQ(a[7]["quit"], true);
+}
+
+// The PNG writer does not notice a write that fails or falls short, so these used to answer
+// ok:true: a device that swallows the bytes, a kernel file, a full disk's truncated file.
+TEST_F(HeadlessBinaryTest, AScreenshotThatWasNotWrittenWholeIsAFailure) {
+    const std::string good = (dir_ / "good.png").string();
+    struct Case {
+        std::string path;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"/dev/full", "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {"/proc/version", "does not hold the PNG"},
+        {(dir_ / "data" / "prefs.sqlite3" / "in-a-file.png").string(), "in-a-file.png"},
+    };
+    std::string script =
+        "{\"cmd\":\"until\",\"state\":\"Start\",\"timeout\":5}\n"
+        "{\"cmd\":\"screenshot\",\"path\":\"" +
+        good + "\"}\n";
+    for (const auto& c : cases) script += "{\"cmd\":\"screenshot\",\"path\":\"" + c.path + "\"}\n";
+    ASSERT_EQ(Exec(Headless(), script), 0) << err_;
+    const auto a = Answers();
+    ASSERT_EQ(a.size(), 2 + std::size(cases)) << out_;
+    EXPECT_EQ(a[1]["ok"], true) << a[1].dump();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(a[2 + i]["ok"], false) << cases[i].path << ": " << a[2 + i].dump();
+        EXPECT_NE(a[2 + i].value("error", "").find(cases[i].mentions), std::string::npos) << a[2 + i].dump();
+    }
+
+    // What a full disk leaves: the file cut short.
+    EXPECT_EQ(app::PngCheck::Problem(good), "");
+    const std::string whole = ReadFile(good);
+    for (const size_t keep : {size_t{0}, size_t{5}, size_t{8}, whole.size() / 2, whole.size() - 1}) {
+        const fs::path cut = dir_ / "cut.png";
+        std::ofstream(cut, std::ios::binary) << whole.substr(0, keep);
+        EXPECT_NE(app::PngCheck::Problem(cut.string()).find("incomplete"), std::string::npos) << keep;
+    }
 }
 
 TEST_F(HeadlessBinaryTest, CommandLineStatuses) {
