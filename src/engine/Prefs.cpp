@@ -80,9 +80,6 @@ void Prefs::DeleteAll() {
 bool Prefs::Apply(const PreferenceStore::Batch& batch) {
     return Used().Apply(batch);
 }
-bool Prefs::CanSave() {
-    return State().store.IsPersistent();
-}
 bool Prefs::TakeCannotSaveNotice() {
     PrefsState& s = State();
     const bool due = s.cannotSaveNoticeDue;

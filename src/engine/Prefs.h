@@ -2,12 +2,11 @@
 //   Prefs::SetInt("CurentLevel", 3);  int level = Prefs::GetInt("CurentLevel", 1);
 // Open(dir) binds it to dir/prefs.sqlite3 (start-up does this with the data directory). Before
 // Open, or when the database cannot be opened, it works in memory and says so once in the log.
+// Writes the disk refuses stay in memory and are retried from the frame loop (Tick).
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/PreferenceStore.h"
 
@@ -34,9 +33,6 @@ public:
     static void DeleteAll();
     // Several keys that belong together (one record), written in one transaction.
     static bool Apply(const PreferenceStore::Batch& batch);
-    // Whether this session's changes can reach the file: false when it could only be read, or
-    // not opened at all. The game tells the player once.
-    static bool CanSave();
     // True once after an Open that could not open the store for writing, so the game tells
     // the player a single time that progress cannot be saved.
     static bool TakeCannotSaveNotice();

@@ -28,6 +28,16 @@ protected:
         return a.value_or(json());
     }
 
+    // Runs the driver's line loop on in; the answers, one per output line.
+    std::vector<json> RunAll(std::istream& in) {
+        std::ostringstream out;
+        EXPECT_EQ(driver_.Run(in, out), 0);
+        std::istringstream lines(out.str());
+        std::vector<json> answers;
+        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+        return answers;
+    }
+
     int steps_ = 0;
     HeadlessDriver driver_;
 };
@@ -116,11 +126,7 @@ TEST_F(DriverProtocolTest, RunAnswersOneLinePerCommandUntilQuit) {
         "garbage\n"
         "{\"cmd\":\"quit\"}\n"
         "{\"cmd\":\"wait\",\"seconds\":1}\n");
-    std::ostringstream out;
-    EXPECT_EQ(driver_.Run(in, out), 0);
-    std::istringstream lines(out.str());
-    std::vector<json> answers;
-    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    const std::vector<json> answers = RunAll(in);
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[0]["ok"], true);
     EXPECT_EQ(answers[1]["ok"], false);
@@ -189,11 +195,7 @@ TEST_F(DriverProtocolTest, DeepOrLongLinesAreRefusedAndTheDriverGoesOn) {
     std::istringstream in("{\"cmd\":\"wait\",\"seconds\":0,\"id\":\"" +
                           std::string(HeadlessDriver::kMaxLineBytes + 10, 'x') + "\"}\n" +
                           "{\"cmd\":\"wait\",\"seconds\":0.5}\n");
-    std::ostringstream out;
-    EXPECT_EQ(driver_.Run(in, out), 0);
-    std::istringstream lines(out.str());
-    std::vector<json> answers;
-    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    const std::vector<json> answers = RunAll(in);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0]["ok"], false);
     EXPECT_NE(answers[0]["error"].get<std::string>().find("line too long"), std::string::npos);
