@@ -16,6 +16,7 @@
 #include "app/GameMain.h"
 #include "engine/DataPaths.h"
 #include "engine/FaultyVfs.h"
+#include "engine/GameObject.h"
 #include "engine/PlatformHost.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ScratchDir.h"
@@ -134,6 +135,48 @@ TEST_F(UnsavedSettingsTest, SettingsRefusedByAFullDiskAreStoredOnTheirOwnOnceThe
     EXPECT_FLOAT_EQ(reader.GetFloat("Volume"), 0.25f);
     EXPECT_EQ(reader.GetString("Name"), "Ann");
     EXPECT_EQ(reader.GetInt("CurentLevel"), 9);
+}
+
+// The toast line itself: it opens over 0.2 s, and each toast has its own 3-second timer, so a
+// second toast 2 s after the first goes 1 s after it appeared, with the first one's timer.
+TEST_F(UnsavedSettingsTest, ASecondToastGoesWhenTheFirstOnesTimerEnds) {
+    std::vector<float> heights;
+    auto height = [&] {
+        heights.push_back(UIPopupManager::Instance() && UIPopupManager::Instance()->noti
+                              ? UIPopupManager::Instance()->noti->transform().localScale().y
+                              : -1);
+    };
+    const std::vector<std::string> commands = {R"({"cmd":"until","state":"Playing","timeout":10})",
+                                               R"({"cmd":"wait","seconds":0.1})",  // 1: the first toast
+                                               R"({"cmd":"state"})",               // 2
+                                               R"({"cmd":"wait","seconds":1.9})",  // 3
+                                               R"({"cmd":"state"})",               // 4: the second toast
+                                               R"({"cmd":"wait","seconds":0.9})",  // 5
+                                               R"({"cmd":"state"})",               // 6
+                                               R"({"cmd":"wait","seconds":0.2})",  // 7
+                                               R"({"cmd":"state"})"};
+    const auto a = Run(commands, [&](size_t i) {
+        if (i == 1) {
+            ASSERT_NE(UIPopupManager::Instance(), nullptr);
+            UIPopupManager::Instance()->ShowNoti("first");
+            height();
+        }
+        if (i == 2) height();
+        if (i == 4) {
+            height();
+            UIPopupManager::Instance()->ShowNoti("second");
+        }
+    });
+    ASSERT_EQ(a.size(), commands.size());
+    ASSERT_EQ(heights.size(), 3u);
+    EXPECT_EQ(heights[0], 0.0f);  // opens from no height
+    EXPECT_GT(heights[1], 0.0f);  // 0.1 s in: on its way
+    EXPECT_LT(heights[1], 1.0f);
+    EXPECT_EQ(heights[2], 1.0f);
+    EXPECT_EQ(a[2]["toast"], "first");
+    EXPECT_EQ(a[4]["toast"], "second");
+    EXPECT_EQ(a[6]["toast"], "second");
+    EXPECT_FALSE(a[8].contains("toast")) << a[8].dump().substr(0, 200);
 }
 
 }  // namespace
