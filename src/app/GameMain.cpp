@@ -82,7 +82,6 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
     if (options.seed) engine::Random::Seed(*options.seed);
     engine::Log::Info("seed " + std::to_string(engine::Random::CurrentSeed()) + ", data in " +
                       engine::DataPaths::Resolve().string());
-    engine::Audio::Init(options.headless);
 
     std::string error;
     std::unique_ptr<engine::IPlatformHost> host =
@@ -106,6 +105,8 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
     int status = 0;
     {
         engine::App game(std::move(host), std::move(clock));
+        // The sound device comes from the host, so sound starts once the App runs on it.
+        engine::Audio::Init(options.headless);
         if (options.orientation == CommandLine::Orientation::Landscape)
             engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
         else if (options.orientation == CommandLine::Orientation::Portrait)

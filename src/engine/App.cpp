@@ -1,7 +1,8 @@
 // App: the frame loop over the host and the clock.
 #include "engine/App.h"
 
-#include <chrono>
+#include <algorithm>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
@@ -19,6 +20,8 @@ App* g_current = nullptr;
 bool g_redraw = true;
 // A host that keeps reporting events must not hold a frame forever.
 constexpr int kMaxEventsPerFrame = 10000;
+// A deadline this close counts as due: the scheduler's own tolerance for summed frame deltas.
+constexpr double kDeadlineSlack = 1e-5;
 }  // namespace
 
 App::App(std::unique_ptr<IPlatformHost> host, std::unique_ptr<IFrameClock> clock)
@@ -34,6 +37,7 @@ App::App(std::unique_ptr<IPlatformHost> host, std::unique_ptr<IFrameClock> clock
     g_redraw = true;
     if (!clock_) clock_ = std::make_unique<FixedStepClock>();
     if (!host_) host_ = std::make_unique<NullHost>();
+    clock_->AttachHost(*host_);
     host_->Attach();
 }
 
@@ -118,9 +122,11 @@ void App::Iterate() {
     Input::BeginFrame();
 
     InputEvent e;
-    for (int n = 0; n < kMaxEventsPerFrame && host_->PollEvent(e); ++n) HandleEvent(e);
+    int events = 0;
+    for (; events < kMaxEventsPerFrame && host_->PollEvent(e); ++events) HandleEvent(e);
     std::vector<InputEvent> pushed;
     pushed.swap(pending_);
+    events += static_cast<int>(pushed.size());
     for (const InputEvent& p : pushed) HandleEvent(p);
 
     SceneRuntime& runtime = SceneRuntime::Get();
@@ -135,6 +141,9 @@ void App::Iterate() {
 
     if (quitRequested_) SendQuit();
 
+    // A frame that drew or took input is followed by another at the normal pace: what it
+    // changed may settle on the next frame (a component's Update acting on a flag set here).
+    busy_ = events > 0 || g_redraw;
     if (g_redraw) {
         g_redraw = false;
         host_->Render(SceneManager::RootsInDrawOrder());
@@ -142,16 +151,34 @@ void App::Iterate() {
     }
 }
 
+double App::SecondsUntilNextFrame() const {
+    if (busy_ || quitRequested_ || !pending_.empty() || g_redraw) return 0;
+    if (SceneRuntime::Get().HasPendingWork()) return 0;
+    const std::optional<double> deadline = Scheduler::Get().NextDeadline();
+    if (!deadline) return IPlatformHost::kWaitForever;
+    const double ahead = *deadline - Time::timeAsDouble();
+    if (ahead <= kDeadlineSlack) return 0;
+    // Game time standing still brings no deadline closer: only an event can change anything.
+    if (Time::timeScale() <= 0) return IPlatformHost::kWaitForever;
+    return ahead / Time::timeScale();
+}
+
 int App::Run() {
-    using Steady = std::chrono::steady_clock;
     while (!quitRequested_) {
-        const auto start = Steady::now();
+        const double start = host_->MonotonicSeconds();
         Iterate();
         if (quitRequested_) break;
         const int fps = Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60;
-        const double spent = std::chrono::duration<double>(Steady::now() - start).count();
-        const double frame = 1.0 / fps;
-        if (spent < frame) host_->WaitForEvents(frame - spent);
+        const double spent = host_->MonotonicSeconds() - start;
+        const double pace = std::max(0.0, 1.0 / fps - spent);
+        // Nothing moving: sleep until the next event or the next thing due, not the next frame.
+        const double idle = SecondsUntilNextFrame();
+        const double wait = std::max(pace, idle);
+        if (wait <= 0) continue;
+        const double before = host_->MonotonicSeconds();
+        host_->WaitForEvents(wait);
+        ++waits_;
+        if (idle > pace) clock_->AddChosenSleep(host_->MonotonicSeconds() - before);
     }
     SendQuit();
     return 0;

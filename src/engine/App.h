@@ -11,6 +11,7 @@
 //   8. pending scene load
 //   9. render, only when something asked for it (RequestRedraw: changed transforms, active flags,
 //      created or destroyed objects, running tweens, input, scene changes, resizes)
+// Run() sleeps between frames until the next event or deadline when nothing moves.
 // Constructing an App resets the engine's global state (time, input, scenes, routines, tweens);
 // destroying it destroys every object. One App exists at a time.
 #pragma once
@@ -35,8 +36,17 @@ public:
     static App* Current();
 
     void Iterate();
-    // Runs frames until Quit(); returns the process exit code.
+    // Runs frames until Quit(); returns the process exit code. Between frames it paces to
+    // Screen::targetFrameRate, and when nothing moves it sleeps in the host until the next event
+    // or the next thing due (SecondsUntilNextFrame), so an idle game costs next to nothing.
     int Run();
+    // Wall seconds the loop may sleep after the frame just run before another is needed: 0 when
+    // the next one is wanted at once (a tween running, a routine waiting a frame, input or a
+    // drawing this frame, a scene or destruction pending), the time to the next routine wait or
+    // delayed call otherwise, IPlatformHost::kWaitForever when nothing is scheduled at all.
+    double SecondsUntilNextFrame() const;
+    // How many times Run() has slept in the host.
+    int64_t WaitCount() const { return waits_; }
     // Ends Run() after the current frame; components get OnApplicationQuit at its end.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
@@ -63,6 +73,8 @@ private:
     bool quitRequested_ = false;
     bool quitSent_ = false;
     int64_t renderCount_ = 0;
+    int64_t waits_ = 0;
+    bool busy_ = true;
 };
 
 }  // namespace engine

@@ -49,6 +49,29 @@ Scheduler& Scheduler::Get() {
     return *scheduler;
 }
 
+std::optional<double> Scheduler::NextDeadline() const {
+    const double now = Time::timeAsDouble();
+    std::optional<double> next;
+    auto consider = [&](double at) { next = next ? std::min(*next, at) : at; };
+    for (const auto& t : tweens_)
+        if (!t->dead) return now;
+    for (const auto& e : routines_) {
+        if (e->finished || e->killed) continue;
+        switch (e->wait) {
+            case RoutineEntry::Wait::Seconds:
+                consider(e->resumeAt);
+                break;
+            case RoutineEntry::Wait::Routine:
+                break;  // woken by the routine it waits on
+            default:
+                return now;
+        }
+    }
+    for (const auto& e : invokes_)
+        if (!e->dead) consider(e->due);
+    return next;
+}
+
 // ---- Routines ----
 
 Scheduler::RoutineEntry* Scheduler::FindRoutine(uint64_t id) const {

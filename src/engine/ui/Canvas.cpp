@@ -137,23 +137,36 @@ std::vector<Canvas*> Canvas::AllInDrawOrder() {
     return out;
 }
 
+namespace {
+void ApplyLayouts(GameObject* object) {
+    if (!object->activeSelf()) return;
+    for (const auto& component : object->components()) {
+        if (!component->enabled()) continue;
+        if (auto* group = dynamic_cast<ILayoutGroup*>(component.get())) group->ApplyLayout();
+    }
+    for (Transform* child : object->transform().children()) ApplyLayouts(child->gameObject());
+}
+}  // namespace
+
 void Canvas::ForceUpdateCanvases() {
-    std::function<void(GameObject*)> visit = [&](GameObject* object) {
-        if (!object->activeSelf()) return;
-        for (const auto& component : object->components()) {
-            if (!component->enabled()) continue;
-            if (auto* group = dynamic_cast<ILayoutGroup*>(component.get())) group->ApplyLayout();
-        }
-        for (Transform* child : object->transform().children()) visit(child->gameObject());
-    };
     for (Canvas* canvas : Registry()) {
         // Nested canvases are visited through their outermost canvas.
         GameObject* object = canvas->gameObject();
         if (!object || !object->activeInHierarchy()) continue;
         Transform* parent = object->transform().parent();
         if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;
-        visit(object);
+        ApplyLayouts(object);
     }
+}
+
+DrawPlacement Canvas::Placement() const {
+    return renderMode_ == RenderMode::ScreenSpaceOverlay ? DrawPlacement::ScreenOverlay
+                                                         : DrawPlacement::WorldSubtree;
+}
+
+void Canvas::BeforeFrame() {
+    // The renderer only calls the outermost canvases: nested ones are drawn inside them.
+    if (GameObject* object = gameObject()) ApplyLayouts(object);
 }
 
 }  // namespace engine::ui
