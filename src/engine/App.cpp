@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "engine/EngineContext.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -17,7 +18,27 @@
 namespace engine {
 namespace {
 App* g_current = nullptr;
-bool g_redraw = true;
+
+struct FrameState {
+    bool redraw = true;
+};
+
+bool& Redraw() {
+    return EngineContext::Current().Get<FrameState>().redraw;
+}
+
+// Ends a context whole: first every object (their callbacks still reach routines, tweens and
+// the rest), then the routines and tweens, then every module's state. It is current meanwhile
+// so what runs on the way out lands in it.
+void EndContext(EngineContext* context) {
+    if (!context) return;
+    EngineContext* previous = EngineContext::Install(context);
+    SceneRuntime::Get().Clear();
+    Scheduler::Get().Clear();
+    EventSystem::Reset();
+    delete context;
+    EngineContext::Install(previous == context ? nullptr : previous);
+}
 // A host that keeps reporting events must not hold a frame forever.
 constexpr int kMaxEventsPerFrame = 10000;
 // A deadline this close counts as due: the scheduler's own tolerance for summed frame deltas.
@@ -28,13 +49,10 @@ App::App(std::unique_ptr<IPlatformHost> host, std::unique_ptr<IFrameClock> clock
     : host_(std::move(host)), clock_(std::move(clock)) {
     if (g_current) Log::Warning("App: a second App replaces the current one");
     g_current = this;
-    SceneRuntime::Get().Clear();
-    Scheduler::Get().Clear();
-    EventSystem::Reset();
-    Input::Reset();
-    Screen::Reset();
-    Time::Reset();
-    g_redraw = true;
+    // A fresh engine: whatever was made before the App (in the detached context) ends here.
+    EndContext(EngineContext::TakeDetached());
+    context_ = std::make_unique<EngineContext>();
+    previousContext_ = EngineContext::Install(context_.get());
     if (!clock_) clock_ = std::make_unique<FixedStepClock>();
     if (!host_) host_ = std::make_unique<NullHost>();
     clock_->AttachHost(*host_);
@@ -42,9 +60,8 @@ App::App(std::unique_ptr<IPlatformHost> host, std::unique_ptr<IFrameClock> clock
 }
 
 App::~App() {
-    SceneRuntime::Get().Clear();
-    Scheduler::Get().Clear();
-    EventSystem::Reset();
+    EngineContext::Install(previousContext_);
+    EndContext(context_.release());
     if (g_current == this) g_current = nullptr;
 }
 
@@ -53,11 +70,11 @@ App* App::Current() {
 }
 
 void App::RequestRedraw() {
-    g_redraw = true;
+    Redraw() = true;
 }
 
 bool App::RedrawPending() const {
-    return g_redraw;
+    return Redraw();
 }
 
 int64_t App::FrameCount() const {
@@ -143,16 +160,16 @@ void App::Iterate() {
 
     // A frame that drew or took input is followed by another at the normal pace: what it
     // changed may settle on the next frame (a component's Update acting on a flag set here).
-    busy_ = events > 0 || g_redraw;
-    if (g_redraw) {
-        g_redraw = false;
+    busy_ = events > 0 || Redraw();
+    if (Redraw()) {
+        Redraw() = false;
         host_->Render(SceneManager::RootsInDrawOrder());
         ++renderCount_;
     }
 }
 
 double App::SecondsUntilNextFrame() const {
-    if (busy_ || quitRequested_ || !pending_.empty() || g_redraw) return 0;
+    if (busy_ || quitRequested_ || !pending_.empty() || Redraw()) return 0;
     if (SceneRuntime::Get().HasPendingWork()) return 0;
     const std::optional<double> deadline = Scheduler::Get().NextDeadline();
     if (!deadline) return IPlatformHost::kWaitForever;

@@ -12,8 +12,9 @@
 //   9. render, only when something asked for it (RequestRedraw: changed transforms, active flags,
 //      created or destroyed objects, running tweens, input, scene changes, resizes)
 // Run() sleeps between frames until the next event or deadline when nothing moves.
-// Constructing an App resets the engine's global state (time, input, scenes, routines, tweens);
-// destroying it destroys every object. One App exists at a time.
+// Constructing an App gives the engine a fresh context (engine/EngineContext.h: time, input, the
+// screen, scenes, routines, tweens, random, preferences, resources, audio, ...); destroying it
+// destroys every object, then the whole context. One App exists at a time.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/EngineContext.h"
 #include "engine/InputEvent.h"
 #include "engine/PlatformHost.h"
 
@@ -67,6 +69,8 @@ private:
     void HandleEvent(const InputEvent& e);
     void SendQuit();
 
+    std::unique_ptr<EngineContext> context_;
+    EngineContext* previousContext_ = nullptr;
     std::unique_ptr<IPlatformHost> host_;
     std::unique_ptr<IFrameClock> clock_;
     std::vector<InputEvent> pending_;

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/App.h"
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 
 #ifndef KLONDIKE_VERSION
@@ -24,8 +25,7 @@ struct AppState {
 };
 
 AppState& State() {
-    static AppState state;
-    return state;
+    return EngineContext::Current().Get<AppState>();
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/App.h"
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 #include "engine/SilentAudio.h"
 
@@ -13,9 +14,12 @@ namespace {
 // Enough for the driver to read between commands without growing without bound in a window.
 constexpr size_t kMaxPlayedKept = 1000;
 
+struct AudioState {
+    std::unique_ptr<Audio> player;
+};
+
 std::unique_ptr<Audio>& Current() {
-    static std::unique_ptr<Audio> audio;
-    return audio;
+    return EngineContext::Current().Get<AudioState>().player;
 }
 }  // namespace
 

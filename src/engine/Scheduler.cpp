@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/Component.h"
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneRuntime.h"
@@ -44,9 +45,7 @@ struct Scheduler::InvokeEntry {
 };
 
 Scheduler& Scheduler::Get() {
-    // Never destroyed: components freed during static teardown still reach it.
-    static Scheduler* scheduler = new Scheduler;
-    return *scheduler;
+    return EngineContext::Current().Get<Scheduler>();
 }
 
 std::optional<double> Scheduler::NextDeadline() const {

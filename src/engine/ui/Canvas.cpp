@@ -7,6 +7,7 @@
 
 #include "engine/App.h"
 #include "engine/Camera.h"
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/LayoutGroup.h"
@@ -14,9 +15,12 @@
 
 namespace engine::ui {
 namespace {
+struct CanvasRegistry {
+    std::vector<Canvas*> canvases;
+};
+
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return EngineContext::Current().Get<CanvasRegistry>().canvases;
 }
 uint64_t nextSerial = 1;
 }  // namespace
