@@ -3,7 +3,6 @@
 
 namespace engine {
 namespace {
-EngineContext* g_installed = nullptr;
 EngineContext* g_detached = nullptr;
 uint64_t g_lastId = 0;
 }  // namespace
@@ -26,8 +25,7 @@ EngineContext::~EngineContext() {
     }
 }
 
-EngineContext& EngineContext::Current() {
-    if (g_installed) return *g_installed;
+EngineContext& EngineContext::Detached() {
     // Never destroyed while the process lives: objects made with no App may still reach it
     // from static teardown.
     if (!g_detached) g_detached = new EngineContext();
@@ -35,8 +33,8 @@ EngineContext& EngineContext::Current() {
 }
 
 EngineContext* EngineContext::Install(EngineContext* context) {
-    EngineContext* previous = g_installed;
-    g_installed = context;
+    EngineContext* previous = detail::g_installedContext;
+    detail::g_installedContext = context;
     return previous;
 }
 

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class EngineContext;
+
 namespace detail {
 template <class S>
 struct ContextCache {
@@ -26,6 +28,8 @@ struct ContextCache {
 // type's key in every context.
 template <class S>
 constinit inline ContextCache<S> g_contextCache{};
+// The running App's context (read inline: every engine call goes through it).
+constinit inline EngineContext* g_installedContext = nullptr;
 }  // namespace detail
 
 class EngineContext {
@@ -36,7 +40,10 @@ public:
     EngineContext& operator=(const EngineContext&) = delete;
 
     // The running App's context, else the detached one (made when first needed).
-    static EngineContext& Current();
+    static EngineContext& Current() {
+        EngineContext* installed = detail::g_installedContext;
+        return installed ? *installed : Detached();
+    }
 
     template <class S>
     S& Get() {
@@ -70,6 +77,7 @@ private:
         void (*destroy)(void*);
     };
     static uint64_t NextId();
+    static EngineContext& Detached();
 
     std::vector<Slot> slots_;
     uint64_t id_;
