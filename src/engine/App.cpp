@@ -39,6 +39,7 @@ void EndContext(EngineContext* context) {
     delete context;
     EngineContext::Install(previous == context ? nullptr : previous);
 }
+
 // A host that keeps reporting events must not hold a frame forever.
 constexpr int kMaxEventsPerFrame = 10000;
 // A deadline this close counts as due: the scheduler's own tolerance for summed frame deltas.
