@@ -21,10 +21,15 @@ App* g_current = nullptr;
 
 struct FrameState {
     bool redraw = true;
+    std::optional<double> wakeAt;  // game time asked for by RequestFrameIn
 };
 
+FrameState& Frame() {
+    return EngineContext::Current().Get<FrameState>();
+}
+
 bool& Redraw() {
-    return EngineContext::Current().Get<FrameState>().redraw;
+    return Frame().redraw;
 }
 
 // Ends a context whole: first every object (their callbacks still reach routines, tweens and
@@ -72,6 +77,12 @@ App* App::Current() {
 
 void App::RequestRedraw() {
     Redraw() = true;
+}
+
+void App::RequestFrameIn(double seconds) {
+    const double at = Time::timeAsDouble() + std::max(0.0, seconds);
+    std::optional<double>& wake = Frame().wakeAt;
+    if (!wake || at < *wake) wake = at;
 }
 
 bool App::RedrawPending() const {
@@ -172,7 +183,10 @@ void App::Iterate() {
 double App::SecondsUntilNextFrame() const {
     if (busy_ || quitRequested_ || !pending_.empty() || Redraw()) return 0;
     if (SceneRuntime::Get().HasPendingWork()) return 0;
-    const std::optional<double> deadline = Scheduler::Get().NextDeadline();
+    std::optional<double> deadline = Scheduler::Get().NextDeadline();
+    std::optional<double>& wake = Frame().wakeAt;
+    if (wake && *wake <= Time::timeAsDouble() + kDeadlineSlack) wake.reset();  // reached
+    if (wake) deadline = deadline ? std::min(*deadline, *wake) : *wake;
     if (!deadline) return IPlatformHost::kWaitForever;
     const double ahead = *deadline - Time::timeAsDouble();
     if (ahead <= kDeadlineSlack) return 0;

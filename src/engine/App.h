@@ -45,7 +45,8 @@ public:
     // Wall seconds the loop may sleep after the frame just run before another is needed: 0 when
     // the next one is wanted at once (a tween running, a routine waiting a frame, input or a
     // drawing this frame, a scene or destruction pending), the time to the next routine wait or
-    // delayed call otherwise, IPlatformHost::kWaitForever when nothing is scheduled at all.
+    // delayed call (or RequestFrameIn) otherwise, IPlatformHost::kWaitForever when nothing is
+    // scheduled at all.
     double SecondsUntilNextFrame() const;
     // How many times Run() has slept in the host.
     int64_t WaitCount() const { return waits_; }
@@ -58,6 +59,10 @@ public:
 
     // Marks the frame as needing a render. Safe without an App.
     static void RequestRedraw();
+    // Asks for a frame no later than this many seconds of game time from now, for code that
+    // counts down in Update rather than with a delayed call (an idle hint's count-down), so the
+    // idle loop does not sleep past it. Safe without an App.
+    static void RequestFrameIn(double seconds);
     bool RedrawPending() const;
 
     IPlatformHost& Host() { return *host_; }

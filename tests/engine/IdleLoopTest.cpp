@@ -147,6 +147,20 @@ TEST(IdleLoopTest, TheNextFrameIsWantedAsSoonAsSomethingMoves) {
     EXPECT_EQ(app.SecondsUntilNextFrame(), 0);  // a running tween: every frame
 }
 
+// A count-down kept in Update asks for its frame; the earliest request wins, and once reached
+// it no longer holds the loop awake.
+TEST(IdleLoopTest, ACountDownInUpdateAsksForItsFrame) {
+    App app(std::make_unique<NullHost>(), std::make_unique<FixedStepClock>(0.5));
+    app.Iterate();
+    app.Iterate();
+    EXPECT_GE(app.SecondsUntilNextFrame(), IPlatformHost::kWaitForever);
+    App::RequestFrameIn(3);
+    App::RequestFrameIn(5);
+    EXPECT_NEAR(app.SecondsUntilNextFrame(), 3, 1e-9);
+    for (int i = 0; i < 6; ++i) app.Iterate();  // 3 s at 0.5 s a frame
+    EXPECT_GE(app.SecondsUntilNextFrame(), IPlatformHost::kWaitForever);
+}
+
 // A stall while busy is still capped; a chosen sleep passes in full.
 TEST(IdleLoopTest, OnlyAChosenSleepEscapesTheStallCap) {
     struct Case {
