@@ -67,8 +67,6 @@ int GameMain::Run(const std::vector<std::string>& args, const HostFactory& makeH
 int GameMain::Start(const CommandLine::Options& options, const HostFactory& makeHost, std::istream& in,
                     std::ostream& out) {
     engine::Log::SetConsoleLevel(options.logLevel);
-    if (!options.dataDir.empty()) engine::DataPaths::SetOverride(options.dataDir);
-    if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
 
     // The script is opened before anything is set up so a wrong path costs nothing.
     std::ifstream script;
@@ -89,13 +87,6 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
         }
     }
 
-    engine::Prefs::Open(engine::DataPaths::Directory());
-    engine::AnalyticsSink::Instance().Open(engine::DataPaths::Directory());
-    if (options.seed) engine::Random::Seed(*options.seed);
-    engine::Log::Info("seed " + std::to_string(engine::Random::CurrentSeed()) + ", data in " +
-                      engine::DataPaths::Resolve().string());
-    engine::Audio::Init(options.headless);
-
     std::string error;
     std::unique_ptr<engine::IPlatformHost> host =
         makeHost ? makeHost(options.headless, options.ResolvedWidth(), options.ResolvedHeight(), &error)
@@ -104,7 +95,6 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
         engine::Log::Error("cannot start the " +
                            std::string(options.headless ? "headless renderer" : "window") +
                            (error.empty() ? std::string() : ": " + error));
-        engine::Prefs::Close();
         return 1;
     }
     std::unique_ptr<engine::IFrameClock> clock;
@@ -114,10 +104,22 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
         clock = std::make_unique<engine::RealClock>();
     }
 
-    RegisterScenes();
     int status = 0;
     {
+        // The App brings a fresh engine context: everything below is set up in it, and goes
+        // with it when the App ends.
         engine::App game(std::move(host), std::move(clock));
+        if (!options.dataDir.empty()) engine::DataPaths::SetOverride(options.dataDir);
+        if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
+        engine::Prefs::Open(engine::DataPaths::Directory());
+        engine::AnalyticsSink::Instance().Open(engine::DataPaths::Directory());
+        if (options.seed) engine::Random::Seed(*options.seed);
+        engine::Log::Info("seed " + std::to_string(engine::Random::CurrentSeed()) + ", data in " +
+                          engine::DataPaths::Resolve().string());
+        // The sound device comes from the host, so sound starts once the App runs on it.
+        engine::Audio::Init(options.headless);
+        RegisterScenes();
+
         if (options.orientation == CommandLine::Orientation::Landscape)
             engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
         else if (options.orientation == CommandLine::Orientation::Portrait)
@@ -136,9 +138,6 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
             status = game.Run();
         }
     }
-    engine::Audio::Shutdown();
-    engine::AnalyticsSink::Instance().Close();
-    engine::Prefs::Close();
     return status;
 }
 

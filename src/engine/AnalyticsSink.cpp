@@ -3,6 +3,7 @@
 #include "engine/AnalyticsSink.h"
 
 #include "engine/DateTime.h"
+#include "engine/EngineContext.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 
@@ -12,8 +13,7 @@ constexpr size_t kMaxPending = 10000;
 }  // namespace
 
 AnalyticsSink& AnalyticsSink::Instance() {
-    static AnalyticsSink sink;
-    return sink;
+    return EngineContext::Current().Get<AnalyticsSink>();
 }
 
 AnalyticsSink::~AnalyticsSink() {

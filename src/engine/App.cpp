@@ -1,9 +1,11 @@
 // App: the frame loop over the host and the clock.
 #include "engine/App.h"
 
-#include <chrono>
+#include <algorithm>
+#include <optional>
 
 #include "engine/Component.h"
+#include "engine/EngineContext.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -17,31 +19,56 @@
 namespace engine {
 namespace {
 App* g_current = nullptr;
-bool g_redraw = true;
+
+struct FrameState {
+    bool redraw = true;
+    std::optional<double> wakeAt;  // game time asked for by RequestFrameIn
+};
+
+FrameState& Frame() {
+    return EngineContext::Current().Get<FrameState>();
+}
+
+bool& Redraw() {
+    return Frame().redraw;
+}
+
+// Ends a context whole: first every object (their callbacks still reach routines, tweens and
+// the rest), then the routines and tweens, then every module's state. It is current meanwhile
+// so what runs on the way out lands in it.
+void EndContext(EngineContext* context) {
+    if (!context) return;
+    EngineContext* previous = EngineContext::Install(context);
+    SceneRuntime::Get().Clear();
+    Scheduler::Get().Clear();
+    EventSystem::Reset();
+    delete context;
+    EngineContext::Install(previous == context ? nullptr : previous);
+}
+
 // A host that keeps reporting events must not hold a frame forever.
 constexpr int kMaxEventsPerFrame = 10000;
+// A deadline this close counts as due: the scheduler's own tolerance for summed frame deltas.
+constexpr double kDeadlineSlack = 1e-5;
 }  // namespace
 
 App::App(std::unique_ptr<IPlatformHost> host, std::unique_ptr<IFrameClock> clock)
     : host_(std::move(host)), clock_(std::move(clock)) {
     if (g_current) Log::Warning("App: a second App replaces the current one");
     g_current = this;
-    SceneRuntime::Get().Clear();
-    Scheduler::Get().Clear();
-    EventSystem::Reset();
-    Input::Reset();
-    Screen::Reset();
-    Time::Reset();
-    g_redraw = true;
+    // A fresh engine: whatever was made before the App (in the detached context) ends here.
+    EndContext(EngineContext::TakeDetached());
+    context_ = std::make_unique<EngineContext>();
+    previousContext_ = EngineContext::Install(context_.get());
     if (!clock_) clock_ = std::make_unique<FixedStepClock>();
     if (!host_) host_ = std::make_unique<NullHost>();
+    clock_->AttachHost(*host_);
     host_->Attach();
 }
 
 App::~App() {
-    SceneRuntime::Get().Clear();
-    Scheduler::Get().Clear();
-    EventSystem::Reset();
+    EngineContext::Install(previousContext_);
+    EndContext(context_.release());
     if (g_current == this) g_current = nullptr;
 }
 
@@ -50,11 +77,17 @@ App* App::Current() {
 }
 
 void App::RequestRedraw() {
-    g_redraw = true;
+    Redraw() = true;
+}
+
+void App::RequestFrameIn(double seconds) {
+    const double at = Time::timeAsDouble() + std::max(0.0, seconds);
+    std::optional<double>& wake = Frame().wakeAt;
+    if (!wake || at < *wake) wake = at;
 }
 
 bool App::RedrawPending() const {
-    return g_redraw;
+    return Redraw();
 }
 
 int64_t App::FrameCount() const {
@@ -119,9 +152,11 @@ void App::Iterate() {
     Input::BeginFrame();
 
     InputEvent e;
-    for (int n = 0; n < kMaxEventsPerFrame && host_->PollEvent(e); ++n) HandleEvent(e);
+    int events = 0;
+    for (; events < kMaxEventsPerFrame && host_->PollEvent(e); ++events) HandleEvent(e);
     std::vector<InputEvent> pushed;
     pushed.swap(pending_);
+    events += static_cast<int>(pushed.size());
     for (const InputEvent& p : pushed) HandleEvent(p);
 
     SceneRuntime& runtime = SceneRuntime::Get();
@@ -137,23 +172,47 @@ void App::Iterate() {
 
     if (quitRequested_) SendQuit();
 
-    if (g_redraw) {
-        g_redraw = false;
+    // A frame that drew or took input is followed by another at the normal pace: what it
+    // changed may settle on the next frame (a component's Update acting on a flag set here).
+    busy_ = events > 0 || Redraw();
+    if (Redraw()) {
+        Redraw() = false;
         host_->Render(SceneManager::RootsInDrawOrder());
         ++renderCount_;
     }
 }
 
+double App::SecondsUntilNextFrame() const {
+    if (busy_ || quitRequested_ || !pending_.empty() || Redraw()) return 0;
+    if (SceneRuntime::Get().HasPendingWork()) return 0;
+    std::optional<double> deadline = Scheduler::Get().NextDeadline();
+    std::optional<double>& wake = Frame().wakeAt;
+    if (wake && *wake <= Time::timeAsDouble() + kDeadlineSlack) wake.reset();  // reached
+    if (wake) deadline = deadline ? std::min(*deadline, *wake) : *wake;
+    if (!deadline) return IPlatformHost::kWaitForever;
+    const double ahead = *deadline - Time::timeAsDouble();
+    if (ahead <= kDeadlineSlack) return 0;
+    // Game time standing still brings no deadline closer: only an event can change anything.
+    if (Time::timeScale() <= 0) return IPlatformHost::kWaitForever;
+    return ahead / Time::timeScale();
+}
+
 int App::Run() {
-    using Steady = std::chrono::steady_clock;
     while (!quitRequested_) {
-        const auto start = Steady::now();
+        const double start = host_->MonotonicSeconds();
         Iterate();
         if (quitRequested_) break;
         const int fps = Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60;
-        const double spent = std::chrono::duration<double>(Steady::now() - start).count();
-        const double frame = 1.0 / fps;
-        if (spent < frame) host_->WaitForEvents(frame - spent);
+        const double spent = host_->MonotonicSeconds() - start;
+        const double pace = std::max(0.0, 1.0 / fps - spent);
+        // Nothing moving: sleep until the next event or the next thing due, not the next frame.
+        const double idle = SecondsUntilNextFrame();
+        const double wait = std::max(pace, idle);
+        if (wait <= 0) continue;
+        const double before = host_->MonotonicSeconds();
+        host_->WaitForEvents(wait);
+        ++waits_;
+        if (idle > pace) clock_->AddChosenSleep(host_->MonotonicSeconds() - before);
     }
     SendQuit();
     return 0;

@@ -11,8 +11,10 @@
 //   8. pending scene load
 //   9. render, only when something asked for it (RequestRedraw: changed transforms, active flags,
 //      created or destroyed objects, running tweens, input, scene changes, resizes)
-// Constructing an App resets the engine's global state (time, input, scenes, routines, tweens);
-// destroying it destroys every object. One App exists at a time.
+// Run() sleeps between frames until the next event or deadline when nothing moves.
+// Constructing an App gives the engine a fresh context (engine/EngineContext.h: time, input, the
+// screen, scenes, routines, tweens, random, preferences, resources, audio, ...); destroying it
+// destroys every object, then the whole context. One App exists at a time.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/EngineContext.h"
 #include "engine/InputEvent.h"
 #include "engine/PlatformHost.h"
 
@@ -35,8 +38,18 @@ public:
     static App* Current();
 
     void Iterate();
-    // Runs frames until Quit(); returns the process exit code.
+    // Runs frames until Quit(); returns the process exit code. Between frames it paces to
+    // Screen::targetFrameRate, and when nothing moves it sleeps in the host until the next event
+    // or the next thing due (SecondsUntilNextFrame), so an idle game costs next to nothing.
     int Run();
+    // Wall seconds the loop may sleep after the frame just run before another is needed: 0 when
+    // the next one is wanted at once (a tween running, a routine waiting a frame, input or a
+    // drawing this frame, a scene or destruction pending), the time to the next routine wait or
+    // delayed call (or RequestFrameIn) otherwise, IPlatformHost::kWaitForever when nothing is
+    // scheduled at all.
+    double SecondsUntilNextFrame() const;
+    // How many times Run() has slept in the host.
+    int64_t WaitCount() const { return waits_; }
     // Ends Run() after the current frame; components get OnApplicationQuit at its end.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
@@ -46,6 +59,10 @@ public:
 
     // Marks the frame as needing a render. Safe without an App.
     static void RequestRedraw();
+    // Asks for a frame no later than this many seconds of game time from now, for code that
+    // counts down in Update rather than with a delayed call (an idle hint's count-down), so the
+    // idle loop does not sleep past it. Safe without an App.
+    static void RequestFrameIn(double seconds);
     bool RedrawPending() const;
 
     IPlatformHost& Host() { return *host_; }
@@ -57,12 +74,16 @@ private:
     void HandleEvent(const InputEvent& e);
     void SendQuit();
 
+    std::unique_ptr<EngineContext> context_;
+    EngineContext* previousContext_ = nullptr;
     std::unique_ptr<IPlatformHost> host_;
     std::unique_ptr<IFrameClock> clock_;
     std::vector<InputEvent> pending_;
     bool quitRequested_ = false;
     bool quitSent_ = false;
     int64_t renderCount_ = 0;
+    int64_t waits_ = 0;
+    bool busy_ = true;
 };
 
 }  // namespace engine

@@ -1,16 +1,12 @@
-// Application services on the desktop. Links go to xdg-open through a double fork: the
-// intermediate child exits as soon as the opener has been exec'd (and is reaped here), so the
-// opener never becomes a zombie and the game never waits for the browser.
+// Application services. Checked links go to the installed opener or, by default, to the running
+// App's host (the platform seam): the desktop host starts xdg-open, the null host opens nothing.
 #include "engine/AppServices.h"
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
+#include "engine/App.h"
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 
 #ifndef KLONDIKE_VERSION
@@ -29,8 +25,7 @@ struct AppState {
 };
 
 AppState& State() {
-    static AppState state;
-    return state;
+    return EngineContext::Current().Get<AppState>();
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
@@ -39,43 +34,6 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
     }
     return true;
-}
-
-bool LaunchXdgOpen(const std::string& url) {
-    // argv is built before forking: the children only call async-signal-safe functions.
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        // A close-on-exec pipe tells the intermediate child whether exec succeeded: it closes
-        // unread on success, and carries the errno on failure.
-        int fds[2];
-        if (pipe(fds) != 0) _exit(1);
-        fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-        const pid_t grandchild = fork();
-        if (grandchild == 0) {
-            close(fds[0]);
-            execvp(argv[0], argv);
-            const int error = errno;
-            ssize_t ignored = write(fds[1], &error, sizeof error);
-            (void)ignored;
-            _exit(127);
-        }
-        close(fds[1]);
-        if (grandchild < 0) _exit(1);
-        int error = 0;
-        ssize_t got;
-        while ((got = read(fds[0], &error, sizeof error)) < 0 && errno == EINTR) {
-        }
-        _exit(got == 0 ? 0 : 2);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -126,8 +84,14 @@ bool AppServices::OpenUrl(const std::string& url) {
     }
     Log::Info("app: open " + url);
     const auto& opener = State().opener;
-    const bool opened = opener ? opener(url) : LaunchXdgOpen(url);
-    if (!opened) Log::Warning("app: the link could not be handed to the opener: " + url);
+    if (opener) {
+        const bool opened = opener(url);
+        if (!opened) Log::Warning("app: the link could not be handed to the opener: " + url);
+        return opened;
+    }
+    std::string why = "no platform host is running";
+    const bool opened = App::Current() && App::Current()->Host().OpenUrl(url, &why);
+    if (!opened) Log::Warning("app: the link could not be opened (" + why + "): " + url);
     return opened;
 }
 

@@ -1,7 +1,8 @@
 // What the game asks of the application around it: version and identifier, the platform it runs
 // on, whether the internet is reachable (a setting on desktop), opening a link in the desktop's
-// opener, and quitting. Only http, https and mailto links are opened; on desktop they go to
-// xdg-open as an argument (no shell). Tests and the headless driver install their own opener.
+// opener, and quitting. Only http, https and mailto links are opened; they go to the running
+// App's host (on desktop xdg-open, as an argument, no shell). Tests and the headless driver
+// install their own opener.
 #pragma once
 
 #include <functional>
@@ -26,7 +27,7 @@ public:
     static bool IsOpenableUrl(const std::string& url);
     // Returns false (and logs) for a refused link or when the opener could not be started.
     static bool OpenUrl(const std::string& url);
-    // Replaces the opener for links that passed the check; an empty function restores xdg-open.
+    // Replaces the opener for links that passed the check; an empty function restores the host's.
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
     // The frame loop ends after the frame in which quitting was requested.

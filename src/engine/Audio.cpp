@@ -1,21 +1,25 @@
 // The audio front end shared by every player: volumes, mutes, the music track and the record of
-// what was played; and the choice of player at start-up.
+// what was played; and the choice of player at start-up (the host opens the device).
 #include "engine/Audio.h"
 
 #include <algorithm>
 
+#include "engine/App.h"
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 #include "engine/SilentAudio.h"
-#include "engine/sdl/SdlAudio.h"
 
 namespace engine {
 namespace {
 // Enough for the driver to read between commands without growing without bound in a window.
 constexpr size_t kMaxPlayedKept = 1000;
 
+struct AudioState {
+    std::unique_ptr<Audio> player;
+};
+
 std::unique_ptr<Audio>& Current() {
-    static std::unique_ptr<Audio> audio;
-    return audio;
+    return EngineContext::Current().Get<AudioState>().player;
 }
 }  // namespace
 
@@ -26,8 +30,9 @@ Audio& Audio::Init(bool headless) {
         Current() = std::make_unique<SilentAudio>();
         return *Current();
     }
-    std::string reason;
-    std::unique_ptr<SdlAudio> device = SdlAudio::Open(&reason);
+    // The device player comes from the platform seam: the desktop host opens SDL_mixer.
+    std::string reason = "no platform host is running";
+    std::unique_ptr<Audio> device = App::Current() ? App::Current()->Host().OpenAudio(&reason) : nullptr;
     if (device) {
         Current() = std::move(device);
     } else {

@@ -4,7 +4,8 @@
 // tween can fade them:
 //   Tweens::To(&audio, [&] { return audio.MusicVolume(); }, [&](float v) { audio.SetMusicVolume(v); }, 0.7f,
 //   0.4f);
-// Init(false) opens the sound device through SDL_mixer; with no device (CI, a muted server), or
+// Init(false) asks the running App's host for the sound device (SDL_mixer on desktop); with no
+// App, no device (CI, a muted server), or
 // Init(true) for headless runs, the game runs silently (one log line). Every player records what
 // it was asked to play, so the headless driver and tests can see the sounds (TakePlayed).
 #pragma once

@@ -3,14 +3,18 @@
 
 #include <algorithm>
 
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 
 namespace engine {
 namespace {
+struct CameraRegistry {
+    std::vector<Camera*> cameras;
+};
+
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return EngineContext::Current().Get<CameraRegistry>().cameras;
 }
 }  // namespace
 

@@ -5,13 +5,17 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
+struct DataPathsState {
+    std::filesystem::path dir;
+};
+
 std::filesystem::path& Override() {
-    static std::filesystem::path dir;
-    return dir;
+    return EngineContext::Current().Get<DataPathsState>().dir;
 }
 
 // XDG says a relative value is invalid and must be ignored.

@@ -5,12 +5,17 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/EngineContext.h"
+
 namespace engine {
 namespace {
 
+struct ClockOverride {
+    std::optional<DateTime> now;
+};
+
 std::optional<DateTime>& NowOverride() {
-    static std::optional<DateTime> now;
-    return now;
+    return EngineContext::Current().Get<ClockOverride>().now;
 }
 
 // Days since 1970-01-01 of a civil date.

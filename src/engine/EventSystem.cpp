@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/PointerEvents.h"
 #include "engine/Renderer.h"
@@ -24,8 +25,15 @@ struct Press {
 };
 
 Press& State() {
-    static Press press;
-    return press;
+    return EngineContext::Current().Get<Press>();
+}
+
+struct DragSettings {
+    float threshold = 10;  // pixels from the press before a drag begins
+};
+
+float& Threshold() {
+    return EngineContext::Current().Get<DragSettings>().threshold;
 }
 
 template <class Handler>
@@ -111,7 +119,7 @@ void EventSystem::Process(const InputEvent& e) {
             s.lastPosition = e.position;
             if (s.drag && !s.dragging) {
                 const Vec2 moved = e.position - s.pressPosition;
-                const float threshold = dragThreshold_;
+                const float threshold = Threshold();
                 if (moved.x * moved.x + moved.y * moved.y >= threshold * threshold) {
                     s.dragging = true;
                     const PointerEventData data = MakeData(s, e.position, delta, s.drag);
@@ -182,7 +190,15 @@ void EventSystem::Forget(GameObject* object) {
 
 void EventSystem::Reset() {
     State() = Press{};
-    dragThreshold_ = 10;
+    Threshold() = DragSettings{}.threshold;
+}
+
+float EventSystem::dragThreshold() {
+    return Threshold();
+}
+
+void EventSystem::SetDragThreshold(float pixels) {
+    Threshold() = pixels;
 }
 
 }  // namespace engine

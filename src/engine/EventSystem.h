@@ -28,8 +28,8 @@ public:
     // The topmost object under the point that a raycast target claims, or nullptr.
     static GameObject* Raycast(Vec2 screenPoint);
 
-    static float dragThreshold() { return dragThreshold_; }
-    static void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+    static float dragThreshold();
+    static void SetDragThreshold(float pixels);
     static bool IsPointerDown();
     static GameObject* CurrentDragged();  // the object receiving drag events, if dragging
     // Drops the current press without further events (e.g. when the layout changes).
@@ -38,9 +38,6 @@ public:
     // Called when an object is destroyed so no event goes to it afterwards.
     static void Forget(GameObject* object);
     static void Reset();
-
-private:
-    static inline float dragThreshold_ = 10;
 };
 
 }  // namespace engine

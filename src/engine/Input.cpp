@@ -4,48 +4,50 @@
 namespace engine {
 
 void Input::BeginFrame() {
-    backPressed_ = false;
-    pointerDown_ = pointerUp_ = false;
-    keysDown_.clear();
-    keysUp_.clear();
-    text_.clear();
-    scroll_ = {};
+    InputState& s = S();
+    s.backPressed = false;
+    s.pointerDown = s.pointerUp = false;
+    s.keysDown.clear();
+    s.keysUp.clear();
+    s.text.clear();
+    s.scroll = {};
 }
 
 void Input::Feed(const InputEvent& e) {
+    InputState& s = S();
     switch (e.type) {
         case InputEventType::PointerDown:
-            if (pointerHeld_ && e.pointerId != pointerId_) break;  // only the first pointer counts
-            pointerHeld_ = pointerDown_ = true;
-            pointerId_ = e.pointerId;
-            pointerPosition_ = e.position;
+            if (s.pointerHeld && e.pointerId != s.pointerId) break;  // only the first pointer counts
+            s.pointerHeld = s.pointerDown = true;
+            s.pointerId = e.pointerId;
+            s.pointerPosition = e.position;
             break;
         case InputEventType::PointerMove:
-            if (!pointerHeld_ || e.pointerId == pointerId_) pointerPosition_ = e.position;
+            if (!s.pointerHeld || e.pointerId == s.pointerId) s.pointerPosition = e.position;
             break;
         case InputEventType::PointerUp:
-            if (!pointerHeld_ || e.pointerId != pointerId_) break;
-            pointerHeld_ = false;
-            pointerUp_ = true;
-            pointerPosition_ = e.position;
+            if (!s.pointerHeld || e.pointerId != s.pointerId) break;
+            s.pointerHeld = false;
+            s.pointerUp = true;
+            s.pointerPosition = e.position;
             break;
         case InputEventType::Back:
-            backPressed_ = true;
+            s.backPressed = true;
             break;
         case InputEventType::Key:
             if (e.flag) {
-                if (!keysHeld_.count(e.keyCode)) keysDown_.insert(e.keyCode);
-                keysHeld_.insert(e.keyCode);
+                if (!s.keysHeld.count(e.keyCode)) s.keysDown.insert(e.keyCode);
+                s.keysHeld.insert(e.keyCode);
             } else {
-                keysUp_.insert(e.keyCode);
-                keysHeld_.erase(e.keyCode);
+                s.keysUp.insert(e.keyCode);
+                s.keysHeld.erase(e.keyCode);
             }
             break;
         case InputEventType::TextInput:
-            text_ += e.text;
+            s.text += e.text;
             break;
         case InputEventType::Scroll:
-            scroll_ = scroll_ + e.scroll;
+            s.scroll = s.scroll + e.scroll;
             break;
         default:
             break;
@@ -53,11 +55,12 @@ void Input::Feed(const InputEvent& e) {
 }
 
 void Input::Reset() {
+    InputState& s = S();
     BeginFrame();
-    keysHeld_.clear();
-    pointerHeld_ = false;
-    pointerId_ = -1;
-    pointerPosition_ = {};
+    s.keysHeld.clear();
+    s.pointerHeld = false;
+    s.pointerId = -1;
+    s.pointerPosition = {};
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/EngineContext.h"
 #include "engine/InputEvent.h"
 #include "engine/Math.h"
 
@@ -27,23 +28,33 @@ constexpr int kDown = 0x40000051;
 constexpr int kUp = 0x40000052;
 }  // namespace Keys
 
+struct InputState {
+    bool backPressed = false;
+    bool pointerHeld = false, pointerDown = false, pointerUp = false;
+    int pointerId = -1;
+    Vec2 pointerPosition;
+    std::set<int> keysDown, keysUp, keysHeld;
+    std::string text;
+    Vec2 scroll;
+};
+
 class Input {
 public:
     // True during the frame in which a Back event arrived.
-    static bool BackPressed() { return backPressed_; }
-    static bool GetKeyDown(int keyCode) { return keysDown_.count(keyCode) != 0; }
-    static bool GetKeyUp(int keyCode) { return keysUp_.count(keyCode) != 0; }
-    static bool GetKey(int keyCode) { return keysHeld_.count(keyCode) != 0; }
+    static bool BackPressed() { return S().backPressed; }
+    static bool GetKeyDown(int keyCode) { return S().keysDown.count(keyCode) != 0; }
+    static bool GetKeyUp(int keyCode) { return S().keysUp.count(keyCode) != 0; }
+    static bool GetKey(int keyCode) { return S().keysHeld.count(keyCode) != 0; }
 
     // The first pointer (mouse or first finger): where it is, whether it is pressed.
-    static Vec2 PointerPosition() { return pointerPosition_; }
-    static bool PointerHeld() { return pointerHeld_; }
-    static bool PointerDownThisFrame() { return pointerDown_; }
-    static bool PointerUpThisFrame() { return pointerUp_; }
+    static Vec2 PointerPosition() { return S().pointerPosition; }
+    static bool PointerHeld() { return S().pointerHeld; }
+    static bool PointerDownThisFrame() { return S().pointerDown; }
+    static bool PointerUpThisFrame() { return S().pointerUp; }
 
     // Text typed this frame (UTF-8) and the wheel movement this frame.
-    static const std::string& TextThisFrame() { return text_; }
-    static Vec2 ScrollThisFrame() { return scroll_; }
+    static const std::string& TextThisFrame() { return S().text; }
+    static Vec2 ScrollThisFrame() { return S().scroll; }
 
     // Called by the App loop.
     static void BeginFrame();
@@ -51,13 +62,7 @@ public:
     static void Reset();
 
 private:
-    static inline bool backPressed_ = false;
-    static inline bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
-    static inline int pointerId_ = -1;
-    static inline Vec2 pointerPosition_;
-    static inline std::set<int> keysDown_, keysUp_, keysHeld_;
-    static inline std::string text_;
-    static inline Vec2 scroll_;
+    static InputState& S() { return EngineContext::Current().Get<InputState>(); }
 };
 
 }  // namespace engine

@@ -14,19 +14,30 @@ struct LogState {
     std::function<void(LogLevel, const std::string&)> listener;
 };
 
+// The log is the one process-wide piece of the engine, outside the engine context: it is set up
+// from the command line before any App and must take lines from every App's teardown. Made on
+// first use (a constant-initialised pointer, so logging from static initialisers is safe) and
+// never destroyed.
+LogState* g_log = nullptr;
+
 LogState& State() {
-    static LogState state;
-    return state;
+    if (!g_log) g_log = new LogState();
+    return *g_log;
 }
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Silent: return "silent";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Silent:
+            return "silent";
     }
     return "?";
 }
@@ -41,7 +52,9 @@ void Log::Write(LogLevel level, const std::string& text) {
     if (s.listener) s.listener(level, text);
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
 
 std::vector<std::string> Log::TakeLines() {
     LogState& s = State();

@@ -3,14 +3,18 @@
 
 #include <map>
 
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 #include "engine/SceneRuntime.h"
 
 namespace engine {
 namespace {
+struct PrefabRegistry {
+    std::map<std::string, Prefab::Builder> builders;
+};
+
 std::map<std::string, Prefab::Builder>& Builders() {
-    static std::map<std::string, Prefab::Builder> builders;
-    return builders;
+    return EngineContext::Current().Get<PrefabRegistry>().builders;
 }
 }  // namespace
 

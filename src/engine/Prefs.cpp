@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 
 #include "engine/DataPaths.h"
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -15,8 +16,7 @@ struct PrefsState {
 };
 
 PrefsState& State() {
-    static PrefsState state;
-    return state;
+    return EngineContext::Current().Get<PrefsState>();
 }
 
 PreferenceStore& Used() {

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "engine/EngineContext.h"
+
 namespace engine {
 namespace {
 
@@ -14,8 +16,7 @@ struct RandomState {
 };
 
 RandomState& State() {
-    static RandomState state;
-    return state;
+    return EngineContext::Current().Get<RandomState>();
 }
 
 uint64_t SplitMix64(uint64_t& x) {

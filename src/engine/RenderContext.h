@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/ui/TextMeasurer.h"
+#include "engine/TextMeasurer.h"
 
 namespace engine {
 

@@ -7,13 +7,12 @@
 #include <functional>
 
 #include "engine/Camera.h"
+#include "engine/DrawOrder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RenderContext.h"
 #include "engine/RenderScope.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/WorldText.h"
 
 namespace engine {
 namespace {
@@ -22,11 +21,13 @@ struct WorldItem {
     GameObject* object;
     int sortingOrder;
     bool subtree;  // a world-space canvas: the object and everything below it
+    IDrawOrder* owner;
 };
 
 struct CanvasItem {
     GameObject* object;
     int sortingOrder;
+    IDrawOrder* owner;
 };
 
 struct DrawList {
@@ -34,28 +35,35 @@ struct DrawList {
     std::vector<CanvasItem> canvases;
 };
 
-ui::Canvas* EnabledCanvas(GameObject* object) {
-    auto* canvas = object->GetComponent<ui::Canvas>();
-    return canvas && canvas->enabled() ? canvas : nullptr;
+// The enabled component that takes the object's whole subtree (a canvas), if any.
+IDrawOrder* SubtreeOwner(GameObject* object) {
+    for (const auto& component : object->components()) {
+        auto* order = dynamic_cast<IDrawOrder*>(component.get());
+        if (order && order->Placement() != DrawPlacement::WorldItem)
+            return component->enabled() ? order : nullptr;
+    }
+    return nullptr;
+}
+
+int ItemSortingOrder(GameObject* object) {
+    // A sprite decides before any other item on the same object (a label on a card face).
+    if (auto* sprite = object->GetComponent<SpriteRenderer>()) return sprite->sortingOrder();
+    for (const auto& component : object->components())
+        if (auto* order = dynamic_cast<IDrawOrder*>(component.get())) return order->SortingOrder();
+    return 0;
 }
 
 void CollectFrom(GameObject* object, DrawList& list) {
     if (!object->activeSelf() || object->IsDestroyed()) return;
-    if (ui::Canvas* canvas = EnabledCanvas(object)) {
-        if (canvas->renderMode() == ui::RenderMode::ScreenSpaceOverlay) {
-            list.canvases.push_back({object, canvas->sortingOrder()});
+    if (IDrawOrder* owner = SubtreeOwner(object)) {
+        if (owner->Placement() == DrawPlacement::ScreenOverlay) {
+            list.canvases.push_back({object, owner->SortingOrder(), owner});
         } else {
-            list.world.push_back({object, canvas->sortingOrder(), true});
+            list.world.push_back({object, owner->SortingOrder(), true, owner});
         }
         return;
     }
-    int order = 0;
-    if (auto* sprite = object->GetComponent<SpriteRenderer>()) {
-        order = sprite->sortingOrder();
-    } else if (auto* label = object->GetComponent<ui::WorldText>()) {
-        order = label->sortingOrder();
-    }
-    list.world.push_back({object, order, false});
+    list.world.push_back({object, ItemSortingOrder(object), false, nullptr});
     for (Transform* child : object->transform().children()) CollectFrom(child->gameObject(), list);
 }
 
@@ -115,10 +123,13 @@ void FlattenTree(GameObject* object, std::vector<GameObject*>& out) {
 
 void Renderer::RenderFrame(RenderContext& context, const std::vector<GameObject*>& roots) {
     context.BeginFrame();
-    ui::Canvas::ForceUpdateCanvases();
+    DrawList list = Collect(roots);
+    // Layout (grids, scroll contents) runs before anything is drawn.
+    for (const WorldItem& item : list.world)
+        if (item.owner) item.owner->BeforeFrame();
+    for (const CanvasItem& item : list.canvases) item.owner->BeforeFrame();
     Camera* camera = Camera::main();
     context.Clear(camera ? camera->backgroundColor : Color::Black());
-    DrawList list = Collect(roots);
     for (const WorldItem& item : list.world) {
         if (item.subtree) {
             RenderTree(item.object, context);

@@ -8,30 +8,33 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
+std::filesystem::path FindExecutableResources() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::path();
+    const std::filesystem::path candidate = exe.parent_path() / "resources";
+    return std::filesystem::is_directory(candidate, error) ? candidate : std::filesystem::path();
+}
+
 struct ResourcesState {
     std::filesystem::path root;
     std::set<std::string> loggedMissing;
+    // Looked up once per context: the tree beside the executable, if there is one.
+    std::filesystem::path besideExecutable = FindExecutableResources();
 };
 
 ResourcesState& State() {
-    static ResourcesState state;
-    return state;
+    return EngineContext::Current().Get<ResourcesState>();
 }
 
 std::filesystem::path ExecutableResources() {
-    static const std::filesystem::path dir = [] {
-        std::error_code error;
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (error) return std::filesystem::path();
-        const std::filesystem::path candidate = exe.parent_path() / "resources";
-        return std::filesystem::is_directory(candidate, error) ? candidate : std::filesystem::path();
-    }();
-    return dir;
+    return State().besideExecutable;
 }
 
 bool IsFile(const std::filesystem::path& path) {

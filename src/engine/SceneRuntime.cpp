@@ -2,6 +2,7 @@
 #include "engine/SceneRuntime.h"
 
 #include "engine/App.h"
+#include "engine/EngineContext.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Scheduler.h"
@@ -23,9 +24,7 @@ void MarkDestroyed(GameObject* object, std::vector<GameObject*>& subtree) {
 }  // namespace
 
 SceneRuntime& SceneRuntime::Get() {
-    // Never destroyed: objects freed during static teardown still find it.
-    static SceneRuntime* runtime = new SceneRuntime;
-    return *runtime;
+    return EngineContext::Current().Get<SceneRuntime>();
 }
 
 Scene* SceneRuntime::Active() {

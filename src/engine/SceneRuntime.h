@@ -61,6 +61,9 @@ public:
     int AddListener(std::function<void(Scene*)> listener);
     void RemoveListener(int id);
 
+    // Objects waiting to be destroyed or a scene waiting to load: the next frame is needed.
+    bool HasPendingWork() const { return !destroyQueue_.empty() || pendingLoad_; }
+
     // Destroys every object (OnDisable, OnDestroy) and every scene.
     void Clear();
 

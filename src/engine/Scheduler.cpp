@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/Component.h"
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneRuntime.h"
@@ -44,9 +45,30 @@ struct Scheduler::InvokeEntry {
 };
 
 Scheduler& Scheduler::Get() {
-    // Never destroyed: components freed during static teardown still reach it.
-    static Scheduler* scheduler = new Scheduler;
-    return *scheduler;
+    return EngineContext::Current().Get<Scheduler>();
+}
+
+std::optional<double> Scheduler::NextDeadline() const {
+    const double now = Time::timeAsDouble();
+    std::optional<double> next;
+    auto consider = [&](double at) { next = next ? std::min(*next, at) : at; };
+    for (const auto& t : tweens_)
+        if (!t->dead) return now;
+    for (const auto& e : routines_) {
+        if (e->finished || e->killed) continue;
+        switch (e->wait) {
+            case RoutineEntry::Wait::Seconds:
+                consider(e->resumeAt);
+                break;
+            case RoutineEntry::Wait::Routine:
+                break;  // woken by the routine it waits on
+            default:
+                return now;
+        }
+    }
+    for (const auto& e : invokes_)
+        if (!e->dead) consider(e->due);
+    return next;
 }
 
 // ---- Routines ----

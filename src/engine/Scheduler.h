@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ public:
     int TweenCount() const;
     void StepTweens(double delta);
 
+    // When the next frame is needed, in game time: now (the current time) while a tween runs or
+    // a routine waits for the next frame, the earliest wait or delayed call otherwise; nullopt
+    // when nothing is scheduled. The idle loop sleeps until then.
+    std::optional<double> NextDeadline() const;
+
     // Lifetime hooks.
     void ForgetComponent(const Component* component);  // routines and delayed calls
     void ForgetObject(const GameObject* object);       // tweens owned by it
@@ -77,7 +83,6 @@ private:
     RoutineEntry* FindRoutine(uint64_t id) const;
     void Resume(RoutineEntry& entry);
     void Finish(RoutineEntry& entry);
-    void Sweep();
     void Finalize(TweenState& tween, bool withCallbacks);
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -6,28 +6,21 @@
 namespace engine {
 
 void Screen::SetSize(int width, int height) {
-    width_ = width;
-    height_ = height;
-    safeArea_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-    current_ = height >= width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    ScreenState& s = S();
+    s.width = width;
+    s.height = height;
+    s.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    s.current = height >= width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
     App::RequestRedraw();
 }
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
-    requested_ = orientation;
+    S().requested = orientation;
 }
 
 void Screen::Reset() {
-    SetSize(1080, 1920);
-    dpi_ = 160;
-    requested_ = ScreenOrientation::AutoRotation;
-    autorotateToPortrait = true;
-    autorotateToPortraitUpsideDown = false;
-    autorotateToLandscapeLeft = true;
-    autorotateToLandscapeRight = true;
-    sleepTimeout = SleepTimeout::kSystemSetting;
-    multiTouchEnabled = false;
-    targetFrameRate = 60;
+    S() = ScreenState{};
+    App::RequestRedraw();
 }
 
 }  // namespace engine

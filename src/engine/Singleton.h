@@ -13,9 +13,20 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 
 namespace engine {
+
+namespace detail {
+// T's registration, one per engine context, so a new App starts with no managers.
+template <class T>
+struct SingletonRegistration {
+    T* instance = nullptr;
+    // The registered copy as its base, so the check also works while the derived part is gone.
+    const void* registered = nullptr;
+};
+}  // namespace detail
 
 template <class T>
 class Singleton : public Component {
@@ -23,19 +34,22 @@ public:
     // Set before the object wakes (in the scene builder).
     bool IsPersistence = false;
 
-    static T* Instance() { return m_Instance; }
+    static T* Instance() { return Registration().instance; }
 
     // Whether this object is the registered one.
-    bool IsInstance() const { return m_Registered == this; }
+    bool IsInstance() const {
+        return Registration().registered == static_cast<const void*>(static_cast<const Singleton*>(this));
+    }
 
     void Awake() override {
         T* self = static_cast<T*>(this);
         if (IsPersistence) {
-            if (m_Instance != nullptr && m_Instance != self) {
+            T* current = Instance();
+            if (current != nullptr && current != self) {
                 GameObject::Destroy(gameObject());
                 return;
             }
-            if (m_Instance == nullptr) {
+            if (current == nullptr) {
                 Register(self);
                 // Only a root survives a scene load, so the manager's whole tree goes along.
                 Transform* root = &gameObject()->transform();
@@ -58,14 +72,15 @@ public:
     }
 
 private:
-    void Register(T* self) {
-        m_Instance = self;
-        m_Registered = self != nullptr ? this : nullptr;
+    static detail::SingletonRegistration<T>& Registration() {
+        return EngineContext::Current().Get<detail::SingletonRegistration<T>>();
     }
-
-    static inline T* m_Instance = nullptr;
-    // The registered copy as its base, so the check also works while the derived part is gone.
-    static inline const Singleton* m_Registered = nullptr;
+    void Register(T* self) {
+        detail::SingletonRegistration<T>& r = Registration();
+        r.instance = self;
+        r.registered =
+            self != nullptr ? static_cast<const void*>(static_cast<const Singleton*>(this)) : nullptr;
+    }
 };
 
 }  // namespace engine

@@ -5,44 +5,46 @@
 
 #include <cstdint>
 
+#include "engine/EngineContext.h"
+
 namespace engine {
+
+struct TimeState {
+    double time = 0;
+    double delta = 0;
+    double unscaledTime = 0;
+    double unscaledDelta = 0;
+    int64_t frameCount = 0;
+    float timeScale = 1;
+};
 
 class Time {
 public:
     // Seconds of game time since the App started (scaled by timeScale).
-    static float time() { return static_cast<float>(time_); }
-    static double timeAsDouble() { return time_; }
+    static float time() { return static_cast<float>(S().time); }
+    static double timeAsDouble() { return S().time; }
     // Seconds this frame advanced game time by.
-    static float deltaTime() { return static_cast<float>(delta_); }
+    static float deltaTime() { return static_cast<float>(S().delta); }
     // Clock time, ignoring timeScale.
-    static float unscaledTime() { return static_cast<float>(unscaledTime_); }
-    static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
+    static float unscaledTime() { return static_cast<float>(S().unscaledTime); }
+    static float unscaledDeltaTime() { return static_cast<float>(S().unscaledDelta); }
     // Frames run so far; the current frame's number while a frame runs.
-    static int64_t frameCount() { return frameCount_; }
+    static int64_t frameCount() { return S().frameCount; }
     // 1 = normal speed, 0 = game time stands still (unscaled time keeps going).
-    static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static float timeScale() { return S().timeScale; }
+    static void SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
 
 private:
     friend class App;
-    static void Reset() {
-        time_ = delta_ = unscaledTime_ = unscaledDelta_ = 0;
-        frameCount_ = 0;
-        timeScale_ = 1;
-    }
+    static TimeState& S() { return EngineContext::Current().Get<TimeState>(); }
     static void BeginFrame(double clockDelta) {
-        unscaledDelta_ = clockDelta;
-        unscaledTime_ += clockDelta;
-        delta_ = clockDelta * timeScale_;
-        time_ += delta_;
-        ++frameCount_;
+        TimeState& s = S();
+        s.unscaledDelta = clockDelta;
+        s.unscaledTime += clockDelta;
+        s.delta = clockDelta * s.timeScale;
+        s.time += s.delta;
+        ++s.frameCount;
     }
-    static inline double time_ = 0;
-    static inline double delta_ = 0;
-    static inline double unscaledTime_ = 0;
-    static inline double unscaledDelta_ = 0;
-    static inline int64_t frameCount_ = 0;
-    static inline float timeScale_ = 1;
 };
 
 }  // namespace engine

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/AppServices.h"
+#include "engine/Log.h"
+#include "engine/PlatformHost.h"
 #include "engine/ScratchDir.h"
+#include "engine/sdl/DesktopOpener.h"
 
 namespace engine {
 namespace {
@@ -57,18 +61,32 @@ TEST_F(AppServicesTest, AFailingOpenerIsReported) {
     EXPECT_FALSE(AppServices::OpenUrl("https://example.com"));
 }
 
-// The real opener, run against a PATH holding only what the test puts there.
+// The desktop host's opener, run against a PATH holding only what the test puts there.
 TEST(AppServicesOpenerTest, TheDesktopOpenerReportsWhetherItStarted) {
     ScratchDir dir;
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath != nullptr ? oldPath : "";
     setenv("PATH", dir.path().c_str(), 1);
-    EXPECT_FALSE(AppServices::OpenUrl("https://example.com"));  // no xdg-open at all
+    std::string why;
+    EXPECT_FALSE(sdl::DesktopOpener::Open("https://example.com", &why));  // no xdg-open at all
+    EXPECT_NE(why.find("xdg-open"), std::string::npos) << why;
 
     dir.Write("xdg-open", "#!/bin/sh\nexit 0\n");
     std::filesystem::permissions(dir.path() / "xdg-open", std::filesystem::perms::owner_all);
-    EXPECT_TRUE(AppServices::OpenUrl("https://example.com/privacy"));
+    EXPECT_TRUE(sdl::DesktopOpener::Open("https://example.com/privacy", nullptr));
     setenv("PATH", saved.c_str(), 1);
+}
+
+// With no opener installed a link goes to the running host; the null host opens nothing and
+// the failure is reported, never taken for success.
+TEST(AppServicesOpenerTest, ALinkGoesToTheHostAndTheNullHostSaysItOpensNone) {
+    Log::TakeLines();
+    EXPECT_FALSE(AppServices::OpenUrl("https://example.com"));  // no App: nobody to open it
+    App app(std::make_unique<NullHost>(), nullptr);
+    EXPECT_FALSE(AppServices::OpenUrl("https://example.com"));
+    const std::vector<std::string> lines = Log::TakeLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("opens no links"), std::string::npos) << lines.back();
 }
 
 TEST(AppServicesStateTest, ReachabilityAndQuitAreSwitches) {

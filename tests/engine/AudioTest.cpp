@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ScratchDir.h"
 #include "engine/Tween.h"
+#include "engine/sdl/SdlAudio.h"
 
 namespace engine {
 namespace {
@@ -23,6 +25,12 @@ std::string SilentWav(uint32_t samples) {
     return "RIFF" + u32(36 + dataBytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) +
            u32(44100) + u16(2) + u16(16) + "data" + u32(dataBytes) + std::string(dataBytes, '\0');
 }
+
+// A host whose sound device is the desktop's SDL_mixer player, as the window's is.
+class SoundHost : public NullHost {
+public:
+    std::unique_ptr<Audio> OpenAudio(std::string* reason) override { return SdlAudio::Open(reason); }
+};
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -97,7 +105,10 @@ TEST_F(AudioTest, MissingClipsAreLoggedOnceAndDoNotStopPlay) {
 }
 
 TEST_F(AudioTest, TheDevicePlayerOpensOrFallsBackToSilence) {
-    // Tests run with SDL_AUDIODRIVER=dummy; on a machine where no driver opens, Init falls back.
+    // The device comes from the running App's host. Tests run with SDL_AUDIODRIVER=dummy; on a
+    // machine where no driver opens, Init falls back.
+    App app(std::make_unique<SoundHost>(), nullptr);
+    Resources::SetRoot(root_.path());
     Log::TakeLines();
     Audio& audio = Audio::Init(false);
     const std::vector<std::string> lines = Log::TakeLines();
@@ -117,6 +128,18 @@ TEST_F(AudioTest, TheDevicePlayerOpensOrFallsBackToSilence) {
     EXPECT_EQ(audio.TakePlayed().size(), 3u);
     audio.StopMusic();
     EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST_F(AudioTest, AHostWithoutSoundRunsTheGameSilentlyAndSaysWhy) {
+    App app(std::make_unique<NullHost>(), nullptr);
+    Log::TakeLines();
+    Audio& audio = Audio::Init(false);
+    EXPECT_FALSE(audio.HasDevice());
+    const std::vector<std::string> lines = Log::TakeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("has no sound device"), std::string::npos) << lines[0];
+    audio.PlayEffect("Sounds/press");
+    EXPECT_EQ(audio.TakePlayed(), std::vector<std::string>{"Sounds/press"});
 }
 
 class AudioFadeTest : public enginetest::EngineTest {

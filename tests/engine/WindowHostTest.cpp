@@ -34,7 +34,6 @@ protected:
     WindowHostTest() {
         if (const char* old = std::getenv("SDL_VIDEODRIVER")) previousDriver_ = old;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::Resources::SetRoot(scratch.path());
     }
     ~WindowHostTest() override {
         app_.reset();
@@ -56,6 +55,8 @@ protected:
         }
         host_ = host.get();
         app_ = std::make_unique<engine::App>(std::move(host), std::make_unique<engine::FixedStepClock>());
+        // The App's fresh engine context is where the resource root has to be set.
+        engine::Resources::SetRoot(scratch.path());
         GameObject::Create("Main Camera")->AddComponent<engine::Camera>()->backgroundColor =
             Color(0, 0.5f, 0);
         return true;

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "engine/sdl/DesktopOpener.h"
+#include "engine/sdl/SdlAudio.h"
 
 namespace engine::sdl {
 namespace {
@@ -285,8 +287,27 @@ bool SdlHost::Screenshot(const std::string& pngPath, std::string* error) {
 
 void SdlHost::WaitForEvents(double maxSeconds) {
     if (!queue_.empty()) return;
-    int ms = static_cast<int>(std::ceil(maxSeconds * 1000.0));
+    // Rounded up: waking a millisecond early would only mean another short sleep.
+    constexpr double kMaxMs = 24.0 * 3600.0 * 1000.0;
+    if (maxSeconds >= kWaitForever || maxSeconds * 1000.0 >= kMaxMs) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const int ms = static_cast<int>(std::ceil(maxSeconds * 1000.0));
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+double SdlHost::MonotonicSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::unique_ptr<Audio> SdlHost::OpenAudio(std::string* reason) {
+    return SdlAudio::Open(reason);
+}
+
+bool SdlHost::OpenUrl(const std::string& url, std::string* error) {
+    return DesktopOpener::Open(url, error);
 }
 
 }  // namespace engine::sdl

@@ -38,6 +38,9 @@ public:
     void Render(const std::vector<GameObject*>& rootsInDrawOrder) override;
     bool Screenshot(const std::string& pngPath, std::string* error) override;
     void WaitForEvents(double maxSeconds) override;
+    double MonotonicSeconds() override;
+    std::unique_ptr<Audio> OpenAudio(std::string* reason) override;
+    bool OpenUrl(const std::string& url, std::string* error) override;
 
     // Swaps the window's width and height.
     void Rotate();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/App.h"
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,9 +13,12 @@
 
 namespace engine::ui {
 namespace {
+struct ButtonRegistry {
+    std::vector<Button*> buttons;
+};
+
 std::vector<Button*>& Registry() {
-    static std::vector<Button*> buttons;
-    return buttons;
+    return EngineContext::Current().Get<ButtonRegistry>().buttons;
 }
 bool HasTint(Transition t) {
     return t == Transition::ColorTint || t == Transition::ColorTintAndScale;

@@ -7,6 +7,7 @@
 
 #include "engine/App.h"
 #include "engine/Camera.h"
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/LayoutGroup.h"
@@ -14,9 +15,12 @@
 
 namespace engine::ui {
 namespace {
+struct CanvasRegistry {
+    std::vector<Canvas*> canvases;
+};
+
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return EngineContext::Current().Get<CanvasRegistry>().canvases;
 }
 uint64_t nextSerial = 1;
 }  // namespace
@@ -137,23 +141,36 @@ std::vector<Canvas*> Canvas::AllInDrawOrder() {
     return out;
 }
 
+namespace {
+void ApplyLayouts(GameObject* object) {
+    if (!object->activeSelf()) return;
+    for (const auto& component : object->components()) {
+        if (!component->enabled()) continue;
+        if (auto* group = dynamic_cast<ILayoutGroup*>(component.get())) group->ApplyLayout();
+    }
+    for (Transform* child : object->transform().children()) ApplyLayouts(child->gameObject());
+}
+}  // namespace
+
 void Canvas::ForceUpdateCanvases() {
-    std::function<void(GameObject*)> visit = [&](GameObject* object) {
-        if (!object->activeSelf()) return;
-        for (const auto& component : object->components()) {
-            if (!component->enabled()) continue;
-            if (auto* group = dynamic_cast<ILayoutGroup*>(component.get())) group->ApplyLayout();
-        }
-        for (Transform* child : object->transform().children()) visit(child->gameObject());
-    };
     for (Canvas* canvas : Registry()) {
         // Nested canvases are visited through their outermost canvas.
         GameObject* object = canvas->gameObject();
         if (!object || !object->activeInHierarchy()) continue;
         Transform* parent = object->transform().parent();
         if (parent && parent->gameObject()->GetComponentInParent<Canvas>()) continue;
-        visit(object);
+        ApplyLayouts(object);
     }
+}
+
+DrawPlacement Canvas::Placement() const {
+    return renderMode_ == RenderMode::ScreenSpaceOverlay ? DrawPlacement::ScreenOverlay
+                                                         : DrawPlacement::WorldSubtree;
+}
+
+void Canvas::BeforeFrame() {
+    // The renderer only calls the outermost canvases: nested ones are drawn inside them.
+    if (GameObject* object = gameObject()) ApplyLayouts(object);
 }
 
 }  // namespace engine::ui

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DrawOrder.h"
 #include "engine/Math.h"
 
 namespace engine::ui {
@@ -22,7 +23,7 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 1 };
 
-class Canvas : public Component {
+class Canvas : public Component, public IDrawOrder {
 public:
     Canvas();
     ~Canvas() override;
@@ -60,6 +61,11 @@ public:
     static std::vector<Canvas*> AllInDrawOrder();
     // Runs every layout group now (grids, scroll contents), as the renderer does before drawing.
     static void ForceUpdateCanvases();
+
+    // IDrawOrder: the canvas takes its subtree; before a frame it lays the subtree out.
+    DrawPlacement Placement() const override;
+    int SortingOrder() const override { return sortingOrder_; }
+    void BeforeFrame() override;
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -12,7 +13,13 @@
 
 namespace engine::ui {
 namespace {
-TextInput* g_focused = nullptr;
+struct TextFocus {
+    TextInput* focused = nullptr;
+};
+
+TextInput*& FocusSlot() {
+    return EngineContext::Current().Get<TextFocus>().focused;
+}
 constexpr float kCaretPeriod = 0.5f;
 
 size_t CharacterCount(const std::string& s) {
@@ -31,11 +38,11 @@ void PopCharacter(std::string& s) {
 }  // namespace
 
 TextInput::~TextInput() {
-    if (g_focused == this) g_focused = nullptr;
+    if (FocusSlot() == this) FocusSlot() = nullptr;
 }
 
 TextInput* TextInput::Focused() {
-    return g_focused;
+    return FocusSlot();
 }
 
 void TextInput::Awake() {
@@ -77,8 +84,8 @@ void TextInput::SetText(std::string value, bool notify) {
 
 void TextInput::Focus() {
     if (!interactable || !CanvasGroup::InteractableAt(gameObject())) return;
-    if (g_focused && g_focused != this) g_focused->EndEdit();
-    g_focused = this;
+    if (FocusSlot() && FocusSlot() != this) FocusSlot()->EndEdit();
+    FocusSlot() = this;
     focused_ = true;
     focusTime_ = Time::time();
     caretOn_ = true;
@@ -88,7 +95,7 @@ void TextInput::Focus() {
 void TextInput::EndEdit() {
     if (!focused_) return;
     focused_ = false;
-    if (g_focused == this) g_focused = nullptr;
+    if (FocusSlot() == this) FocusSlot() = nullptr;
     Show();
     Notify(onEndEdit);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/TextMeasurer.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/TextMeasurer.h"
 
 namespace engine::ui {
 

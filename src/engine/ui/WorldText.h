@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/DrawOrder.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
 
 namespace engine::ui {
 
-class WorldText : public Component {
+class WorldText : public Component, public IDrawOrder {
 public:
     WorldText() = default;
     explicit WorldText(std::string text, float height = 0.5f) : text_(std::move(text)), height_(height) {}
@@ -25,6 +26,9 @@ public:
     bool bold = true;
     std::string font = "DejaVuSans";
     int sortingOrder() const { return sortingOrder_; }
+    // IDrawOrder: one world item, sorted with the sprites.
+    DrawPlacement Placement() const override { return DrawPlacement::WorldItem; }
+    int SortingOrder() const override { return sortingOrder_; }
     void SetSortingOrder(int order);
 
     Tween Fade(float toAlpha, float duration);
