@@ -3,8 +3,8 @@
 // Solver::Solve makes a few Search objects (the complete search, the restricted one, the draw-one
 // relaxation, a beam) and gives each turns of a slice of positions. A Search keeps one State, the
 // position at the top of its stack, and never copies it: each move is made on it (Apply) with an
-// undo record, the cards that then go up by themselves are sent up (AutoPlay, with AutoUndo
-// records in autos_), and on the way back both are taken back (UndoAutos, Unapply). The stack is
+// undo record, the cards that then go up by themselves are sent up (AutoPlay, recorded in autos_
+// and autoUndo_), and on the way back both are taken back (UndoAutos, Unapply). The stack is
 // explicit (frames_): each Frame holds the move into it, its undo records and the range of its own
 // moves in the shared moves_ vector, so a turn can stop at any position and the next one resume
 // there with nothing searched twice.
