@@ -8,28 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/LargePages.h"
+
 namespace solver {
-
-// Allocates large blocks straight from the system on 2 MB boundaries and asks for huge pages for
-// them: the table is read at random, and with small pages nearly every probe also misses the
-// address cache. Mapping them apart from the heap also gives them back to the system the moment
-// they are freed, so a process that solves many deals does not keep the largest tables' memory.
-void* AllocateLarge(size_t bytes);
-void FreeLarge(void* p, size_t bytes);
-
-template <typename T>
-struct LargePageAllocator {
-    using value_type = T;
-    LargePageAllocator() = default;
-    template <typename U>
-    LargePageAllocator(const LargePageAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { FreeLarge(p, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const LargePageAllocator<U>&) const {
-        return true;
-    }
-};
 
 class TranspositionTable {
 public:
@@ -51,15 +32,25 @@ public:
 
     // Asks the processor to fetch the key's slot, ahead of an Insert of the same key.
     void Prefetch(uint64_t key) const {
+#if defined(__GNUC__)
         const size_t i = static_cast<size_t>(key) & mask_;
         __builtin_prefetch(&slots_[i]);
         if (!marks_.empty()) __builtin_prefetch(&marks_[i]);
+#else
+        (void)key;
+#endif
     }
 
-    size_t Size() const { return size_; }
+    size_t Size() const {
+        return size_;
+    }
     // No key may be added any more (at its last size, three quarters of the slots are taken).
-    bool Full() const { return size_ * 4 >= slots_.size() * 3; }
-    size_t Bytes() const { return slots_.size() * sizeof(uint64_t) + marks_.size() * sizeof(uint32_t); }
+    bool Full() const {
+        return size_ * 4 >= slots_.size() * 3;
+    }
+    size_t Bytes() const {
+        return slots_.size() * sizeof(uint64_t) + marks_.size() * sizeof(uint32_t);
+    }
 
 private:
     size_t Take(uint64_t key);  // the key's slot, taken for it if it was new

@@ -42,6 +42,8 @@ TEST(DealFile, RefusesMalformedDeals) {
         {"DeskCode not an array", "{\"DeskCode\": \"0,1,2\"}"},
         {"WinMove without a list", Wrap("{\"DeskCode\": [", Numbers(52), "], \"WinMove\": {}}")},
         {"a JSON string", "\"hello\""},
+        {"a byte-order mark alone", "\xEF\xBB\xBF"},
+        {"a byte-order mark not at the start", Wrap("0 \xEF\xBB\xBF", Numbers(52), "")},
     };
     for (const auto& c : cases) {
         DealRecord record;
@@ -56,6 +58,10 @@ TEST(DealFile, ReadsEveryDealForm) {
         Numbers(52),
         "  0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n"
         "26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51\n",
+        // A file saved with a UTF-8 byte-order mark, in each form.
+        Wrap("\xEF\xBB\xBF", Numbers(52), ""),
+        Wrap("\xEF\xBB\xBF[", Numbers(52), "]"),
+        Wrap("\xEF\xBB\xBF{\"DeskCode\":[", Numbers(52), "]}"),
     };
     for (const auto& text : forms) {
         DealRecord record;

@@ -64,8 +64,10 @@ std::optional<std::string> ReadNumbers(const Json& j, solver::DeskCode& deskCode
 
 }  // namespace
 
-std::optional<std::string> ParseDeal(const std::string& text, DealRecord& record) {
+std::optional<std::string> ParseDeal(const std::string& input, DealRecord& record) {
     record = DealRecord{};
+    // A file saved with a UTF-8 byte-order mark: the mark is no part of the deal.
+    const std::string text = input.rfind("\xEF\xBB\xBF", 0) == 0 ? input.substr(3) : input;
     size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string::npos) return std::string("empty input");
     if (text[start] != '{' && text[start] != '[') {

@@ -1,8 +1,11 @@
 // klondike-solve: tells whether a deal can be won, and how. Reads a deal file, a list of 52 card
 // numbers, or a seed of our own shuffle; prints the verdict and the winning moves, or one JSON
 // object per deal. Run with --help for the options.
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -26,10 +29,11 @@ stock, 28 turned first.
 
   --seed N            solve the deal of our shuffle with seed N instead of reading one
   --draw 1|3          cards per stock turn (default 1)
-  --passes N          passes through the stock allowed (N-1 recycles); default unlimited
+  --passes N          passes through the stock allowed (N-1 recycles, N up to 256); default
+                      unlimited
   --vegas             Vegas limits: draw 3 with 4 passes, draw 1 with 1
   --budget-states N   give up (undecided) after N distinct positions (default 16000000)
-  --budget-seconds S  give up (undecided) after S seconds (default 10; 0 for none)
+  --budget-seconds S  give up (undecided) after S seconds, up to 1000000 (default 10; 0 for none)
   --no-shorten        keep the search's first win as found (by default detours are left out)
   --json              print one JSON object: verdict, figures, solution texts and "WinMove"
   --batch             read one deal per line (JSON object, JSON array or numbers) from DEAL or
@@ -38,6 +42,11 @@ stock, 28 turned first.
 
 Exit status: 0 when every deal was read (whatever the verdict), 2 on bad input or options.
 )";
+
+// The recycles used are counted in a byte by the search, so at most 255 of them: 256 passes.
+constexpr uint64_t kMaxPasses = 256;
+// Far past any useful search, and well inside what the clock's deadline arithmetic can hold.
+constexpr double kMaxSeconds = 1e6;
 
 struct Options {
     solver::SolveOptions solve;
@@ -108,17 +117,28 @@ std::optional<std::string> ReadInput(const std::string& path, std::string& text)
         text = all.str();
         return std::nullopt;
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return path + " is a directory, not a deal file";
     auto contents = dealfile::ReadFile(path);
     if (!contents) return "cannot read " + path;
     text = *contents;
     return std::nullopt;
 }
 
+// A whole number of 0 to 2^64 - 1 in plain digits: no sign, no spaces, nothing past 64 bits (which
+// strtoull would turn into its largest value).
 bool ParseCount(const char* text, uint64_t& out) {
-    char* end = nullptr;
-    if (!text || !*text || *text == '-') return false;
-    out = std::strtoull(text, &end, 10);
-    return *end == '\0';
+    if (!text || !*text) return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    errno = 0;
+    out = std::strtoull(text, nullptr, 10);
+    return errno == 0;
+}
+
+// A JSON line that holds whatever bytes the input had: those that are not UTF-8 are replaced.
+std::string DumpLine(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -140,23 +160,26 @@ int main(int argc, char** argv) {
             if (!v || (std::string(v) != "1" && std::string(v) != "3")) return Fail("--draw takes 1 or 3");
             options.solve.rules.draw = std::atoi(v);
         } else if (arg == "--passes") {
-            if (!ParseCount(value(), number) || number == 0)
-                return Fail("--passes takes a number of 1 or more");
+            if (!ParseCount(value(), number) || number == 0 || number > kMaxPasses)
+                return Fail("--passes takes a number from 1 to " + std::to_string(kMaxPasses) +
+                            " (leave it out for unlimited passes)");
             passes = static_cast<long>(number);
         } else if (arg == "--vegas") {
             options.vegas = true;
         } else if (arg == "--budget-states") {
             if (!ParseCount(value(), number) || number == 0)
-                return Fail("--budget-states takes a positive number");
+                return Fail("--budget-states takes a whole number from 1 to 18446744073709551615");
             options.solve.maxStates = number;
         } else if (arg == "--budget-seconds") {
             const char* v = value();
             char* end = nullptr;
             double seconds = v ? std::strtod(v, &end) : -1;
-            if (!v || *end != '\0' || seconds < 0) return Fail("--budget-seconds takes a number of seconds");
+            if (!v || !*v || *end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxSeconds)
+                return Fail("--budget-seconds takes a number of seconds from 0 to 1000000");
             options.solve.maxSeconds = seconds;
         } else if (arg == "--seed") {
-            if (!ParseCount(value(), number)) return Fail("--seed takes a whole number");
+            if (!ParseCount(value(), number))
+                return Fail("--seed takes a whole number from 0 to 18446744073709551615");
             options.haveSeed = true;
             options.seed = number;
         } else if (arg == "--no-shorten") {
@@ -191,13 +214,13 @@ int main(int argc, char** argv) {
                 nlohmann::ordered_json j;
                 j["line"] = lineNumber;
                 j["error"] = *problem;
-                std::printf("%s\n", j.dump().c_str());
+                std::printf("%s\n", DumpLine(j).c_str());
                 std::fprintf(stderr, "klondike-solve: line %d: %s\n", lineNumber, problem->c_str());
                 continue;
             }
-            std::printf(
-                "%s\n",
-                ResultJson(record.deskCode, SolveChecked(record.deskCode, options), options).dump().c_str());
+            std::printf("%s\n",
+                        DumpLine(ResultJson(record.deskCode, SolveChecked(record.deskCode, options), options))
+                            .c_str());
             std::fflush(stdout);
         }
         return bad == 0 ? 0 : 2;
