@@ -1,0 +1,200 @@
+// Rules of play checked end to end through the headless driver, as a script sees them: the Vegas
+// stake carried from deal to deal, the draw-one table that counts as all face up once the stock
+// is turned through, the no-move check that gives up on the move the last hint brought down, the
+// 3 s guard of the re-lay on regained focus, and the pace of the autocomplete run through the
+// stock.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "engine/DataPaths.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::string CardName(int n) {
+    static const char* kRanks[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* kSuits[] = {"Clubs", "Hearts", "Diamonds", "Spade"};
+    return std::string(kRanks[n / 4]) + "_" + kSuits[n % 4];
+}
+
+// Deal-file order with the cards 27 down to 0 dealt pile by pile, so every pile falls from its
+// bottom to its top (the lowest card on top), then the stock 28 to 51, the first turned first.
+std::vector<int> LowTableau() {
+    std::vector<int> code;
+    int next = 27;
+    for (int p = 0; p < 7; ++p)
+        for (int k = 0; k <= p; ++k) code.push_back(next--);
+    for (int n = 28; n < 52; ++n) code.push_back(n);
+    return code;
+}
+
+class RuleGapsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("klondike-rule-gaps-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir_);
+    }
+    void TearDown() override {
+        engine::DataPaths::SetOverride({});
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    std::vector<json> Run(const std::vector<json>& commands) {
+        std::string script;
+        for (const json& command : commands) script += command.dump() + "\n";
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
+            return std::make_unique<engine::NullHost>(w, h);
+        };
+        app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "3"}, host, in, out,
+                           err);
+        std::vector<json> answers;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            answers.push_back(json::parse(line, nullptr, false));
+        EXPECT_EQ(answers.size(), commands.size());
+        return answers;
+    }
+
+    static json Start() { return {{"cmd", "until"}, {"state", "Playing"}, {"timeout", 10}}; }
+    static json Deal(const std::vector<int>& code, int draw, const std::string& mode = "RandomMode") {
+        return {{"cmd", "deal"}, {"deskcode", code}, {"mode", mode}, {"draw", draw}};
+    }
+    static json Tap(int n) { return {{"cmd", "tap"}, {"card", CardName(n)}}; }
+    static json Stock() { return {{"cmd", "press"}, {"button", "stock"}}; }
+    static json Hint() { return {{"cmd", "hud"}, {"press", "hint"}}; }
+    static json State() { return {{"cmd", "state"}}; }
+    static json Steps(int frames) { return {{"cmd", "step"}, {"frames", frames}}; }
+    static json Prefs(const json& values) { return {{"cmd", "setprefs"}, {"values", values}}; }
+    static json Focus() { return {{"cmd", "focus"}, {"focused", true}}; }
+
+    static int FoundationCards(const json& state) {
+        int n = 0;
+        for (const json& f : state.value("foundations", json::array())) n += static_cast<int>(f.size());
+        return n;
+    }
+    static bool HasDialog(const json& state, const std::string& title) {
+        for (const json& d : state.value("dialogs", json::array()))
+            if (d.value("title", "") == title) return true;
+        return false;
+    }
+
+    std::filesystem::path dataDir_;
+};
+
+// The deal's score in Vegas: each Vegas deal stakes 52; with the cumulative setting on it is paid
+// from the score the previous deal ended with, otherwise the score starts again at -52.
+TEST_F(RuleGapsTest, AVegasDealStakesFiftyTwoFromTheCarriedScoreOnlyWhenCumulative) {
+    struct Case {
+        bool cumulative;
+        int secondDeal;
+    };
+    for (const Case& k : {Case{true, -47 - 52}, Case{false, -52}}) {
+        SCOPED_TRACE(k.cumulative ? "cumulative" : "not cumulative");
+        const auto a =
+            Run({Prefs({{"IsvegasCumulative", k.cumulative}}), Start(), Deal(LowTableau(), 1, "VegasMode"),
+                 Tap(0), State(), Deal(LowTableau(), 1, "VegasMode"), State()});
+        EXPECT_EQ(a[2]["score"], -52) << a[2].dump();
+        EXPECT_EQ(a[4]["score"], -47) << "an ace put up scores 5 in Vegas";
+        EXPECT_EQ(a[6]["mode"], "VegasMode");
+        EXPECT_EQ(a[6]["score"], k.secondDeal) << a[6].dump();
+        EXPECT_EQ(a[6]["hud"]["score"], std::to_string(k.secondDeal));
+        std::filesystem::remove_all(dataDir_);
+    }
+}
+
+// In one-card play the stock's cards are the only face-down ones once the tableau is open: when
+// the stock has been turned through, the cards left in the waste are face up and the table counts
+// as all face up, so the hint button shows nothing (the autocomplete button is up instead). With
+// one card still in the stock the hint points there.
+TEST_F(RuleGapsTest, DrawOneCountsAsAllFaceUpOnceTheStockIsTurnedThrough) {
+    for (int turns : {23, 24}) {
+        SCOPED_TRACE(std::to_string(turns) + " turns");
+        std::vector<json> c = {Start(), Deal(LowTableau(), 1)};
+        for (int n = 0; n < 28; ++n) c.push_back(Tap(n));
+        for (int t = 0; t < turns; ++t) c.push_back(Stock());
+        c.push_back(State());
+        c.push_back(Hint());
+        c.push_back(Steps(2));
+        c.push_back(State());
+        const auto a = Run(c);
+        const json& before = a[a.size() - 4];
+        ASSERT_EQ(before["stock"].size(), static_cast<size_t>(24 - turns)) << before.dump();
+        ASSERT_EQ(before["waste"].size(), static_cast<size_t>(turns));
+        EXPECT_EQ(before["autocomplete"], true);
+        ASSERT_TRUE(a[a.size() - 3]["ok"].get<bool>()) << a[a.size() - 3].dump();
+        const json& hint = a.back()["hint"];
+        if (turns == 24) {
+            EXPECT_EQ(hint["showing"], false) << hint.dump();
+            EXPECT_EQ(hint["stock"], false) << hint.dump();
+            EXPECT_TRUE(hint["cards"].empty()) << hint.dump();
+        } else {
+            EXPECT_EQ(hint["showing"], true) << hint.dump();
+        }
+        std::filesystem::remove_all(dataDir_);
+    }
+}
+
+// Regaining focus re-lays the table (which also clears a hint on screen) at most once every 3 s:
+// a regain one frame short of 3 s after the last handled one leaves the hint showing, one at 3 s
+// or later clears it.
+TEST_F(RuleGapsTest, RegainedFocusReLaysTheTableOnlyOnceThreeSecondsHavePassed) {
+    struct Case {
+        int framesLater;  // from the frame the first regain was handled in
+        bool reLaid;
+    };
+    for (const Case& k : {Case{179, false}, Case{180, true}, Case{181, true}, Case{60, false}}) {
+        SCOPED_TRACE(std::to_string(k.framesLater) + " frames later");
+        // The hint is pressed (two frames) just before the second regain, so it is still showing.
+        const auto a = Run({Start(), Deal(LowTableau(), 1), Focus(), Steps(k.framesLater - 3), Hint(),
+                            State(), Focus(), State()});
+        ASSERT_EQ(a[4]["frame"].get<int>() + 1, a[2]["frame"].get<int>() + k.framesLater) << a[4].dump();
+        ASSERT_EQ(a[5]["hint"]["showing"], true) << a[5].dump();
+        EXPECT_EQ(a[7]["frame"].get<int>(), a[2]["frame"].get<int>() + k.framesLater);
+        EXPECT_EQ(a[7]["hint"]["showing"], !k.reLaid) << a[7].dump();
+        std::filesystem::remove_all(dataDir_);
+    }
+}
+
+// The autocomplete run through a full stock in one-card play: with the tableau empty, each pass
+// spends a frame on the tableau, then turns the stock or puts the waste's card up and waits
+// 0.08 s, so a card is turned and then put up every 6 frames (0.1 s), 0.2 s a card.
+TEST_F(RuleGapsTest, TheAutocompleteRunTurnsAndPutsUpAStockCardEveryTenthOfASecond) {
+    std::vector<json> c = {Start(), Deal(LowTableau(), 1)};
+    for (int n = 0; n < 28; ++n) c.push_back(Tap(n));
+    c.push_back({{"cmd", "hud"}, {"press", "autocomplete"}});
+    constexpr int kFrames = 130;
+    for (int f = 0; f < kFrames; ++f) {
+        c.push_back(State());
+        c.push_back(Steps(1));
+    }
+    const auto a = Run(c);
+    const size_t first = 2 + 28 + 1;
+    ASSERT_TRUE(a[first - 1]["ok"].get<bool>()) << a[first - 1].dump();
+    // The frames at which the stock shrank (a turn) and the foundations grew (a card put up).
+    std::vector<int> steps;
+    for (size_t i = first + 2; i < a.size(); i += 2) {
+        const json &before = a[i - 2], &now = a[i];
+        if (now["stock"].size() < before["stock"].size() || FoundationCards(now) > FoundationCards(before))
+            steps.push_back(now["frame"].get<int>());
+    }
+    ASSERT_GE(steps.size(), 16u) << "turns and put-ups of the first eight stock cards";
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i] - steps[i - 1], 6) << "step " << i;
+    // Every put-up follows its turn: the waste is empty again after each pair.
+    const json& last = a[a.size() - 2];
+    EXPECT_EQ(FoundationCards(last) - 28,
+              static_cast<int>(24 - last["stock"].size()) - static_cast<int>(last["waste"].size()));
+}
+
+}  // namespace
