@@ -25,6 +25,10 @@ std::string CardName(int n) {
     return std::string(kRanks[n / 4]) + "_" + kSuits[n % 4];
 }
 
+int Number(int rank, int suit) {
+    return (rank - 1) * 4 + suit;
+}
+
 // Deal-file order with the cards 27 down to 0 dealt pile by pile, so every pile falls from its
 // bottom to its top (the lowest card on top), then the stock 28 to 51, the first turned first.
 std::vector<int> LowTableau() {
@@ -195,6 +199,78 @@ TEST_F(RuleGapsTest, TheAutocompleteRunTurnsAndPutsUpAStockCardEveryTenthOfASeco
     const json& last = a[a.size() - 2];
     EXPECT_EQ(FoundationCards(last) - 28,
               static_cast<int>(24 - last["stock"].size()) - static_cast<int>(last["waste"].size()));
+}
+
+// The no-move check ends on the moves that split a face-up run, and a split that would only move
+// back the card the last hint brought down from a foundation does not count. The deal: the
+// stock's cards go up in turn (aces and twos, the threes and fours of spades, hearts and diamonds,
+// the five of hearts, the diamonds to the king); then the only move is the five of hearts down
+// onto the six of spades, which lets the four of clubs come over from a pile where it hides the
+// five of spades. Once the five of spades is up,
+// all that is left is moving the five of hearts (with the four) across to the six of clubs. With
+// the hint having shown that five coming down, the table has no move left; without the hint the
+// same split is a move.
+TEST_F(RuleGapsTest, TheSplitThatUndoesTheLastHintIsNoMove) {
+    const int C = 0, H = 1, D = 2, S = 3;
+    std::vector<std::vector<int>> piles = {
+        {Number(13, H)},
+        {Number(7, S), Number(6, S)},
+        {Number(8, C), Number(5, S), Number(4, C)},
+        {Number(3, C), Number(5, C), Number(7, C), Number(6, C)},
+        {Number(9, C), Number(10, C), Number(11, C), Number(12, C), Number(13, C)},
+        {Number(8, S), Number(9, S), Number(10, S), Number(11, S), Number(12, S), Number(13, S)},
+        {Number(6, H), Number(7, H), Number(8, H), Number(9, H), Number(10, H), Number(12, H),
+         Number(11, H)}};
+    std::vector<int> stock;
+    for (int rank = 1; rank <= 2; ++rank)
+        for (int suit : {S, H, D, C}) stock.push_back(Number(rank, suit));
+    for (int rank = 3; rank <= 4; ++rank)
+        for (int suit : {S, H, D}) stock.push_back(Number(rank, suit));
+    stock.push_back(Number(5, H));
+    for (int rank = 5; rank <= 13; ++rank) stock.push_back(Number(rank, D));
+    std::vector<int> code;
+    for (const auto& pile : piles) code.insert(code.end(), pile.begin(), pile.end());
+    code.insert(code.end(), stock.begin(), stock.end());
+    ASSERT_EQ(code.size(), 52u);
+
+    for (bool hinted : {true, false}) {
+        SCOPED_TRACE(hinted ? "after the hint" : "without a hint");
+        std::vector<json> c = {Start(), Deal(code, 1)};
+        for (int n : stock) {
+            c.push_back(Stock());
+            c.push_back(Tap(n));
+        }
+        c.push_back(State());
+        if (hinted) {
+            c.push_back(Hint());
+            c.push_back(Steps(2));
+        }
+        c.push_back(State());
+        c.push_back({{"cmd", "drag"}, {"card", CardName(Number(5, H))}, {"to", {{"tableau", 1}}}});
+        c.push_back({{"cmd", "drag"}, {"card", CardName(Number(4, C))}, {"to", {{"tableau", 1}}}});
+        c.push_back(State());
+        c.push_back(Tap(Number(5, S)));
+        c.push_back({{"cmd", "wait"}, {"seconds", 1}});
+        c.push_back(State());
+        const auto a = Run(c);
+        for (const json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+        const json& turnedThrough = a[2 + 2 * stock.size()];
+        ASSERT_TRUE(turnedThrough["stock"].empty());
+        ASSERT_TRUE(turnedThrough["waste"].empty());
+        ASSERT_EQ(FoundationCards(turnedThrough), 24);
+        const json& hint = a[a.size() - 7]["hint"];
+        if (hinted) {
+            EXPECT_EQ(hint["cards"], json::array({CardName(Number(5, H)), CardName(Number(6, S))}))
+                << hint.dump();
+        }
+        const json& moved = a[a.size() - 4];
+        EXPECT_EQ(moved["tableau"][1].size(), 4u) << moved["tableau"].dump();
+        EXPECT_FALSE(HasDialog(moved, "No more moves"));
+        const json& last = a.back();
+        EXPECT_EQ(FoundationCards(last), 24) << "the five of hearts came down, the five of spades went up";
+        EXPECT_EQ(HasDialog(last, "No more moves"), hinted) << last["dialogs"].dump();
+        std::filesystem::remove_all(dataDir_);
+    }
 }
 
 }  // namespace
