@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,23 +11,15 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameMain.h"
-#include "engine/DataPaths.h"
-#include "engine/sdl/SdlHeadlessHost.h"
+#include "app/DriverScript.h"
 
+using driverscript::CardName;
 using nlohmann::json;
 
 namespace {
-
-std::string CardName(int n) {
-    static const char* kRanks[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const char* kSuits[] = {"Clubs", "Hearts", "Diamonds", "Spade"};
-    return std::string(kRanks[n / 4]) + "_" + kSuits[n % 4];
-}
 
 // A screenshot's pixels as 0xAARRGGBB.
 struct Picture {
@@ -92,42 +83,16 @@ double StripDifference(const Picture& a, const Picture& b, const Box& box, doubl
     return count ? sum / count : 1e9;
 }
 
-class CardTurnDriverTest : public ::testing::Test {
+class CardTurnDriverTest : public driverscript::DriverScript {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("klondike-card-turn-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-    }
-    void TearDown() override {
-        engine::DataPaths::SetOverride({});
-        std::filesystem::remove_all(dir_);
-    }
-
-    std::vector<json> Run(const std::vector<json>& commands) {
-        std::string script;
-        for (const json& command : commands) script += command.dump() + "\n";
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
-            return std::make_unique<engine::sdl::SdlHeadlessHost>(w, h, 220);
-        };
-        app::GameMain::Run({"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "3"}, host, in,
-                           out, err);
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            answers.push_back(json::parse(line, nullptr, false));
-        EXPECT_EQ(answers.size(), commands.size());
-        return answers;
+        DriverScript::SetUp();
+        DrawFrames();
     }
     json Shot(const std::string& name) const {
-        return {{"cmd", "screenshot"}, {"path", (dir_ / (name + ".png")).string()}};
+        return {{"cmd", "screenshot"}, {"path", (Dir() / (name + ".png")).string()}};
     }
-    Picture Shown(const std::string& name) const { return Load(dir_ / (name + ".png")); }
-
-    std::filesystem::path dir_;
+    Picture Shown(const std::string& name) const { return Load(Dir() / (name + ".png")); }
 };
 
 TEST_F(CardTurnDriverTest, TheUncoveredCardTurnsWithItsShadow) {

@@ -4,30 +4,18 @@
 // 3 s guard of the re-lay on regained focus, and the pace of the autocomplete run through the
 // stock.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameMain.h"
-#include "engine/DataPaths.h"
+#include "app/DriverScript.h"
 
+using driverscript::CardName;
+using driverscript::Number;
 using nlohmann::json;
 
 namespace {
-
-std::string CardName(int n) {
-    static const char* kRanks[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const char* kSuits[] = {"Clubs", "Hearts", "Diamonds", "Spade"};
-    return std::string(kRanks[n / 4]) + "_" + kSuits[n % 4];
-}
-
-int Number(int rank, int suit) {
-    return (rank - 1) * 4 + suit;
-}
 
 // Deal-file order with the cards 27 down to 0 dealt pile by pile, so every pile falls from its
 // bottom to its top (the lowest card on top), then the stock 28 to 51, the first turned first.
@@ -40,37 +28,8 @@ std::vector<int> LowTableau() {
     return code;
 }
 
-class RuleGapsTest : public ::testing::Test {
+class RuleGapsTest : public driverscript::DriverScript {
 protected:
-    void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("klondike-rule-gaps-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-    }
-    void TearDown() override {
-        engine::DataPaths::SetOverride({});
-        std::filesystem::remove_all(dataDir_);
-    }
-
-    std::vector<json> Run(const std::vector<json>& commands) {
-        std::string script;
-        for (const json& command : commands) script += command.dump() + "\n";
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
-            return std::make_unique<engine::NullHost>(w, h);
-        };
-        app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "3"}, host, in, out,
-                           err);
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            answers.push_back(json::parse(line, nullptr, false));
-        EXPECT_EQ(answers.size(), commands.size());
-        return answers;
-    }
-
     static json Start() { return {{"cmd", "until"}, {"state", "Playing"}, {"timeout", 10}}; }
     static json Deal(const std::vector<int>& code, int draw, const std::string& mode = "RandomMode") {
         return {{"cmd", "deal"}, {"deskcode", code}, {"mode", mode}, {"draw", draw}};
@@ -93,8 +52,6 @@ protected:
             if (d.value("title", "") == title) return true;
         return false;
     }
-
-    std::filesystem::path dataDir_;
 };
 
 // The deal's score in Vegas: each Vegas deal stakes 52; with the cumulative setting on it is paid
@@ -114,7 +71,7 @@ TEST_F(RuleGapsTest, AVegasDealStakesFiftyTwoFromTheCarriedScoreOnlyWhenCumulati
         EXPECT_EQ(a[6]["mode"], "VegasMode");
         EXPECT_EQ(a[6]["score"], k.secondDeal) << a[6].dump();
         EXPECT_EQ(a[6]["hud"]["score"], std::to_string(k.secondDeal));
-        std::filesystem::remove_all(dataDir_);
+        ForgetPlayer();
     }
 }
 
@@ -146,7 +103,7 @@ TEST_F(RuleGapsTest, DrawOneCountsAsAllFaceUpOnceTheStockIsTurnedThrough) {
         } else {
             EXPECT_EQ(hint["showing"], true) << hint.dump();
         }
-        std::filesystem::remove_all(dataDir_);
+        ForgetPlayer();
     }
 }
 
@@ -167,7 +124,7 @@ TEST_F(RuleGapsTest, RegainedFocusReLaysTheTableOnlyOnceThreeSecondsHavePassed) 
         ASSERT_EQ(a[5]["hint"]["showing"], true) << a[5].dump();
         EXPECT_EQ(a[7]["frame"].get<int>(), a[2]["frame"].get<int>() + k.framesLater);
         EXPECT_EQ(a[7]["hint"]["showing"], !k.reLaid) << a[7].dump();
-        std::filesystem::remove_all(dataDir_);
+        ForgetPlayer();
     }
 }
 
@@ -269,7 +226,7 @@ TEST_F(RuleGapsTest, TheSplitThatUndoesTheLastHintIsNoMove) {
         const json& last = a.back();
         EXPECT_EQ(FoundationCards(last), 24) << "the five of hearts came down, the five of spades went up";
         EXPECT_EQ(HasDialog(last, "No more moves"), hinted) << last["dialogs"].dump();
-        std::filesystem::remove_all(dataDir_);
+        ForgetPlayer();
     }
 }
 

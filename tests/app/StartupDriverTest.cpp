@@ -3,18 +3,14 @@
 // their events to the analytics log: the first-time ones once per device (remembered in a
 // preference named after the event, across runs), the others on every start.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameMain.h"
-#include "engine/DataPaths.h"
+#include "app/DriverScript.h"
 
 using nlohmann::json;
 
@@ -26,37 +22,8 @@ const std::vector<std::string> kFirstStart = {"display_first_open_app",     "dis
 const std::vector<std::string> kLaterStart = {"display_open_app", "display_logo_scrn",
                                               "display_loading_scrn"};
 
-class StartupDriverTest : public ::testing::Test {
+class StartupDriverTest : public driverscript::DriverScript {
 protected:
-    void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("klondike-startup-driver-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-    }
-    void TearDown() override {
-        engine::DataPaths::SetOverride({});
-        std::filesystem::remove_all(dataDir_);
-    }
-
-    std::vector<json> Run(const std::vector<json>& commands) {
-        std::string script;
-        for (const json& command : commands) script += command.dump() + "\n";
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        auto host = [](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
-            return std::make_unique<engine::NullHost>(w, h);
-        };
-        app::GameMain::Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "4"}, host, in, out,
-                           err);
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            answers.push_back(json::parse(line, nullptr, false));
-        EXPECT_EQ(answers.size(), commands.size());
-        return answers;
-    }
-
     // The start-up events among the names, in their order.
     static std::vector<std::string> StartupEvents(const std::vector<std::string>& names) {
         std::vector<std::string> startup;
@@ -75,7 +42,7 @@ protected:
     // The events written to the analytics log in the data directory, oldest first.
     std::vector<std::string> LoggedNames() const {
         std::vector<std::string> names;
-        std::ifstream file(dataDir_ / "analytics.jsonl");
+        std::ifstream file(DataDir() / "analytics.jsonl");
         for (std::string line; std::getline(file, line);)
             names.push_back(json::parse(line, nullptr, false).value("name", ""));
         return names;
@@ -86,8 +53,6 @@ protected:
     static json Until(const std::string& scene) {
         return {{"cmd", "until"}, {"scene", scene}, {"timeout", 8}};
     }
-
-    std::filesystem::path dataDir_;
 };
 
 TEST_F(StartupDriverTest, TheLogoHandsOverAfterThreeTenthsOfASecondAndTheTableSettlesSoon) {
