@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Captures the README's screenshots into docs/screenshots/ through the headless driver: the logo,
-# the loading screen with its bar part filled, and the table, each from a fresh player's data.
+# the loading screen with its bar part filled, the table, and a card halfway through turning
+# over, each from a fresh player's data.
 # Builds first when needed. Usage: scripts/screenshots.sh [--size WxH] (default 540x960).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,8 +30,8 @@ drive() {
 }
 
 drive "$size" <<EOC
-# The logo, fully faded in.
-{"cmd":"wait","seconds":0.8}
+# The logo scene (it shows for 0.3 s).
+{"cmd":"wait","seconds":0.2}
 {"cmd":"screenshot","path":"$out/logo.png"}
 # The loading screen, faded in, its bar partly full.
 {"cmd":"until","scene":"LoadingScene","timeout":5}
@@ -55,5 +56,20 @@ drive "$(awk -Fx '{print $2 "x" $1}' <<<"$size")" <<EOC
 {"cmd":"screenshot","path":"$out/loading-landscape.png"}
 {"cmd":"quit"}
 EOC
+
+# A card turning over: the cards ace to seven in the tableau, each pile with its lowest card on
+# top; the aces and twos go up until the right pile's last face-down card is uncovered, and the
+# picture is taken halfway through its turn (card and shadow narrowed together).
+rm -rf "$data"; data="$(mktemp -d)"
+deal="27,26,25,24,23,22,21,20,19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1,0,$(seq -s, 28 51)"
+{
+  echo '{"cmd":"until","state":"Playing","timeout":10}'
+  echo "{\"cmd\":\"deal\",\"deskcode\":[$deal],\"mode\":\"RandomMode\",\"draw\":1}"
+  for card in 1_Clubs 1_Hearts 1_Diamonds 1_Spade 2_Clubs; do echo "{\"cmd\":\"tap\",\"card\":\"$card\"}"; done
+  echo '{"cmd":"drag","card":"2_Hearts","to":{"foundation":1},"nowait":true}'
+  echo '{"cmd":"step","frames":15}'
+  echo "{\"cmd\":\"screenshot\",\"path\":\"$out/card-turn.png\"}"
+  echo '{"cmd":"quit"}'
+} | drive "$size"
 
 ls -1 "$out"/*.png

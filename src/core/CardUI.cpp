@@ -21,17 +21,23 @@ void CardUI::UpdateImageCard(const std::string& sprite) {
     UICards->SetSprite(sprite);
 
     engine::Transform& face = UICards->transform();
+    engine::Transform* shadow = UICardsParrent != nullptr ? &UICardsParrent->transform() : nullptr;
     engine::Tweens::Complete(&face);
     // One tween over the flip's phase, so the squeeze and the return are a single animation that
-    // ends exactly on time and completes or dies as one.
+    // ends exactly on time and completes or dies as one. The shadow narrows with the card: a
+    // full-width shadow left behind would show as a dark frame around the turning card.
     auto phase = std::make_shared<float>(0.0f);
     engine::Tweens::To(
         &face, [phase] { return *phase; },
-        [phase, &face](float value) {
+        [phase, &face, shadow](float value) {
             *phase = value;
-            engine::Vec3 scale = face.localScale();
-            scale.x = FlipScaleAt(value);
-            face.SetLocalScale(scale);
+            const float width = FlipScaleAt(value);
+            for (engine::Transform* part : {&face, shadow}) {
+                if (part == nullptr) continue;
+                engine::Vec3 scale = part->localScale();
+                scale.x = width;
+                part->SetLocalScale(scale);
+            }
         },
         1.0f, kFlipSeconds)
         .SetEase(engine::Ease::Linear)

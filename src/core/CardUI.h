@@ -1,6 +1,6 @@
 // The two images that show a card: UICards, the card itself, and UICardsParrent behind it, which
-// always shows the same picture (drawn as the card's shadow, so it stays put while the card
-// flips). Showing a new image replays the flip: the card squeezes to half its width and back.
+// always shows the same picture (drawn as the card's shadow). Showing a new image replays the
+// flip: card and shadow squeeze to half their width and back together.
 #pragma once
 
 #include <string>

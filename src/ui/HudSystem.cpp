@@ -130,12 +130,12 @@ eui::Button* AddAutocomplete(engine::Transform* parent, Vec2 anchor, Vec2 positi
     body->SetBorderScale(size.y / 56);
     body->SetCornerRadius(size.y / 2);
     GameObject* iconObject = Element("Icon", &object->transform());
-    Rect(iconObject)->Place({0, 0.5f}, {size.y * 0.62f, 4}, {size.y * 0.6f, size.y * 0.6f});
+    Rect(iconObject)->Place({0, 0.5f}, {size.y * 0.5f, 4}, {size.y * 0.6f, size.y * 0.6f});
     auto* iconImage = iconObject->AddComponent<eui::Image>(Color::White());
     iconImage->SetSprite("UI/Icon/autocomplete");
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
-    AddText(&object->transform(), "Caption", {0.5f, 0.5f}, {size.y * 0.25f, 4},
+    AddText(&object->transform(), "Caption", {0.5f, 0.5f}, {size.y * 0.35f, 4},
             {size.x - size.y, size.y * 0.6f}, static_cast<int>(size.y * 0.36f), true, Color::White(),
             "Autocomplete");
     auto* button = object->AddComponent<eui::Button>();

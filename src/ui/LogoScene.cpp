@@ -1,32 +1,18 @@
-// Logo scene timing.
+// Logo scene: its events and its short wait.
 #include "ui/LogoScene.h"
 
-#include <algorithm>
-
 #include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/ui/CanvasGroup.h"
+#include "ui/StartupEvents.h"
 
 void LogoScene::Start() {
-    if (content) content->SetAlpha(0);
+    StartupEvents::LogOneTimeDevice("display_first_open_app");
+    StartupEvents::LogOneTimeDevice("display_first_logo_scrn");
+    StartupEvents::LogOneTimeOpen("display_open_app");
+    StartupEvents::LogOneTimeOpen("display_logo_scrn");
     StartCoroutine(Show());
 }
 
 engine::Routine LogoScene::Show() {
-    // Stepped by hand rather than tweened so the fade follows game time frame by frame.
-    float t = 0;
-    while (content && t < kFadeInSeconds) {
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime();
-        content->SetAlpha(std::min(1.0f, t / kFadeInSeconds));
-    }
-    co_await engine::WaitSeconds(kHoldSeconds);
-    t = 0;
-    while (content && t < kFadeOutSeconds) {
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime();
-        content->SetAlpha(std::max(0.0f, 1.0f - t / kFadeOutSeconds));
-    }
     co_await engine::WaitSeconds(kWaitSeconds);
     engine::SceneManager::LoadScene(kNextScene);
 }

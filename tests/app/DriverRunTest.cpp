@@ -70,8 +70,8 @@ TEST_F(DriverRunTest, StartUpChainReachesTheTable) {
     // Start, or a later state of the first deal when it follows within the same frame.
     EXPECT_THAT(a[3]["state"].get<std::string>(), ::testing::AnyOf("Start", "Waiting", "Playing"))
         << a[3].dump();
-    // The logo holds the screen for about 1.5 s, so the loading scene cannot come sooner.
-    EXPECT_GE(a[1]["time"].get<double>(), 1.5);
+    // The logo holds the screen for 0.3 s, so the loading scene cannot come sooner.
+    EXPECT_GE(a[1]["time"].get<double>(), 0.3);
     EXPECT_LT(a[3]["time"].get<double>(), 5.0);
 }
 
@@ -107,9 +107,11 @@ TEST_F(DriverRunTest, PrefsRoundTripAndScreenshotFailsClearlyWithoutRenderer) {
         "true}}\n"
         "{\"cmd\":\"prefs\",\"keys\":[\"CurentLevel\",\"Volume\",\"Name\",\"IsVibrate\",\"Missing\"]}\n"
         "{\"cmd\":\"setprefs\",\"values\":{\"Name\":[1]}}\n"
-        "{\"cmd\":\"screenshot\",\"path\":\"/tmp/never.png\"}\n"
-        "{\"cmd\":\"quit\"}\n"
-        "{\"cmd\":\"state\"}\n",
+        "{\"cmd\":\"screenshot\",\"path\":\"" +
+            (dataDir_ / "shots" / "never.png").string() +
+            "\"}\n"
+            "{\"cmd\":\"quit\"}\n"
+            "{\"cmd\":\"state\"}\n",
         &status);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(a.size(), 5u) << "nothing after quit";
@@ -125,6 +127,7 @@ TEST_F(DriverRunTest, PrefsRoundTripAndScreenshotFailsClearlyWithoutRenderer) {
     EXPECT_EQ(a[2]["ok"], false);
     EXPECT_EQ(a[3]["ok"], false);
     EXPECT_NE(a[3]["error"].get<std::string>().find("screenshot"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ / "shots" / "never.png"));
     EXPECT_EQ(a[4]["quit"], true);
 }
 

@@ -657,7 +657,8 @@ int EnvNumber(const char* name, int fallback) {
 
 // Random deals of our shuffle, seeds 1, 2, ... (PLAYTHROUGH_DEALS per draw count, default 2;
 // PLAYTHROUGH_FIRST_SEED), each played from the solver's solution: every deal the solver wins must
-// be won on the table too. Deals the solver cannot decide within its budget are counted as lost.
+// be won on the table too. Deals the solver cannot decide within its budget are counted as lost;
+// a draw count with no deal won at all proves nothing and fails.
 TEST_F(PlayThroughTest, SeededRandomDealsFollowTheirSolutionsToAWin) {
     const int deals = EnvNumber("PLAYTHROUGH_DEALS", 2);
     const int first = EnvNumber("PLAYTHROUGH_FIRST_SEED", 1);
@@ -683,6 +684,8 @@ TEST_F(PlayThroughTest, SeededRandomDealsFollowTheirSolutionsToAWin) {
             }
         }
         std::printf("draw %d: %d deals: %d won, %d lost, %d mismatch\n", draw, deals, won, lost, mismatch);
+        EXPECT_GT(won, 0) << "draw " << draw << ": no deal of seeds " << first << " to " << first + deals - 1
+                          << " was won on the table";
     }
 }
 

@@ -172,15 +172,16 @@ void Missions(cairo_t* cr, Color c) {
 }
 
 void Autocomplete(cairo_t* cr, Color c) {
-    // A magic wand with sparkles: the cards fly home by themselves.
-    cairo_move_to(cr, 9, 39);
-    cairo_line_to(cr, 28, 20);
+    // A magic wand with sparkles: the cards fly home by themselves. It keeps to the left of the
+    // grid with clear space on the right, where a caption follows it on the autocomplete button.
+    cairo_move_to(cr, 7, 40);
+    cairo_line_to(cr, 24, 23);
     Stroke(cr, c, 5);
-    StarPath(cr, 32, 15.5, 8, 3.2, 4);
+    StarPath(cr, 28, 18.5, 7.5, 3, 4);
     Fill(cr, c);
-    StarPath(cr, 40, 29, 4, 1.6, 4);
+    StarPath(cr, 35, 31, 3.6, 1.4, 4);
     Fill(cr, c);
-    StarPath(cr, 19, 9, 3.6, 1.4, 4);
+    StarPath(cr, 15, 10, 3.4, 1.3, 4);
     Fill(cr, c);
 }
 

@@ -1,0 +1,82 @@
+// A fixture that runs the whole game in process on a script of driver commands, as
+// `klondike --headless` runs it: every test gets its own data folder, the answers come back one
+// parsed object per command. The host draws nothing unless a test asks for the software renderer
+// (for screenshots). Plus the card names and numbers the scripts use.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "engine/DataPaths.h"
+#include "engine/PlatformHost.h"
+#include "engine/sdl/SdlHeadlessHost.h"
+
+namespace driverscript {
+
+// "7_Hearts" for card number 25: rank-major, suits in the order clubs, hearts, diamonds, spades.
+inline std::string CardName(int n) {
+    static const char* kRanks[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* kSuits[] = {"Clubs", "Hearts", "Diamonds", "Spade"};
+    return std::string(kRanks[n / 4]) + "_" + kSuits[n % 4];
+}
+inline int Number(int rank, int suit) {
+    return (rank - 1) * 4 + suit;
+}
+
+class DriverScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("klondike-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                "-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override {
+        engine::DataPaths::SetOverride({});
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Runs a game on the commands with the player's data in dataDir() and the given seed.
+    std::vector<nlohmann::json> Run(const std::vector<nlohmann::json>& commands, int seed = 3) {
+        std::string script;
+        for (const nlohmann::json& command : commands) script += command.dump() + "\n";
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        const bool draws = drawing_;
+        auto host = [draws](bool, int w, int h, std::string*) -> std::unique_ptr<engine::IPlatformHost> {
+            if (draws) return std::make_unique<engine::sdl::SdlHeadlessHost>(w, h, 220);
+            return std::make_unique<engine::NullHost>(w, h);
+        };
+        app::GameMain::Run({"--headless", "--data-dir", DataDir().string(), "--seed", std::to_string(seed)},
+                           host, in, out, err);
+        std::vector<nlohmann::json> answers;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            answers.push_back(nlohmann::json::parse(line, nullptr, false));
+        EXPECT_EQ(answers.size(), commands.size());
+        return answers;
+    }
+    // Later runs draw their frames (slower), so screenshots work.
+    void DrawFrames() { drawing_ = true; }
+    // Forgets the player: the next run starts on a fresh device.
+    void ForgetPlayer() { std::filesystem::remove_all(DataDir()); }
+
+    const std::filesystem::path& Dir() const { return dir_; }
+    std::filesystem::path DataDir() const { return dir_ / "data"; }
+
+private:
+    std::filesystem::path dir_;
+    bool drawing_ = false;
+};
+
+}  // namespace driverscript
