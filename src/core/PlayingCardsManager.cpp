@@ -4,7 +4,7 @@
 
 #include "core/CardBehaviour.h"
 #include "core/HelperCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
@@ -21,14 +21,22 @@ const std::vector<CardBehaviour*>* PlayingCardsManager::Pile(Enums::CardPlayingE
 
 std::vector<CardBehaviour*>* PlayingCardsManager::Pile(Enums::CardPlayingEnums holder) {
     switch (holder) {
-        case Enums::CardPlayingEnums::holderOne: return &ArrayOfCards_A;
-        case Enums::CardPlayingEnums::holderTwo: return &ArrayOfCards_B;
-        case Enums::CardPlayingEnums::holderThree: return &ArrayOfCards_C;
-        case Enums::CardPlayingEnums::holderFour: return &ArrayOfCards_D;
-        case Enums::CardPlayingEnums::holderFive: return &ArrayOfCards_E;
-        case Enums::CardPlayingEnums::holderSix: return &ArrayOfCards_G;
-        case Enums::CardPlayingEnums::holderSeven: return &ArrayOfCards_H;
-        default: return nullptr;
+        case Enums::CardPlayingEnums::holderOne:
+            return &ArrayOfCards_A;
+        case Enums::CardPlayingEnums::holderTwo:
+            return &ArrayOfCards_B;
+        case Enums::CardPlayingEnums::holderThree:
+            return &ArrayOfCards_C;
+        case Enums::CardPlayingEnums::holderFour:
+            return &ArrayOfCards_D;
+        case Enums::CardPlayingEnums::holderFive:
+            return &ArrayOfCards_E;
+        case Enums::CardPlayingEnums::holderSix:
+            return &ArrayOfCards_G;
+        case Enums::CardPlayingEnums::holderSeven:
+            return &ArrayOfCards_H;
+        default:
+            return nullptr;
     }
 }
 
@@ -122,23 +130,35 @@ std::vector<CardBehaviour*> PlayingCardsManager::GetCardAfterThis(Enums::CardPla
 
 float PlayingCardsManager::UnlockedStep(int r, bool portrait) {
     switch (r) {
-        case 0: return portrait ? 0.6f : 1.2f;
-        case 1: return portrait ? 0.68f : 1.18f;
-        case 2: return portrait ? 0.75f : 1.15f;
-        case 3: return portrait ? 0.77f : 1.17f;
-        case 4: return 0.9f;
-        default: return portrait ? 0.7f : 1.2f;  // DistanceSortUnlockedCards, ...LandScape
+        case 0:
+            return portrait ? 0.6f : 1.2f;
+        case 1:
+            return portrait ? 0.68f : 1.18f;
+        case 2:
+            return portrait ? 0.75f : 1.15f;
+        case 3:
+            return portrait ? 0.77f : 1.17f;
+        case 4:
+            return 0.9f;
+        default:
+            return portrait ? 0.7f : 1.2f;  // DistanceSortUnlockedCards, ...LandScape
     }
 }
 
 float PlayingCardsManager::LockedStep(int r, bool portrait) {
     switch (r) {
-        case 0: return portrait ? 0.38f : 0.4f;
-        case 1: return portrait ? 0.35f : 0.4f;
-        case 2: return portrait ? 0.3f : 0.5f;
-        case 3: return portrait ? 0.3f : 0.5f;
-        case 4: return portrait ? 0.4f : 0.5f;
-        default: return portrait ? 0.3f : 0.4f;  // DistanceSortLockedCards, ...LandScape
+        case 0:
+            return portrait ? 0.38f : 0.4f;
+        case 1:
+            return portrait ? 0.35f : 0.4f;
+        case 2:
+            return portrait ? 0.3f : 0.5f;
+        case 3:
+            return portrait ? 0.3f : 0.5f;
+        case 4:
+            return portrait ? 0.4f : 0.5f;
+        default:
+            return portrait ? 0.3f : 0.4f;  // DistanceSortLockedCards, ...LandScape
     }
 }
 
@@ -167,7 +187,9 @@ bool PlayingCardsManager::AllcardUnlock() const {
     return true;
 }
 
-bool PlayingCardsManager::IsHaveCards() const { return GetRemainCard() > 0; }
+bool PlayingCardsManager::IsHaveCards() const {
+    return GetRemainCard() > 0;
+}
 
 int PlayingCardsManager::GetRemainCard() const {
     int total = 0;
@@ -212,8 +234,8 @@ void PlayingCardsManager::UnlockLastCards() {
         if (pile->empty() || pile->back()->IsUnlocked()) continue;
         CardBehaviour* card = pile->back();
         // Joins the step of the move that exposed it, so one undo takes both back.
-        TableHooks::RecordState(card, false, Enums::CardPlayingEnums::None, Enums::ResultManager::None, false, false,
-                                card->targetPositionCards, true);
+        TableEvents::Record(card, false, Enums::CardPlayingEnums::None, Enums::ResultManager::None, false,
+                            false, card->targetPositionCards, true);
         card->UnlockCard(true);
     }
 }
@@ -246,7 +268,7 @@ void PlayingCardsManager::UpdateLandscapeRight() {
 }
 
 void PlayingCardsManager::UpdateShowCardSpot() {
-    const float alpha = TableHooks::IsCardSport() ? 1.0f : 0.0f;
+    const float alpha = TableEvents::Ask().IsCardSport() ? 1.0f : 0.0f;
     for (engine::Transform* anchor : TransformCards.TransformCards) {
         if (!anchor) continue;
         if (auto* mark = anchor->gameObject()->GetComponent<engine::SpriteRenderer>())

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CardBehaviour.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
@@ -20,11 +20,16 @@ const std::vector<CardBehaviour*>* ResultCardsManager::Pile(Enums::ResultManager
 
 std::vector<CardBehaviour*>* ResultCardsManager::Pile(Enums::ResultManager holder) {
     switch (holder) {
-        case Enums::ResultManager::holderOne: return &holdTheCardsOne;
-        case Enums::ResultManager::holderTwo: return &holdTheCardsTwo;
-        case Enums::ResultManager::holderThree: return &holdTheCardsThree;
-        case Enums::ResultManager::holderFour: return &holdTheCardsFour;
-        default: return nullptr;
+        case Enums::ResultManager::holderOne:
+            return &holdTheCardsOne;
+        case Enums::ResultManager::holderTwo:
+            return &holdTheCardsTwo;
+        case Enums::ResultManager::holderThree:
+            return &holdTheCardsThree;
+        case Enums::ResultManager::holderFour:
+            return &holdTheCardsFour;
+        default:
+            return nullptr;
     }
 }
 
@@ -100,7 +105,8 @@ bool ResultCardsManager::CardCanGoToHolder(const CardBehaviour* card) const {
     return false;
 }
 
-CardBehaviour* ResultCardsManager::GetCardResult(Enums::ResultManager except, const CardBehaviour* cardCompare) const {
+CardBehaviour* ResultCardsManager::GetCardResult(Enums::ResultManager except,
+                                                 const CardBehaviour* cardCompare) const {
     for (int i = 0; i < kFoundations; ++i) {
         if (FoundationAt(i) == except) continue;
         CardBehaviour* top = GetLastCard(FoundationAt(i));
@@ -160,7 +166,7 @@ void ResultCardsManager::SortCards() {
 }
 
 void ResultCardsManager::UpdateShowCardSpot() {
-    const float alpha = TableHooks::IsCardSport() ? 1.0f : 0.0f;
+    const float alpha = TableEvents::Ask().IsCardSport() ? 1.0f : 0.0f;
     for (engine::Transform* anchor : TransformCards.TransformCards) {
         if (!anchor) continue;
         if (auto* mark = anchor->gameObject()->GetComponent<engine::SpriteRenderer>())

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/CardBehaviour.h"
-#include "core/CardHooks.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
@@ -102,7 +102,7 @@ void AutoHint::ShowAutoHint(engine::Vec3 position, const CardBehaviour* image) {
     if (image) {
         HintCardsManager::CopyCardPicture(Cards, image);
     } else {
-        Cards->SetSprite(CardHooks::cardBackSprite ? CardHooks::cardBackSprite() : std::string());
+        Cards->SetSprite(TableEvents::Ask().CardBackSprite());
         Cards->SetColor(engine::Color(1, 1, 1, 0));
     }
     autohint = true;

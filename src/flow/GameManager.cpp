@@ -1,18 +1,18 @@
 // Table start-up: screen settings, the first state and the card objects.
 #include "flow/GameManager.h"
 
-#include "engine/Time.h"
-#include "flow/GamePlay.h"
-
 #include "core/CardBehaviour.h"
 #include "core/CardDataTable.h"
 #include "core/CardStyle.h"
+#include "core/PoolSystem.h"
+#include "core/ScoreRules.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
+#include "flow/GamePlay.h"
 #include "progress/Contains.h"
-#include "core/PoolSystem.h"
 
 void GameManager::Awake() {
     Singleton::Awake();
@@ -29,11 +29,11 @@ void GameManager::Start() {
 }
 
 int GameManager::GetScoreMoveCard() const {
-    return ModeGamePlay == Enums::ModePlay::VegasMode ? 0 : Contains::ScoreMoveCards;
+    return ScoreRules::MoveCard(ModeGamePlay == Enums::ModePlay::VegasMode);
 }
 
 int GameManager::GetScoreResult() const {
-    return ModeGamePlay == Enums::ModePlay::VegasMode ? 5 : Contains::ScoreResultCards;
+    return ScoreRules::Result(ModeGamePlay == Enums::ModePlay::VegasMode);
 }
 
 void GameManager::InitCards() {
@@ -56,7 +56,8 @@ void GameManager::InitCards() {
 
 bool GameManager::InitCard(const std::string& card, CardDataProperties* data, Enums::CardBoard cardOnBoard) {
     PoolSystem* pool = PoolSystem::Instance();
-    engine::GameObject* copy = engine::Prefab::Instantiate(card, pool != nullptr ? &pool->transform() : nullptr);
+    engine::GameObject* copy =
+        engine::Prefab::Instantiate(card, pool != nullptr ? &pool->transform() : nullptr);
     if (copy == nullptr) return false;
     auto* behaviour = copy->GetComponent<CardBehaviour>();
     if (behaviour == nullptr) {

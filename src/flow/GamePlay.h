@@ -2,8 +2,8 @@
 // in progress and deals a new one (RetartAllgame). It builds the deal order of the mode, hides
 // and shows the cards, animates the deal into the seven piles and the stock, switches the game to
 // Playing and runs the after-deal steps. It owns the table's layout switch (which anchors the
-// piles use), keeps the list of face-down cards, and connects the piles' hooks to the game state,
-// the score rules and the undo history. One per table scene, next to GameManager.
+// piles use), keeps the list of face-down cards, and answers the table's queries and listens on its
+// hub for the moves, points and settled tables the piles report. One per table scene, next to GameManager.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,9 @@
 
 #include "core/Enums.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
+#include "flow/GameQueries.h"
 #include "flow/HintList.h"
 
 class CardBehaviour;
@@ -63,8 +65,6 @@ public:
     bool IsShowHint = false;
     HintList lastHint;
     bool lastHintStock = false;
-    // The time bonus of a won deal in time mode: this divided by the seconds played.
-    static constexpr int kWinBonus = 700000;
 
     // The four table layouts; exactly one is active.
     engine::GameObject* PortraitLeftTransform = nullptr;
@@ -147,15 +147,15 @@ private:
     engine::Routine PrepareInitGame();
     engine::Routine DistributeTheCards();
     engine::Routine StartTheGame();
-    void InstatiateTheCard(Enums::CardPlayingEnums holder, CardBehaviour* cardFound, engine::Transform* transformGet,
-                           int increase, int indexCardUnlock);
+    void InstatiateTheCard(Enums::CardPlayingEnums holder, CardBehaviour* cardFound,
+                           engine::Transform* transformGet, int increase, int indexCardUnlock);
     void ApplyLayout(bool portrait);
-    void ConnectHooks();
+    void ConnectTable();
     void KillCardMotion();
     // Drops from every pile the card objects the pool no longer holds (destroyed behind the table's
     // back), so the reset that follows never reaches through a stale pointer.
     void ForgetCardsGoneFromPool();
-    void ConnectEndOfDealHooks();
+    void ConnectEndOfDeal();
     void HideAutocomplete();
     void WinBookkeeping();
     engine::Routine DoWining();
@@ -164,5 +164,8 @@ private:
     void ShowHintStock();
 
     engine::RoutineHandle dealStart_;
+    // The table's answers while this controller lives, and its listeners on the table's hub.
+    GameQueries queries_;
+    engine::Connections connections_;
     std::vector<int> lastDealNumbers_;
 };

@@ -9,18 +9,17 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/ScoreRules.h"
+#include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "flow/AutoHint.h"
-#include "flow/EndOfDealHooks.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/HintCardsManager.h"
 #include "flow/HintSearch.h"
-#include "flow/HudHooks.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 
@@ -32,7 +31,6 @@ constexpr float kStockStepWait = 0.08f;
 // Foundation landings closer together than this climb the scale.
 constexpr float kSoundRunSeconds = 5.0f;
 constexpr int kMaxSoundStep = 10;
-constexpr int kVegasStake = 52;
 
 GameManager* Manager() {
     return GameManager::Instance();
@@ -57,17 +55,16 @@ void LogEvent(const char* name) {
 
 }  // namespace
 
-void GamePlay::ConnectEndOfDealHooks() {
-    TableHooks::foundationSound = [] {
-        return Instance() ? Instance()->FoundationLandingSound() : Enums::SoundIndex::into_foundation;
-    };
-    TableHooks::deckPassed = [] {
-        if (GamePlay* play = Instance()) {
-            play->AddDealOnStatictic();
-            play->SetstateAddWin();
-            play->isFinish1Deal = true;
-        }
-    };
+void GamePlay::ConnectEndOfDeal() {
+    TableEvents* hub = TableEvents::Instance();
+    if (!hub) return;
+    connections_ += hub->foundationLanded.Connect(
+        [this] { TableEvents::Raise(&TableEvents::soundRequested, FoundationLandingSound()); });
+    connections_ += hub->deckPassed.Connect([this] {
+        AddDealOnStatictic();
+        SetstateAddWin();
+        isFinish1Deal = true;
+    });
 }
 
 bool GamePlay::IsUnlockedAllCards() const {
@@ -184,21 +181,22 @@ engine::Routine GamePlay::DoWining() {
 void GamePlay::ShowWinAnim() {
     if (HintCardsManager* display = HintCardsManager::Instance()) display->DisableHint();
     if (Contains::IsWinAnimation()) {
-        TableHooks::PlaySound(Enums::SoundIndex::you_won);
-        if (EndOfDealHooks::playWinAnimation) {
-            HudHooks::ActiveHud(false);
-            EndOfDealHooks::playWinAnimation([] {
+        TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::you_won);
+        TableEvents* hub = TableEvents::Instance();
+        if (hub && hub->winAnimationRequested.HasListeners()) {
+            hub->hudShown.Emit(false);
+            hub->winAnimationRequested.Emit([] {
                 if (GamePlay* play = Instance()) play->ShowWinPopup();
             });
             return;
         }
     }
-    HudHooks::ActiveHud(true);
+    TableEvents::Raise(&TableEvents::hudShown, true);
     ShowWinPopup();
 }
 
 void GamePlay::ShowWinPopup() {
-    HudHooks::ActiveHud(true);
+    TableEvents::Raise(&TableEvents::hudShown, true);
     // The daily trophy animation comes with the daily calendar; until then every mode goes
     // straight to the win dialog.
     AfterFinish();
@@ -207,15 +205,17 @@ void GamePlay::ShowWinPopup() {
 void GamePlay::AfterFinish() {
     const TimeSystem* clock = TimeSystem::Instance();
     const std::string time = clock ? clock->GetTimeString() : TimeSystem::FormatTime(0, 0, 0);
-    if (EndOfDealHooks::initGameWin) EndOfDealHooks::initGameWin(Contains::Score, Contains::Moves, time);
+    TableEvents::Raise(&TableEvents::won, Contains::Score, Contains::Moves, time);
 }
 
 int GamePlay::GetWinScore(int score, int totalSeconds) {
-    if (!Contains::IsTimeMode() || Mode() == Enums::ModePlay::VegasMode) return score;
-    return score + kWinBonus / std::max(totalSeconds, 1);
+    return ScoreRules::WinScore(score, totalSeconds, Contains::IsTimeMode(),
+                                Mode() == Enums::ModePlay::VegasMode);
 }
 
-void GamePlay::GetScoreCumulative() { Contains::Score -= kVegasStake; }
+void GamePlay::GetScoreCumulative() {
+    Contains::Score -= ScoreRules::kVegasStake;
+}
 
 void GamePlay::CheckIsConditionLose() {
     GameManager* manager = Manager();
@@ -229,7 +229,7 @@ engine::Routine GamePlay::DoLose() {
     if (!IsCanotMove()) co_return;
     ++countNomove;
     if (Mode() == Enums::ModePlay::WiningMode) isHaveNoMove = true;
-    if (EndOfDealHooks::initGameLoose) EndOfDealHooks::initGameLoose();
+    TableEvents::Raise(&TableEvents::noMove);
     co_await engine::NextFrame();
 }
 
@@ -266,14 +266,14 @@ void GamePlay::SetStreak() {
 void GamePlay::AddWinRate(Enums::Streak streak) {
     if (Mode() != Enums::ModePlay::WiningMode || addwinrateState != 1) return;
     addwinrateState = 0;
-    if (EndOfDealHooks::addWinrate) EndOfDealHooks::addWinrate(Contains::Level(), streak);
+    TableEvents::Raise(&TableEvents::winRateAdded, Contains::Level(), streak);
 }
 
 void GamePlay::AddDealOnStatictic() {
     if (isAddeal) return;
     isAddeal = true;
     const int category = Mode() == Enums::ModePlay::VegasMode ? 2 : IsThreeCard() ? 1 : 0;
-    if (EndOfDealHooks::addNewDeal) EndOfDealHooks::addNewDeal(category);
+    TableEvents::Raise(&TableEvents::dealCounted, category);
 }
 
 Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {

@@ -7,7 +7,7 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "flow/AutoHint.h"
 #include "flow/GamePlay.h"
@@ -116,7 +116,7 @@ void GamePlay::ShowHintStock() {
 void GamePlay::ShowHintGame() {
     if (AutoHint* idle = AutoHint::Instance()) idle->DisAbleAutoHint();
     if (IsShowHint) return;
-    TableHooks::PlaySound(Enums::SoundIndex::hint);
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::hint);
     FitDisplays();
     if (IsUnlockedAllCards()) return;
     IsShowHint = true;

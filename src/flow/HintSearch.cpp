@@ -6,7 +6,7 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/Log.h"
 
 namespace {
@@ -130,7 +130,7 @@ HintList HintSearch::GetHintCardsStock() {
     if (!stock || !Tableau()) return {};
     const Cards& waste = stock->cardUsingUnlock;
     HintList answer;
-    NextPass pass(static_cast<int>(waste.size()), TableHooks::DrawCount());
+    NextPass pass(static_cast<int>(waste.size()), TableEvents::Ask().DrawCount());
     for (int p; pass.Next(p);) {
         CardBehaviour* x = waste[p];
         if (CardBehaviour* target = GetFoundationResult(Foundation::None, x)) {
@@ -159,7 +159,7 @@ bool HintSearch::CheckStillhaveCardInUnlock() {
     if (!stock || !Tableau()) return false;
     const Cards& waste = stock->cardUsingUnlock;
     const bool emptyPile = HasEmptyPile();
-    NextPass pass(static_cast<int>(waste.size()), TableHooks::DrawCount());
+    NextPass pass(static_cast<int>(waste.size()), TableEvents::Ask().DrawCount());
     for (int p; pass.Next(p);) {
         if (IsKing(waste[p]) && emptyPile) return true;
         if (GetCardResult(Pile::None, waste[p], nullptr)) return true;
@@ -182,7 +182,7 @@ bool HintSearch::CheckCanBringHin(const CardBehaviour* card) {
     HidenCardsManager* stock = Stock();
     if (!stock) return false;
     const Cards& locked = stock->cardsUsingLock;
-    NextPass pass(static_cast<int>(locked.size()), TableHooks::DrawCount());
+    NextPass pass(static_cast<int>(locked.size()), TableEvents::Ask().DrawCount());
     for (int p; pass.Next(p);)
         if (FitsOnTableau(locked[p], card)) return true;
     for (const CardBehaviour* waste : stock->cardUsingUnlock)
@@ -217,7 +217,7 @@ bool HintSearch::IshaveStepMove(const CardBehaviour* card) {
     HidenCardsManager* stock = Stock();
     if (!stock) return false;
     const Cards& waste = stock->cardUsingUnlock;
-    NextPass pass(static_cast<int>(waste.size()), TableHooks::DrawCount());
+    NextPass pass(static_cast<int>(waste.size()), TableEvents::Ask().DrawCount());
     for (int p; pass.Next(p);)
         if (FitsOnTableau(waste[p], card)) return true;
     return false;

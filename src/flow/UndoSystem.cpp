@@ -7,35 +7,32 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/Helper.h"
-#include "flow/HudHooks.h"
 #include "progress/Contains.h"
 
 namespace {
+
+bool IsKing(const CardBehaviour* card) {
+    return card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::King;
+}
 
 bool IsVegas() {
     const GameManager* manager = GameManager::Instance();
     return manager && manager->ModeGamePlay == Enums::ModePlay::VegasMode;
 }
 
-int ScoreMoveCard() {
-    return GameManager::Instance() ? GameManager::Instance()->GetScoreMoveCard() : 5;
-}
-int ScoreResult() {
-    return GameManager::Instance() ? GameManager::Instance()->GetScoreResult() : 10;
-}
-
-bool IsKing(const CardBehaviour* card) {
-    return card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::King;
+// Takes back the points the move of this kind scored.
+void TakeBack(CardMove::Kind kind, const CardBehaviour* card) {
+    Helper::UpdateScore(-ScoreRules::Move(kind, IsVegas(), IsKing(card)));
 }
 
 void ShowScore() {
-    TableHooks::Call(TableHooks::showScore);
+    TableEvents::Raise(&TableEvents::scoreShown);
 }
 
 // Takes the card out of whichever pile, foundation, stock or waste holds it.
@@ -63,17 +60,14 @@ void Reparent(CardBehaviour* card, engine::Transform* parent) {
 void UndoSystem::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
-    TableHooks::recordState = [](CardBehaviour* card, bool IsCardOnHint, Enums::CardPlayingEnums holderPlay,
-                                 Enums::ResultManager holderResult, bool isCardUnlocked, bool IsOnShowerCard,
-                                 int score, engine::Vec3 position, bool IsSameState) {
-        if (UndoSystem* undo = UndoSystem::Instance())
-            undo->RecordState(card, IsCardOnHint, holderPlay, holderResult, isCardUnlocked, IsOnShowerCard,
-                              score, position, IsSameState);
-    };
+    recording_ = TableEvents::Listen(&TableEvents::cardRecorded, [this](const CardRecord& r) {
+        RecordState(r.card, r.IsCardOnHint, r.holderPlay, r.holderResult, r.isCardUnlocked, r.IsOnShowerCard,
+                    r.score, r.position, r.IsSameState);
+    });
 }
 
 void UndoSystem::OnDestroy() {
-    if (IsInstance()) TableHooks::recordState = {};
+    if (IsInstance()) recording_.Disconnect();
     Singleton::OnDestroy();
 }
 
@@ -84,7 +78,7 @@ void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::Card
     // Checked for every entry, so an entry joining the newest group can also drop the oldest.
     if (static_cast<int>(states.size()) >= MaximumRecord) states.erase(states.begin());
     if (states.empty()) {
-        HudHooks::UpdateButtonUnDo(true);
+        TableEvents::Raise(&TableEvents::undoAvailable, true);
         states.emplace_back();
     } else if (!IsSameState) {
         states.emplace_back();
@@ -105,7 +99,7 @@ void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::Card
         if (helper->IsExistsAnyCardsInTheHolder()) entry.cardsFollow = helper->cardsMemoryTemp;
     entry.IsSameState = IsSameState;
     states.back().push_back(entry);
-    if (onRecord) onRecord(states.back().back());
+    recorded.Emit(states.back().back());
 }
 
 void UndoSystem::ResetUndo() {
@@ -113,12 +107,11 @@ void UndoSystem::ResetUndo() {
     history.clear();
     IsReadyUndo = true;
     cardtoundo = nullptr;
-    HudHooks::UpdateButtonUnDo(false);
+    TableEvents::Raise(&TableEvents::undoAvailable, false);
 }
 
 void UndoSystem::MinusUndo() {
-    Contains::Score -= kUndoCost;
-    if (!IsVegas() && Contains::Score < 0) Contains::Score = 0;
+    Contains::Score = ScoreRules::AfterUndo(Contains::Score, IsVegas());
     ShowScore();
 }
 
@@ -126,7 +119,7 @@ void UndoSystem::UndoState() {
     engine::Log::Info(std::string("[Undo] IsReadyUndo ") + (IsReadyUndo ? "True" : "False"));
     GameManager* manager = GameManager::Instance();
     if (!IsReadyUndo || !manager || !manager->IsGameReady() || states.empty()) return;
-    if (states.size() == 1) HudHooks::UpdateButtonUnDo(false);
+    if (states.size() == 1) TableEvents::Raise(&TableEvents::undoAvailable, false);
     IsReadyUndo = false;
     ++undoCount;
     ++Contains::Moves;
@@ -163,22 +156,19 @@ void UndoSystem::UndoEntry(const History& entry) {
     const bool onFoundation = foundations && foundations->IsExistsInResult(card);
 
     if (entry.HolderPlay != Enums::CardPlayingEnums::None) {
-        if (onFoundation)
-            Helper::UpdateScore(-ScoreResult());
-        else if (!IsKing(card))
-            Helper::UpdateScore(-ScoreMoveCard());
+        TakeBack(onFoundation ? CardMove::Kind::TableauToFoundation : CardMove::Kind::TableauToTableau, card);
         TakeOffTable(card);
         ReturnToPile(card, entry.HolderPlay, entry.cardsFollow);
     } else if (entry.HolderResult != Enums::ResultManager::None) {
         // The move off the foundation cost these points.
-        if (!onFoundation) Helper::UpdateScore(ScoreResult());
+        if (!onFoundation) TakeBack(CardMove::Kind::FoundationToTableau, card);
         TakeOffTable(card);
         ReturnToFoundation(card, entry.HolderResult);
     } else if (entry.IsCardOnHint) {
         if (onFoundation)
-            Helper::UpdateScore(IsVegas() ? -5 : -15);
-        else if (tableau && tableau->IsExitsInPlaying(card) && !IsVegas())
-            Helper::UpdateScore(-5);
+            TakeBack(CardMove::Kind::WasteToFoundation, card);
+        else if (tableau && tableau->IsExitsInPlaying(card))
+            TakeBack(CardMove::Kind::WasteToTableau, card);
         TakeOffTable(card);
         card->UpdateStateCard(Enums::CardBoard::CardHint);
         if (stock) stock->AddTheNewCardsToHidenCards(card, entry.IsOnShowerCard);

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/ScoreRules.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 
 class CardBehaviour;
@@ -21,7 +23,7 @@ class CardProperties;
 class UndoSystem : public engine::Singleton<UndoSystem> {
 public:
     // Points an undo costs.
-    static constexpr int kUndoCost = 2;
+    static constexpr int kUndoCost = ScoreRules::kUndoCost;
     // Seconds the undone cards take to slide back before play resumes.
     static constexpr float kUndoSeconds = 0.2f;
 
@@ -68,10 +70,11 @@ public:
 
     int GroupCount() const { return static_cast<int>(states.size()); }
 
-    // Watches every entry recorded (tests, the driver).
-    static inline std::function<void(const History&)> onRecord;
+    // Every entry as it is recorded (tests, the driver).
+    engine::Signal<const History&> recorded;
 
 private:
+    engine::Connection recording_;
     engine::Routine UndoRoutine();
     void UndoEntry(const History& entry);
     void ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile,
