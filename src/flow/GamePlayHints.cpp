@@ -79,6 +79,7 @@ void GamePlay::ShowHintCard(const HintList& answer) {
     CardBehaviour* card = answer.card();
     if (!display || !card) return;
     lastHint = answer;
+    TableEvents::Raise(&TableEvents::hintShown);
     lastHintStock = false;
     const engine::Vec3 start = card->transform().position();
     if (answer.size() == 2) {
@@ -109,6 +110,7 @@ void GamePlay::ShowHintStock() {
     if (!display) return;
     lastHint.clear();
     lastHintStock = true;
+    TableEvents::Raise(&TableEvents::hintShown);
     display->UpdateImage(NoCards());
     display->ShowHint(StockPosition(), StockPosition());
 }

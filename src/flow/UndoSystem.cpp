@@ -125,6 +125,7 @@ void UndoSystem::UndoState() {
     ++Contains::Moves;
     ShowScore();
     manager->stateGame = Enums::StateGame::Waiting;
+    TableEvents::Raise(&TableEvents::undone);
     const engine::RoutineHandle routine = StartCoroutine(UndoRoutine());
     // Among the deal's scheduled routines, so a restart kills it with the others.
     if (GamePlay* play = GamePlay::Instance()) play->handle.push_back(routine);
