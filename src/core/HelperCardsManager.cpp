@@ -8,6 +8,7 @@
 #include "core/ResultCardsManager.h"
 #include "core/ScoreRules.h"
 #include "core/TableEvents.h"
+#include "core/TablePiles.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -17,15 +18,9 @@ namespace {
 using Pile = Enums::CardPlayingEnums;
 using Foundation = Enums::ResultManager;
 
-PlayingCardsManager* Tableau() {
-    return PlayingCardsManager::Instance();
-}
-ResultCardsManager* Foundations() {
-    return ResultCardsManager::Instance();
-}
-HidenCardsManager* Stock() {
-    return HidenCardsManager::Instance();
-}
+using table::Foundations;
+using table::Stock;
+using table::Tableau;
 
 engine::Vec3 FingerWorld(const engine::PointerEventData& e) {
     const engine::Camera* camera = engine::Camera::main();

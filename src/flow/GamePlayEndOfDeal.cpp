@@ -11,6 +11,7 @@
 #include "core/ResultCardsManager.h"
 #include "core/ScoreRules.h"
 #include "core/TableEvents.h"
+#include "core/TablePiles.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -35,12 +36,8 @@ constexpr int kMaxSoundStep = 10;
 GameManager* Manager() {
     return GameManager::Instance();
 }
-PlayingCardsManager* Tableau() {
-    return PlayingCardsManager::Instance();
-}
-HidenCardsManager* Stock() {
-    return HidenCardsManager::Instance();
-}
+using table::Stock;
+using table::Tableau;
 
 bool IsThreeCard() {
     return Manager() && Manager()->ModeDificult == Enums::DificultMode::Hard;

@@ -8,6 +8,7 @@
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
 #include "core/TableEvents.h"
+#include "core/TablePiles.h"
 #include "engine/GameObject.h"
 #include "flow/AutoHint.h"
 #include "flow/GamePlay.h"
@@ -19,15 +20,9 @@ namespace {
 // How far below a tableau card a card laid on it shows.
 constexpr float kOntoOffset = 0.7f;
 
-PlayingCardsManager* Tableau() {
-    return PlayingCardsManager::Instance();
-}
-ResultCardsManager* Foundations() {
-    return ResultCardsManager::Instance();
-}
-HidenCardsManager* Stock() {
-    return HidenCardsManager::Instance();
-}
+using table::Foundations;
+using table::Stock;
+using table::Tableau;
 
 engine::Vec3 StockPosition() {
     HidenCardsManager* stock = Stock();

@@ -7,6 +7,7 @@
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
 #include "core/TableEvents.h"
+#include "core/TablePiles.h"
 #include "engine/Log.h"
 
 namespace {
@@ -18,15 +19,9 @@ using Cards = std::vector<CardBehaviour*>;
 constexpr int kPiles = PlayingCardsManager::kPiles;
 constexpr int kFoundations = ResultCardsManager::kFoundations;
 
-PlayingCardsManager* Tableau() {
-    return PlayingCardsManager::Instance();
-}
-ResultCardsManager* Foundations() {
-    return ResultCardsManager::Instance();
-}
-HidenCardsManager* Stock() {
-    return HidenCardsManager::Instance();
-}
+using table::Foundations;
+using table::Stock;
+using table::Tableau;
 
 Pile PileAt(int i) {
     return PlayingCardsManager::PileAt(i);
