@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CardDataTable.h"
-#include "core/HelperCardsManager.h"
+#include "core/CardMover.h"
 #include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -248,52 +248,52 @@ Enums::EffectType CardBehaviour::EffectOf(Enums::CardType suit) {
 
 // Card input goes to the drag layer, which holds the move rules.
 namespace {
-HelperCardsManager* Moves() {
-    return HelperCardsManager::Instance();
+CardMover* Moves() {
+    return CardMover::Current();
 }
 }  // namespace
 
 void CardBehaviour::OnBeginDrag(const engine::PointerEventData& e) {
-    if (HelperCardsManager* m = Moves()) m->OnBeginDrag(this, e);
+    if (CardMover* m = Moves()) m->OnBeginDrag(this, e);
 }
 void CardBehaviour::OnDrag(const engine::PointerEventData& e) {
-    if (HelperCardsManager* m = Moves()) m->OnDrag(this, e);
+    if (CardMover* m = Moves()) m->OnDrag(this, e);
 }
 void CardBehaviour::OnEndDrag(const engine::PointerEventData& e) {
-    if (HelperCardsManager* m = Moves()) m->OnEndDrag(this, e);
+    if (CardMover* m = Moves()) m->OnEndDrag(this, e);
 }
 void CardBehaviour::OnPointerClick(const engine::PointerEventData& e) {
-    if (HelperCardsManager* m = Moves()) m->OnPointerClick(this, e);
+    if (CardMover* m = Moves()) m->OnPointerClick(this, e);
 }
 void CardBehaviour::ProcessCardRelease() {
-    if (HelperCardsManager* m = Moves()) m->ProcessCardRelease(this);
+    if (CardMover* m = Moves()) m->ProcessCardRelease(this);
 }
 bool CardBehaviour::DoCheckOnPlayingCards(Enums::CardPlayingEnums holder, engine::Vec3 positionCard) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoCheckOnPlayingCards(this, holder, positionCard);
 }
 bool CardBehaviour::DoCheckOnResultCards(Enums::ResultManager holder, engine::Vec3 positionCard) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoCheckOnResultCards(this, holder, positionCard);
 }
 bool CardBehaviour::DoCheckOnPlayingCards(Enums::CardPlayingEnums holder) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoCheckOnPlayingCards(this, holder);
 }
 bool CardBehaviour::DoCheckOnResultCards(Enums::ResultManager holder, bool IsFromHolderHint) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoCheckOnResultCards(this, holder, IsFromHolderHint);
 }
 bool CardBehaviour::DoUpdateResultRegions(bool IsFromHolderHint) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoUpdateResultRegions(this, IsFromHolderHint);
 }
 void CardBehaviour::DoingUpdatePlayingRegions(Enums::CardPlayingEnums holder, bool isUpdateScore) {
-    if (HelperCardsManager* m = Moves()) m->DoingUpdatePlayingRegions(this, holder, isUpdateScore);
+    if (CardMover* m = Moves()) m->DoingUpdatePlayingRegions(this, holder, isUpdateScore);
 }
 void CardBehaviour::DoUpdateResultRegions(Enums::ResultManager holder, bool isUpdateScore) {
-    if (HelperCardsManager* m = Moves()) m->DoUpdateResultRegions(this, holder, isUpdateScore);
+    if (CardMover* m = Moves()) m->DoUpdateResultRegions(this, holder, isUpdateScore);
 }
 void CardBehaviour::DistributeTheFollowCards(bool resetPosition) {
-    if (HelperCardsManager* m = Moves()) m->DistributeTheFollowCards(this, resetPosition);
+    if (CardMover* m = Moves()) m->DistributeTheFollowCards(this, resetPosition);
 }

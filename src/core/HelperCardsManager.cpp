@@ -63,6 +63,20 @@ void Reparent(CardBehaviour* card, engine::Transform* parent) {
 
 }  // namespace
 
+void HelperCardsManager::Awake() {
+    Singleton::Awake();
+    if (IsInstance()) RegisterMover();
+}
+
+void HelperCardsManager::OnDestroy() {
+    UnregisterMover();
+    Singleton::OnDestroy();
+}
+
+HelperCardsManager::~HelperCardsManager() {
+    UnregisterMover();
+}
+
 int HelperCardsManager::GetScoreMoveCard() {
     return ScoreRules::MoveCard(TableEvents::Ask().IsVegas());
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/CardBehaviour.h"
-#include "core/HelperCardsManager.h"
+#include "core/CardMover.h"
 #include "core/ResultCardsManager.h"
 #include "core/ScoreRules.h"
 #include "core/TableEvents.h"
@@ -287,7 +287,7 @@ bool HidenCardsManager::IsCanCheckCardCanGoToResult() const {
 
 bool HidenCardsManager::CollectCardsToResultHolder() {
     if (!cardUsingUnlock.empty()) {
-        HelperCardsManager* helper = HelperCardsManager::Instance();
+        CardMover* helper = CardMover::Current();
         if (helper && helper->DoUpdateResultRegions(cardUsingUnlock.back(), true)) {
             // The move took it off the waste; close the fan's gap.
             RefreshCards();

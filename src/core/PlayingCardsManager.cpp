@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CardBehaviour.h"
-#include "core/HelperCardsManager.h"
+#include "core/CardMover.h"
 #include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -241,7 +241,7 @@ void PlayingCardsManager::UnlockLastCards() {
 }
 
 bool PlayingCardsManager::CollectCardsToResultHolder() {
-    HelperCardsManager* helper = HelperCardsManager::Instance();
+    CardMover* helper = CardMover::Current();
     if (!helper) return false;
     for (int i = 0; i < kPiles; ++i) {
         CardBehaviour* top = GetLastCard(PileAt(i));

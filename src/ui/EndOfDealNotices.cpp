@@ -13,7 +13,6 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/MessagePopup.h"
-#include "ui/Testmanager.h"
 
 void EndOfDealNotices::Install() {
     connections_.Clear();
