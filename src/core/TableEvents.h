@@ -31,6 +31,7 @@
 #include "core/Enums.h"
 #include "core/TableQueries.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/Signal.h"
 #include "engine/Singleton.h"
 
@@ -47,6 +48,13 @@ public:
     Signal<> dealLaidOut;
     // The deal in progress ends without being finished (a restart or a new deal over it).
     Signal<> dealLeft;
+    // A new deal over the one in progress, asked for by a mission's play link.
+    Signal<> newDealRequested;
+    // The table is to be laid out again (focus regained, the screen resized, an undo landed).
+    Signal<> relayoutRequested;
+    // A routine of the deal in progress started outside the game controller (the undo's); a
+    // restart kills it with the deal's own.
+    Signal<engine::RoutineHandle> routineStarted;
     // The HUD starts over for a new deal: clock, moves, score and mode title.
     Signal<> hudReset;
     // The leaderboard icons shown or hidden (the modes that have a leaderboard).
@@ -90,6 +98,8 @@ public:
     // A hint went up (the cards it shows, or the stock) / any hint on screen goes down.
     Signal<> hintShown;
     Signal<> hintCleared;
+    // The player has been idle long enough for the idle hint (the game controller shows it).
+    Signal<> idleHintDue;
 
     // --- End of deal (raised by the game controller) ---
     // The win animation; the listener calls the action when it has played. Unconnected, the

@@ -9,8 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "flow/GameManager.h"
-#include "flow/GamePlay.h"
-#include "flow/HintCardsManager.h"
+#include "flow/HintPicture.h"
 #include "progress/Contains.h"
 
 namespace {
@@ -76,8 +75,7 @@ void AutoHint::Update() {
         return;
     }
     timeCounting -= dt;
-    if (timeCounting < 0)
-        if (GamePlay* play = GamePlay::Instance()) play->ShowAutoHint();
+    if (timeCounting < 0) TableEvents::Raise(&TableEvents::idleHintDue);
 }
 
 void AutoHint::ResetTime() {
@@ -100,7 +98,7 @@ bool AutoHint::AnyFollowShown() const {
 
 void AutoHint::ShowAutoHint(engine::Vec3 position, const CardBehaviour* image) {
     if (image) {
-        HintCardsManager::CopyCardPicture(Cards, image);
+        HintPicture::CopyCardPicture(Cards, image);
     } else {
         Cards->SetSprite(TableEvents::Ask().CardBackSprite());
         Cards->SetColor(engine::Color(1, 1, 1, 0));
@@ -125,7 +123,7 @@ void AutoHint::UpdateImage(const std::vector<CardBehaviour*>& cards) {
         const bool shown = i < static_cast<int>(cards.size());
         image->gameObject()->SetActive(shown);
         if (!shown) continue;
-        HintCardsManager::CopyCardPicture(image, cards[i]);
+        HintPicture::CopyCardPicture(image, cards[i]);
         // A column downwards from the pointer's card, one face-up step apart.
         image->transform().SetLocalPosition({0, -followStep * static_cast<float>(i + 1), 0});
     }

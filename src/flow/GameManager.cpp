@@ -6,12 +6,12 @@
 #include "core/CardStyle.h"
 #include "core/PoolSystem.h"
 #include "core/ScoreRules.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "flow/GamePlay.h"
 #include "progress/Contains.h"
 
 void GameManager::Awake() {
@@ -74,7 +74,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
     const float now = engine::Time::time();
     if (now - lasttimeforcus < kFocusInterval) return;
     lasttimeforcus = now;
-    if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+    TableEvents::Raise(&TableEvents::relayoutRequested);
 }
 
 void GameManager::NavigatePlay(int playType) {
@@ -82,12 +82,9 @@ void GameManager::NavigatePlay(int playType) {
                                                  Enums::ModePlay::VegasMode, Enums::ModePlay::Daily,
                                                  Enums::ModePlay::Level};
     if (playType >= 0 && playType < 5) ModeGamePlay = kModes[playType];
-    if (GamePlay* play = GamePlay::Instance()) {
-        play->start_game_btn = Enums::StartBtnGame::new_deal;
-        play->RetartAllgame();
-    }
+    TableEvents::Raise(&TableEvents::newDealRequested);
 }
 
 void GameManager::ChangeSizeValue() {
-    if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+    TableEvents::Raise(&TableEvents::relayoutRequested);
 }

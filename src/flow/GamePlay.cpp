@@ -70,6 +70,14 @@ void GamePlay::ConnectTable() {
     connections_ += hub->noMoveCheck.Connect([this] { CheckIsConditionLose(); });
     connections_ += hub->hintCleared.Connect([this] { DisableHintGame(); });
     connections_ += hub->firstTouch.Connect([this] { LogTapCard(); });
+    connections_ += hub->idleHintDue.Connect([this] { ShowAutoHint(); });
+    connections_ += hub->relayoutRequested.Connect([this] { ResortCards(); });
+    connections_ +=
+        hub->routineStarted.Connect([this](engine::RoutineHandle routine) { handle.push_back(routine); });
+    connections_ += hub->newDealRequested.Connect([this] {
+        start_game_btn = Enums::StartBtnGame::new_deal;
+        RetartAllgame();
+    });
     connections_ += hub->cardLocked.Connect([this](CardBehaviour& card) { UpdatedLockedCard(&card); });
     connections_ += hub->cardUnlocked.Connect([this](CardBehaviour& card) { UpdateUnlockedCard(&card); });
     ConnectEndOfDeal();
@@ -107,8 +115,7 @@ void GamePlay::InitGamenewDeal() {
     // The win-rate bookkeeping also turns an unset mode into the winning mode.
     SetStreak();
 
-    isHaveNoMove = isTapCard = isOnedeal = istrackAuto = isAddeal = isAutocomplete = false;
-    isDowwinning = isPlaycardsuft = false;
+    deal.StartNew();
     IsCanInterac = true;
     Contains::isShowmesageChangemode = false;
 
@@ -389,7 +396,7 @@ void GamePlay::UpdateUnlockedCard(CardBehaviour* card) {
 }
 
 void GamePlay::LogTapCard() {
-    isTapCard = true;
+    deal.isTapCard = true;
 }
 
 int GamePlay::GetNumberCardAutoComplete() const {

@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/Signal.h"
 #include "engine/Singleton.h"
+#include "flow/DealState.h"
 #include "flow/GameQueries.h"
 #include "flow/HintList.h"
 
@@ -39,13 +40,9 @@ public:
     int CardFace = 0;
     int CardBack = 0;
     bool IsCanInterac = true;
-    bool isFirstTime = false, isShowRating = false, isDelayShowAd = false;
     CardBehaviour* LastcardHint = nullptr;
-    // Per-deal flags.
-    bool isHaveNoMove = false, isTapCard = false, isOnedeal = false, istrackAuto = false, isAddeal = false,
-         isAutocomplete = false;
-    // The autocomplete run is collecting, and its surf sound has played.
-    bool isDowwinning = false, isPlaycardsuft = false;
+    // The deal in progress.
+    DealState deal;
 
     // End of deal (GamePlayEndOfDeal.cpp). The autocomplete button; hidden at each new deal.
     engine::GameObject* btnAutocomplete = nullptr;
@@ -56,9 +53,6 @@ public:
     int addwinrateState = 0;
     // The player has gone through the whole stock in this deal.
     bool isCanProcessWinRate = false, isFinish1Deal = false;
-    // Step of the rising foundation sound (0..10) and the time of the last one.
-    int curentsound = 0;
-    float oldtime = -1000;
     // Hints (GamePlayHints.cpp): the answer of the last query asked, whether a hint is on
     // screen, and what the last hint showed (its cards, or the stock).
     HintList hintCards;
@@ -118,7 +112,7 @@ public:
     void LogTapCard();
     Enums::SoundIndex GetSoundIndexToFoundation();
     static Enums::SoundIndex GetSoundIndex(int id);
-    void ResetTimeSound() { curentsound = 0; }
+    void ResetTimeSound() { deal.curentsound = 0; }
     // The sound of a card landing on a foundation, with the collection run's variant.
     Enums::SoundIndex FoundationLandingSound();
     int GetNumberCardAutoComplete() const;
@@ -165,7 +159,7 @@ private:
 
     engine::RoutineHandle dealStart_;
     // The table's answers while this controller lives, and its listeners on the table's hub.
-    GameQueries queries_;
+    GameQueries queries_{&deal};
     engine::Connections connections_;
     std::vector<int> lastDealNumbers_;
 };

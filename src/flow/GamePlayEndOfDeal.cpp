@@ -96,11 +96,11 @@ void GamePlay::CheckHideAutoComplete() {
 }
 
 void GamePlay::OnButtonAutocompleteClick() {
-    if (isAutocomplete || !Manager() || !Manager()->IsGameReady()) return;
-    isAutocomplete = true;
+    if (deal.isAutocomplete || !Manager() || !Manager()->IsGameReady()) return;
+    deal.isAutocomplete = true;
     DoCheckWiningCondition();
-    if (!istrackAuto) {
-        istrackAuto = true;
+    if (!deal.istrackAuto) {
+        deal.istrackAuto = true;
         LogEvent("tap_auto_button");
     }
 }
@@ -116,7 +116,7 @@ void GamePlay::DoCheckWiningCondition() {
     if (IsThreeCard() && !allUp) return;
     if (allUp) {
         ProcessButtonAutoComplete();
-        if (!isAutocomplete) {
+        if (!deal.isAutocomplete) {
             if (tableau->IsHaveCards()) return;
             ProcessButtonAutoComplete();
             if (stock->IsExistAnyCards()) return;
@@ -128,7 +128,7 @@ void GamePlay::DoCheckWiningCondition() {
     } else {
         if (tableau->IsHaveCards() && !tableau->AllcardUnlock()) return;
         ProcessButtonAutoComplete();
-        if (!isAutocomplete) return;
+        if (!deal.isAutocomplete) return;
     }
     winingHandle.Kill();
     winingHandle = StartCoroutine(DoWining());
@@ -140,7 +140,7 @@ void GamePlay::WinBookkeeping() {
     DisableHintGame();
     if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = true;
     IsCanInterac = false;
-    AddWinRate(isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
+    AddWinRate(deal.isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
     HideAutocomplete();
     if (GameManager* manager = Manager()) manager->stateGame = Enums::StateGame::GameOver;
     engine::Log::Info("[Game Play] deal won in " + std::to_string(Contains::Moves) + " moves, score " +
@@ -149,8 +149,8 @@ void GamePlay::WinBookkeeping() {
 
 engine::Routine GamePlay::DoWining() {
     WinBookkeeping();
-    isDowwinning = true;
-    isPlaycardsuft = false;
+    deal.isDowwinning = true;
+    deal.isPlaycardsuft = false;
     PlayingCardsManager* tableau = Tableau();
     HidenCardsManager* stock = Stock();
     while (tableau && stock) {
@@ -170,7 +170,7 @@ engine::Routine GamePlay::DoWining() {
         else
             co_await engine::NextFrame();
     }
-    isDowwinning = false;
+    deal.isDowwinning = false;
     ShowWinAnim();
     co_await engine::NextFrame();
 }
@@ -225,7 +225,7 @@ void GamePlay::CheckIsConditionLose() {
 engine::Routine GamePlay::DoLose() {
     if (!IsCanotMove()) co_return;
     ++countNomove;
-    if (Mode() == Enums::ModePlay::WiningMode) isHaveNoMove = true;
+    if (Mode() == Enums::ModePlay::WiningMode) deal.isHaveNoMove = true;
     TableEvents::Raise(&TableEvents::noMove);
     co_await engine::NextFrame();
 }
@@ -267,22 +267,22 @@ void GamePlay::AddWinRate(Enums::Streak streak) {
 }
 
 void GamePlay::AddDealOnStatictic() {
-    if (isAddeal) return;
-    isAddeal = true;
+    if (deal.isAddeal) return;
+    deal.isAddeal = true;
     const int category = Mode() == Enums::ModePlay::VegasMode ? 2 : IsThreeCard() ? 1 : 0;
     TableEvents::Raise(&TableEvents::dealCounted, category);
 }
 
 Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {
     const float now = engine::Time::time();
-    if (now - oldtime < kSoundRunSeconds)
-        curentsound = std::min(curentsound + 1, kMaxSoundStep);
+    if (now - deal.oldtime < kSoundRunSeconds)
+        deal.curentsound = std::min(deal.curentsound + 1, kMaxSoundStep);
     else
-        curentsound = 0;
-    oldtime = now;
-    if (curentsound == 0) return Enums::SoundIndex::into_foundation;
+        deal.curentsound = 0;
+    deal.oldtime = now;
+    if (deal.curentsound == 0) return Enums::SoundIndex::into_foundation;
     return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) +
-                                          curentsound - 1);
+                                          deal.curentsound - 1);
 }
 
 Enums::SoundIndex GamePlay::GetSoundIndex(int id) {
@@ -292,16 +292,16 @@ Enums::SoundIndex GamePlay::GetSoundIndex(int id) {
 }
 
 Enums::SoundIndex GamePlay::FoundationLandingSound() {
-    if (!isDowwinning) return GetSoundIndexToFoundation();
+    if (!deal.isDowwinning) return GetSoundIndexToFoundation();
     const int n = GetNumberCardAutoComplete();
     if (n >= 10) {
-        isPlaycardsuft = false;
+        deal.isPlaycardsuft = false;
         return GetSoundIndexToFoundation();
     }
     if (n >= 7) {
-        if (isPlaycardsuft) return Enums::SoundIndex::None;
-        isPlaycardsuft = true;
+        if (deal.isPlaycardsuft) return Enums::SoundIndex::None;
+        deal.isPlaycardsuft = true;
         return Enums::SoundIndex::card_surf;
     }
-    return isPlaycardsuft ? Enums::SoundIndex::None : GetSoundIndexToFoundation();
+    return deal.isPlaycardsuft ? Enums::SoundIndex::None : GetSoundIndexToFoundation();
 }

@@ -1,7 +1,7 @@
 #include "flow/GameQueries.h"
 
+#include "flow/DealState.h"
 #include "flow/GameManager.h"
-#include "flow/GamePlay.h"
 #include "progress/Contains.h"
 
 bool GameQueries::IsGameReady() const {
@@ -33,8 +33,7 @@ bool GameQueries::Is3Card() const {
 }
 
 bool GameQueries::IsAutocompleteRunning() const {
-    const GamePlay* play = GamePlay::Instance();
-    return play && play->isDowwinning;
+    return deal_ && deal_->isDowwinning;
 }
 
 float GameQueries::DurationMoving() const {

@@ -1,18 +1,16 @@
 #include "flow/HintCardsManager.h"
 
 #include "core/CardBehaviour.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "flow/AutoHint.h"
-#include "flow/GamePlay.h"
+#include "flow/HintPicture.h"
 
 namespace {
 
 constexpr engine::Color kGlow{1.0f, 0.86f, 0.25f, 0.95f};
-constexpr engine::Color kFaceFill{0.98f, 0.98f, 0.96f, 1};
-constexpr engine::Color kRedInk = engine::Color::Hex(0xc8102e);
-constexpr engine::Color kBlackInk = engine::Color::Hex(0x1a1a1a);
 
 engine::SpriteRenderer* NewSprite(const char* name, engine::Transform* parent, engine::Vec2 size, int order) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
@@ -50,14 +48,7 @@ void HintCardsManager::Build() {
 }
 
 void HintCardsManager::CopyCardPicture(engine::SpriteRenderer* sprite, const CardBehaviour* card) {
-    if (!sprite || !card || !card->GetDataCard()) return;
-    const CardDataProperties* data = card->GetDataCard();
-    const engine::SpriteRenderer* face = card->cardUI.UICards;
-    sprite->SetSprite(data->GetCardSprite());
-    sprite->SetFallback(kFaceFill,
-                        face ? face->fallbackLabel() : CardDataProperties::RankLabel(data->cardValue),
-                        Enums::IsRed(data->cardType) ? kRedInk : kBlackInk);
-    sprite->SetColor(engine::Color::White());
+    HintPicture::CopyCardPicture(sprite, card);
 }
 
 void HintCardsManager::ShowHint(engine::Vec3 start, engine::Vec3 end) {
@@ -110,7 +101,7 @@ engine::Routine HintCardsManager::StartHint1(engine::Vec3 start, engine::Vec3 en
             HolderHintCards->SetActive(false);
             co_await engine::WaitSeconds(kBlinkSeconds);
         }
-        if (GamePlay* play = GamePlay::Instance()) play->DisableHintGame();
+        TableEvents::Raise(&TableEvents::hintCleared);
     } else {
         engine::Tweens::Move(Glow->transform(), end, kSlideSeconds).SetEase(engine::Ease::OutSine);
         co_await engine::WaitSeconds(kSlideSeconds);
@@ -118,7 +109,7 @@ engine::Routine HintCardsManager::StartHint1(engine::Vec3 start, engine::Vec3 en
         engine::Tweens::Complete(&Glow->transform(), false);
         HolderHintCards->SetActive(false);
         IsBreak = true;
-        if (GamePlay* play = GamePlay::Instance()) play->DisableHintGame();
+        TableEvents::Raise(&TableEvents::hintCleared);
     }
     co_await engine::NextFrame();
 }

@@ -11,7 +11,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "flow/GameManager.h"
-#include "flow/GamePlay.h"
 #include "flow/Helper.h"
 #include "progress/Contains.h"
 
@@ -128,7 +127,7 @@ void UndoSystem::UndoState() {
     TableEvents::Raise(&TableEvents::undone);
     const engine::RoutineHandle routine = StartCoroutine(UndoRoutine());
     // Among the deal's scheduled routines, so a restart kills it with the others.
-    if (GamePlay* play = GamePlay::Instance()) play->handle.push_back(routine);
+    TableEvents::Raise(&TableEvents::routineStarted, routine);
 }
 
 engine::Routine UndoSystem::UndoRoutine() {
@@ -144,7 +143,7 @@ engine::Routine UndoSystem::UndoRoutine() {
     if (GameManager* manager = GameManager::Instance()) manager->stateGame = Enums::StateGame::Playing;
     co_await engine::NextFrame();
     IsReadyUndo = true;
-    if (GamePlay* play = GamePlay::Instance()) play->DoCheckWiningCondition();
+    TableEvents::Raise(&TableEvents::winCheck);
 }
 
 void UndoSystem::UndoEntry(const History& entry) {
@@ -199,7 +198,7 @@ void UndoSystem::ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile,
     card->MovingToPosition(slot, false, [card, anchor] {
         Reparent(card, anchor);
         if (HelperCardsManager* h = HelperCardsManager::Instance()) h->DistributeTheFollowCards(card, true);
-        if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+        TableEvents::Raise(&TableEvents::relayoutRequested);
     });
 }
 

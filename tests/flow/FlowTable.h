@@ -201,7 +201,7 @@ public:
         for (CardBehaviour* card : pool->GetAllCards()) engine::Tweens::Complete(&card->transform(), true);
         undo->ResetUndo();
         play->LastcardHint = nullptr;
-        play->isAutocomplete = false;
+        play->deal.isAutocomplete = false;
         manager->stateGame = Enums::StateGame::Playing;
     }
 
