@@ -4,6 +4,7 @@
 
 #include "core/CardBehaviour.h"
 #include "core/CardMover.h"
+#include "core/PileOps.h"
 #include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -49,14 +50,8 @@ void PlayingCardsManager::UpdateNewCardToHolder(CardBehaviour* card, Enums::Card
 }
 
 void PlayingCardsManager::RemoveThisCard(CardBehaviour* card) {
-    for (int i = 0; i < kPiles; ++i) {
-        auto* pile = Pile(PileAt(i));
-        auto it = std::find(pile->begin(), pile->end(), card);
-        if (it != pile->end()) {
-            pile->erase(it);
-            return;
-        }
-    }
+    pileops::TakeOut(
+        kPiles, [this](int i) { return Pile(PileAt(i)); }, card);
 }
 
 bool PlayingCardsManager::IsExitsInPlaying(const CardBehaviour* card) const {
@@ -64,8 +59,7 @@ bool PlayingCardsManager::IsExitsInPlaying(const CardBehaviour* card) const {
 }
 
 bool PlayingCardsManager::IsExistsThisCard(const CardBehaviour* card, Enums::CardPlayingEnums holder) const {
-    const auto* pile = Pile(holder);
-    return pile && std::find(pile->begin(), pile->end(), card) != pile->end();
+    return pileops::Holds(Pile(holder), card);
 }
 
 Enums::CardPlayingEnums PlayingCardsManager::ReturnEnumHolder(const CardBehaviour* card) const {
@@ -86,14 +80,11 @@ std::vector<CardBehaviour*>& PlayingCardsManager::GetCardHolder(Enums::CardPlayi
 }
 
 int PlayingCardsManager::CountCardHolder(Enums::CardPlayingEnums holder) const {
-    const auto* pile = Pile(holder);
-    return pile ? static_cast<int>(pile->size()) : -1;
+    return pileops::Size(Pile(holder));
 }
 
 CardBehaviour* PlayingCardsManager::GetLastCard(Enums::CardPlayingEnums holder) const {
-    const auto* pile = Pile(holder);
-    if (!pile || pile->empty() || !pile->back()->IsUnlocked()) return nullptr;
-    return pile->back();
+    return pileops::FaceUpTop(Pile(holder));
 }
 
 bool PlayingCardsManager::IsThisLastCard(const CardBehaviour* card) const {
@@ -268,10 +259,5 @@ void PlayingCardsManager::UpdateLandscapeRight() {
 }
 
 void PlayingCardsManager::UpdateShowCardSpot() {
-    const float alpha = TableEvents::Ask().IsCardSport() ? 1.0f : 0.0f;
-    for (engine::Transform* anchor : TransformCards.TransformCards) {
-        if (!anchor) continue;
-        if (auto* mark = anchor->gameObject()->GetComponent<engine::SpriteRenderer>())
-            mark->SetColor(engine::Color(1, 1, 1, alpha));
-    }
+    pileops::ShowPlaceMarks(TransformCards.TransformCards, TableEvents::Ask().IsCardSport());
 }

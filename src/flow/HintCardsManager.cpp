@@ -12,15 +12,6 @@ namespace {
 
 constexpr engine::Color kGlow{1.0f, 0.86f, 0.25f, 0.95f};
 
-engine::SpriteRenderer* NewSprite(const char* name, engine::Transform* parent, engine::Vec2 size, int order) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    auto* sprite = object->AddComponent<engine::SpriteRenderer>("", size);
-    sprite->SetRaycastTarget(false);
-    sprite->SetSortingOrder(order);
-    sprite->SetCornerRadius(0.12f);
-    return sprite;
-}
-
 }  // namespace
 
 void HintCardsManager::Awake() {
@@ -35,12 +26,13 @@ void HintCardsManager::Build() {
     HolderHintCards = engine::GameObject::Create("HolderHintCards", &transform());
     // The glow is drawn first, a little larger, so it rims the sliding image; alone (the stock
     // pointer) it is the blinking mark.
-    Glow = NewSprite("Glow", &HolderHintCards->transform(), size * 1.12f, kSortingOrder);
+    Glow = HintPicture::NewSprite("Glow", &HolderHintCards->transform(), size * 1.12f, kSortingOrder);
     Glow->SetFallback(kGlow, "");
     Glow->SetCornerRadius(0.16f);
-    Cards = NewSprite("Cards", &Glow->transform(), size, kSortingOrder);
+    Cards = HintPicture::NewSprite("Cards", &Glow->transform(), size, kSortingOrder);
     for (int i = 0; i < kFollowImages; ++i) {
-        engine::SpriteRenderer* follow = NewSprite("CardsFollow", &Cards->transform(), size, kSortingOrder);
+        engine::SpriteRenderer* follow =
+            HintPicture::NewSprite("CardsFollow", &Cards->transform(), size, kSortingOrder);
         follow->transform().SetLocalPosition({0, -followStep * static_cast<float>(i + 1), 0});
         follow->gameObject()->SetActive(false);
         CardsFollow.push_back(follow);
@@ -63,14 +55,7 @@ void HintCardsManager::ShowHint_2(engine::Vec3 start, engine::Vec3 end, const Ca
 }
 
 void HintCardsManager::UpdateImage(const std::vector<CardBehaviour*>& cards) {
-    for (int i = 0; i < static_cast<int>(CardsFollow.size()); ++i) {
-        engine::SpriteRenderer* image = CardsFollow[i];
-        const bool shown = i < static_cast<int>(cards.size());
-        image->gameObject()->SetActive(shown);
-        if (!shown) continue;
-        CopyCardPicture(image, cards[i]);
-        image->transform().SetLocalPosition({0, -followStep * static_cast<float>(i + 1), 0});
-    }
+    HintPicture::ShowFollowers(CardsFollow, cards, followStep);
 }
 
 void HintCardsManager::FitToCards(engine::Vec3 cardScale, float faceUpStep) {

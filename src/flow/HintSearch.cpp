@@ -39,6 +39,14 @@ bool HasEmptyPile() {
     return Tableau()->GetHolderNull() != Pile::None;
 }
 
+// A face-up top card that goes up at once: onto its foundation, or an ace onto an empty one.
+HintList TopGoesUp(CardBehaviour* top) {
+    if (CardBehaviour* target = HintSearch::GetFoundationResult(Foundation::None, top))
+        return HintList(top, target);
+    if (HintSearch::IsAce(top)) return HintList(top);
+    return {};
+}
+
 }  // namespace
 
 bool HintSearch::IsAce(const CardBehaviour* card) {
@@ -107,9 +115,7 @@ HintList HintSearch::GetHintCardsTableau() {
     for (int h = 0; h < kPiles; ++h) {
         const Cards& cards = PileCards(h);
         if (cards.empty() || !cards.back()->IsUnlocked()) continue;
-        CardBehaviour* top = cards.back();
-        if (CardBehaviour* target = GetFoundationResult(Foundation::None, top)) return HintList(top, target);
-        if (IsAce(top)) return HintList(top);
+        if (HintList up = TopGoesUp(cards.back()); !up.empty()) return up;
         const int head = HeadOfValidRun(PileAt(h));
         for (int i = head; i >= 0 && i < static_cast<int>(cards.size()); ++i) {
             const CardBehaviour* below = i > 0 ? cards[i - 1] : nullptr;
@@ -223,9 +229,7 @@ HintList HintSearch::GetHintTableOuNotUnlock() {
     for (int h = 0; h < kPiles; ++h) {
         const Cards& cards = PileCards(h);
         if (cards.empty() || !cards.back()->IsUnlocked()) continue;
-        CardBehaviour* top = cards.back();
-        if (CardBehaviour* target = GetFoundationResult(Foundation::None, top)) return HintList(top, target);
-        if (IsAce(top)) return HintList(top);
+        if (HintList up = TopGoesUp(cards.back()); !up.empty()) return up;
         const int head = HeadOfValidRun(PileAt(h));
         for (int i = head; i >= 0 && i < static_cast<int>(cards.size()); ++i) {
             CardBehaviour* c = cards[i];
