@@ -4,6 +4,8 @@
 // that read it (the table's query answers among them) take it rather than the controller.
 #pragma once
 
+class CardBehaviour;
+
 class DealState {
 public:
     // What happened in this deal: no move was left (winning mode), a card was touched, one deal
@@ -16,6 +18,12 @@ public:
     // Read by the interstitial flow once it exists: the first deal of the run, the rating prompt
     // due, the advert held back.
     bool isFirstTime = false, isShowRating = false, isDelayShowAd = false;
+    // The player may use the table's buttons (not while a win is being played out).
+    bool IsCanInterac = true;
+    // The card the last hint pointed at when no other move was left.
+    CardBehaviour* LastcardHint = nullptr;
+    // Wins and no-move notices of this deal.
+    int countWin = 0, countNomove = 0;
     // Step of the rising foundation sound (0..10) and the time of the last one.
     int curentsound = 0;
     float oldtime = -1000;

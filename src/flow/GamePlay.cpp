@@ -110,13 +110,13 @@ void GamePlay::InitGamenewDeal() {
         UpdatePortrait();
     else
         UpdateLandscape();
-    LastcardHint = nullptr;
+    deal.LastcardHint = nullptr;
     GameManager* manager = Manager();
     // The win-rate bookkeeping also turns an unset mode into the winning mode.
     SetStreak();
 
     deal.StartNew();
-    IsCanInterac = true;
+    deal.IsCanInterac = true;
     Contains::isShowmesageChangemode = false;
 
     SetState(Enums::StateGame::Waiting);
@@ -265,7 +265,7 @@ engine::Routine GamePlay::StartSortAndDistrybute() {
     // The clock starts again with the player's first card or stock action.
     if (TimeSystem* clock = TimeSystem::Instance()) clock->isStart = false;
     if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndoCount();
-    countWin = countNomove = 0;
+    deal.countWin = deal.countNomove = 0;
 }
 
 engine::Routine GamePlay::PrepareInitGame() {

@@ -16,6 +16,7 @@
 #include "flow/DealState.h"
 #include "flow/GameQueries.h"
 #include "flow/HintList.h"
+#include "flow/WinRateBook.h"
 
 class CardBehaviour;
 
@@ -39,8 +40,6 @@ public:
     Enums::StartBtnGame start_game_btn = Enums::StartBtnGame::other;
     int CardFace = 0;
     int CardBack = 0;
-    bool IsCanInterac = true;
-    CardBehaviour* LastcardHint = nullptr;
     // The deal in progress.
     DealState deal;
 
@@ -48,11 +47,8 @@ public:
     engine::GameObject* btnAutocomplete = nullptr;
     // The running win and no-move routines, at most one each.
     engine::RoutineHandle winingHandle, lostHandle;
-    int countWin = 0, countNomove = 0;
-    // 1 while the win-rate result of the current winning deal is still to be recorded.
-    int addwinrateState = 0;
-    // The player has gone through the whole stock in this deal.
-    bool isCanProcessWinRate = false, isFinish1Deal = false;
+    // The win-rate bookkeeping of the winning mode.
+    WinRateBook winRate;
     // Hints (GamePlayHints.cpp): the answer of the last query asked, whether a hint is on
     // screen, and what the last hint showed (its cards, or the stock).
     HintList hintCards;
@@ -103,7 +99,7 @@ public:
     void AfterFinish();
     void SetStreak();
     void AddWinRate(Enums::Streak streak);
-    void SetstateAddWin() { isCanProcessWinRate = true; }
+    void SetstateAddWin() { winRate.SetstateAddWin(); }
     void AddDealOnStatictic();
     // The score a won deal shows: plus the time bonus in time mode outside Vegas.
     static int GetWinScore(int score, int totalSeconds);

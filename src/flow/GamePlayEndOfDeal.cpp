@@ -60,7 +60,7 @@ void GamePlay::ConnectEndOfDeal() {
     connections_ += hub->deckPassed.Connect([this] {
         AddDealOnStatictic();
         SetstateAddWin();
-        isFinish1Deal = true;
+        winRate.isFinish1Deal = true;
     });
 }
 
@@ -136,10 +136,10 @@ void GamePlay::DoCheckWiningCondition() {
 }
 
 void GamePlay::WinBookkeeping() {
-    ++countWin;
+    ++deal.countWin;
     DisableHintGame();
     if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = true;
-    IsCanInterac = false;
+    deal.IsCanInterac = false;
     AddWinRate(deal.isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
     HideAutocomplete();
     if (GameManager* manager = Manager()) manager->stateGame = Enums::StateGame::GameOver;
@@ -224,7 +224,7 @@ void GamePlay::CheckIsConditionLose() {
 
 engine::Routine GamePlay::DoLose() {
     if (!IsCanotMove()) co_return;
-    ++countNomove;
+    ++deal.countNomove;
     if (Mode() == Enums::ModePlay::WiningMode) deal.isHaveNoMove = true;
     TableEvents::Raise(&TableEvents::noMove);
     co_await engine::NextFrame();
@@ -239,7 +239,7 @@ bool GamePlay::IsCanotMove() {
     if (!hintCards.empty() || HintSearch::CheckStillhaveCardInUnlock()) return false;
     hintCards = HintSearch::GetHintTableOuNotUnlock();
     if (hintCards.empty()) return true;
-    if (hintCards.card() == LastcardHint) {
+    if (hintCards.card() == deal.LastcardHint) {
         engine::Log::Info("<color=blue> hint loose ở đây</color>");
         return true;
     }
@@ -249,21 +249,11 @@ bool GamePlay::IsCanotMove() {
 void GamePlay::SetStreak() {
     GameManager* manager = Manager();
     if (!manager) return;
-    if (manager->ModeGamePlay == Enums::ModePlay::None) manager->ModeGamePlay = Enums::ModePlay::WiningMode;
-    if (manager->ModeGamePlay == Enums::ModePlay::WiningMode) {
-        // The previous winning deal was abandoned after a pass through the deck: a loss.
-        if (isCanProcessWinRate && addwinrateState == 1) AddWinRate(Enums::Streak::lose);
-        addwinrateState = 1;
-    } else {
-        addwinrateState = 0;
-    }
-    isCanProcessWinRate = false;
+    manager->ModeGamePlay = winRate.SetStreak(manager->ModeGamePlay, Contains::Level());
 }
 
 void GamePlay::AddWinRate(Enums::Streak streak) {
-    if (Mode() != Enums::ModePlay::WiningMode || addwinrateState != 1) return;
-    addwinrateState = 0;
-    TableEvents::Raise(&TableEvents::winRateAdded, Contains::Level(), streak);
+    winRate.AddWinRate(streak, Mode(), Contains::Level());
 }
 
 void GamePlay::AddDealOnStatictic() {

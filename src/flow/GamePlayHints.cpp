@@ -120,13 +120,13 @@ void GamePlay::ShowHintGame() {
 
     hintCards = HintSearch::GetHintCardsTableauToTableauUnlock();
     if (!hintCards.empty()) {
-        LastcardHint = nullptr;
+        deal.LastcardHint = nullptr;
         ShowHintCard(hintCards);
         return;
     }
     hintCards = HintSearch::GetHintCardsTableau();
-    if (!hintCards.empty() && hintCards.card() != LastcardHint) {
-        LastcardHint = nullptr;
+    if (!hintCards.empty() && hintCards.card() != deal.LastcardHint) {
+        deal.LastcardHint = nullptr;
         ShowHintCard(hintCards);
         return;
     }
@@ -136,7 +136,7 @@ void GamePlay::ShowHintGame() {
             ShowHintCard(hintCards);
         else
             ShowHintStock();
-        LastcardHint = nullptr;
+        deal.LastcardHint = nullptr;
         return;
     }
     if (HintSearch::IsHaveLockedCards() || HintSearch::CheckStillhaveCardInUnlock()) {
@@ -156,20 +156,20 @@ void GamePlay::ShowHintGame() {
             display->UpdateImage(NoCards());
             display->ShowHint_2(f->transform().position(), end, f);
         }
-        LastcardHint = f;
+        deal.LastcardHint = f;
         return;
     }
     hintCards = HintSearch::GetHintTableOuNotUnlock();
     if (hintCards.size() == 1) {
         CardBehaviour* card = hintCards.card();
         // The card the last hint brought down is not proposed again on its own.
-        if (card == LastcardHint && !HintSearch::IsAce(card) && !HintSearch::IsKing(card)) return;
+        if (card == deal.LastcardHint && !HintSearch::IsAce(card) && !HintSearch::IsKing(card)) return;
         ShowHintCard(hintCards);
         return;
     }
     if (hintCards.size() == 2) {
         ShowHintCard(hintCards);
-        LastcardHint = nullptr;
+        deal.LastcardHint = nullptr;
         return;
     }
     CheckIsConditionLose();

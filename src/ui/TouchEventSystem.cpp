@@ -97,7 +97,7 @@ void TouchEventSystem::TouchThemeButton() {
     LogOneTimeDevice("tap_first_themes_btn");
     LogEvent("tap_themes_btn");
     GamePlay* play = GamePlay::Instance();
-    if (!play || !play->IsCanInterac || isShowTheme) return;
+    if (!play || !play->deal.IsCanInterac || isShowTheme) return;
     isShowTheme = true;
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
     themeDialogRequested.Emit([] {
@@ -119,7 +119,7 @@ void TouchEventSystem::TouchSetting() {
 
 void TouchEventSystem::ShowLeaderBoard(const std::string& type) {
     GamePlay* play = GamePlay::Instance();
-    if (!play || !play->IsCanInterac) return;
+    if (!play || !play->deal.IsCanInterac) return;
     LogOneTimeDevice("tap_first_leaderboard_btn");
     LogEvent("tap_leaderboard_main_btn");
     DisPlayLeaderBoard(type, nullptr);

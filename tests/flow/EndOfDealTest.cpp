@@ -71,8 +71,8 @@ TEST_F(EndOfDealTest, TheLastCardPutUpByHandWinsWithTheAutocompleteSettingOff) {
     // Recorded in the win-rate rule exactly as an autocompleted deal.
     EXPECT_EQ(winRates, (std::vector<Enums::Streak>{Enums::Streak::win}));
     EXPECT_TRUE(idle->stopAutohint);
-    EXPECT_FALSE(play->IsCanInterac);
-    EXPECT_EQ(play->countWin, 1);
+    EXPECT_FALSE(play->deal.IsCanInterac);
+    EXPECT_EQ(play->deal.countWin, 1);
 }
 
 TEST_F(EndOfDealTest, DrawOneOffersAutocompleteWithStockLeftAndCollectsEverything) {
@@ -141,7 +141,7 @@ TEST_F(EndOfDealTest, TheNoMoveNoticeWaitsForAnEmptyStock) {
     stock->DoShowingLockedCards();
     Step();
     EXPECT_EQ(noMoveNotices, 1);
-    EXPECT_EQ(play->countNomove, 1);
+    EXPECT_EQ(play->deal.countNomove, 1);
     EXPECT_EQ(manager->stateGame, Enums::StateGame::Playing);
 
     // Switched off, the notice never comes.
@@ -173,7 +173,7 @@ TEST_F(EndOfDealTest, WinRateBookkeepingOfWinningDeals) {
     // Outside the winning mode nothing is pending.
     manager->ModeGamePlay = Enums::ModePlay::RandomMode;
     play->SetStreak();
-    EXPECT_EQ(play->addwinrateState, 0);
+    EXPECT_EQ(play->winRate.addwinrateState, 0);
 }
 
 TEST_F(EndOfDealTest, TheFoundationSoundClimbsWithinFiveSeconds) {

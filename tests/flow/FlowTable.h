@@ -200,7 +200,7 @@ public:
         play->ResortCards();
         for (CardBehaviour* card : pool->GetAllCards()) engine::Tweens::Complete(&card->transform(), true);
         undo->ResetUndo();
-        play->LastcardHint = nullptr;
+        play->deal.LastcardHint = nullptr;
         play->deal.isAutocomplete = false;
         manager->stateGame = Enums::StateGame::Playing;
     }
