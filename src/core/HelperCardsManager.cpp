@@ -270,85 +270,73 @@ void HelperCardsManager::OnPointerClick(CardBehaviour* card, const engine::Point
         for (CardBehaviour* above : Tableau()->GetCardAfterThis(from, card)) above->DoErrorChoise(false);
 }
 
-void HelperCardsManager::MoveToPlaying(CardBehaviour* card, Pile holder, bool isTap) {
-    PlayingCardsManager* tableau = Tableau();
+CardMove HelperCardsManager::PlanMove(CardBehaviour* card, Pile toPile, Foundation toFoundation,
+                                      bool isTap) const {
     const bool vegas = TableEvents::Ask().IsVegas();
     CardMove move;
     move.card = card;
-    move.toPile = holder;
+    move.toPile = toPile;
+    move.toFoundation = toFoundation;
     move.isTap = isTap;
-    move.fromPile = PileOf(card);
+    move.fromWaste = InWaste(card);
+    if (!move.fromWaste) {
+        move.fromPile = PileOf(card);
+        move.fromFoundation = FoundationOf(card);
+    }
+    const bool toTableau = toPile != Pile::None;
+    if (move.fromWaste)
+        move.kind = toTableau ? CardMove::Kind::WasteToTableau : CardMove::Kind::WasteToFoundation;
+    else if (move.fromPile != Pile::None)
+        move.kind = toTableau ? CardMove::Kind::TableauToTableau : CardMove::Kind::TableauToFoundation;
+    else if (move.fromFoundation != Foundation::None && toTableau)
+        move.kind = CardMove::Kind::FoundationToTableau;
+    move.score = ScoreRules::Move(move.kind, vegas, IsKing(card));
     // A king shuttled by a tap between piles it lies at the bottom of is not counted.
-    move.counted = !(isTap && IsKing(card) && tableau->IsFirtCardKing(move.fromPile));
-    if (move.counted) TableEvents::Raise(&TableEvents::moveCounted);
+    move.counted = !(toTableau && isTap && IsKing(card) && Tableau()->IsFirtCardKing(move.fromPile));
+    move.turnedUp = TurnedUpBy(card, move.fromPile);
+    return move;
+}
 
-    if (InWaste(card)) {
-        move.fromWaste = true;
-        move.kind = CardMove::Kind::WasteToTableau;
-        move.score = ScoreRules::Move(move.kind, vegas, false);
+void HelperCardsManager::ApplyMove(CardMove& move) {
+    CardBehaviour* card = move.card;
+    if (move.counted) TableEvents::Raise(&TableEvents::moveCounted);
+    if (move.fromWaste) {
         TableEvents::Record(card, true, Pile::None, Foundation::None, card->IsUnlocked(), true,
                             card->targetPositionCards, false);
         Stock()->OutOfHolder(card);
         TableEvents::Score(move.score);
-        Stock()->RefreshCards();
+        // A tap onto a foundation lays the waste out itself once the move is made.
+        if (!(move.ToFoundation() && move.isTap)) Stock()->RefreshCards();
     } else {
-        if (isTap) {
+        // A tap picks the run up here; a drag has carried it since it began.
+        if (move.isTap && !move.ToFoundation()) {
             cardsMemoryTemp.clear();
             CollectFollowers(card);
         }
-        move.fromFoundation = FoundationOf(card);
         TableEvents::Record(card, false, move.fromPile, move.fromFoundation, card->IsUnlocked(), false,
                             card->targetPositionCards, false);
         if (move.fromFoundation != Foundation::None) {
-            move.kind = CardMove::Kind::FoundationToTableau;
-            move.score = ScoreRules::Move(move.kind, vegas, false);
-            TableEvents::Score(move.score);
+            if (move.kind == CardMove::Kind::FoundationToTableau) TableEvents::Score(move.score);
             Foundations()->OutOfHolder(card);
         }
         if (move.fromPile != Pile::None) {
-            move.kind = CardMove::Kind::TableauToTableau;
-            move.score = ScoreRules::Move(move.kind, vegas, IsKing(card));
             TableEvents::Score(move.score);
-            move.turnedUp = TurnedUpBy(card, move.fromPile);
-            tableau->RemoveThisCard(card);
+            Tableau()->RemoveThisCard(card);
         }
     }
     move.followers = cardsMemoryTemp;
+}
+
+void HelperCardsManager::MoveToPlaying(CardBehaviour* card, Pile holder, bool isTap) {
+    CardMove move = PlanMove(card, holder, Foundation::None, isTap);
+    ApplyMove(move);
     DoingUpdatePlayingRegions(card, holder, false);
     TableEvents::Raise(&TableEvents::cardMoved, move);
 }
 
 void HelperCardsManager::MoveToResult(CardBehaviour* card, Foundation holder, bool isTap) {
-    const bool vegas = TableEvents::Ask().IsVegas();
-    CardMove move;
-    move.card = card;
-    move.toFoundation = holder;
-    move.isTap = isTap;
-    TableEvents::Raise(&TableEvents::moveCounted);
-    if (InWaste(card)) {
-        move.fromWaste = true;
-        move.kind = CardMove::Kind::WasteToFoundation;
-        move.score = ScoreRules::Move(move.kind, vegas, false);
-        TableEvents::Record(card, true, Pile::None, Foundation::None, card->IsUnlocked(), true,
-                            card->targetPositionCards, false);
-        Stock()->OutOfHolder(card);
-        TableEvents::Score(move.score);
-        // A tap lays the waste out itself once the move is made.
-        if (!isTap) Stock()->RefreshCards();
-    } else {
-        move.fromPile = PileOf(card);
-        move.fromFoundation = FoundationOf(card);
-        TableEvents::Record(card, false, move.fromPile, move.fromFoundation, card->IsUnlocked(), false,
-                            card->targetPositionCards, false);
-        if (move.fromFoundation != Foundation::None) Foundations()->OutOfHolder(card);
-        if (move.fromPile != Pile::None) {
-            move.kind = CardMove::Kind::TableauToFoundation;
-            move.score = ScoreRules::Move(move.kind, vegas, false);
-            TableEvents::Score(move.score);
-            move.turnedUp = TurnedUpBy(card, move.fromPile);
-            Tableau()->RemoveThisCard(card);
-        }
-    }
+    CardMove move = PlanMove(card, Pile::None, holder, isTap);
+    ApplyMove(move);
     DoUpdateResultRegions(card, holder, false);
     TableEvents::Raise(&TableEvents::cardMoved, move);
 }

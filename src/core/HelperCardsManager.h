@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "core/CardMove.h"
 #include "core/CardMover.h"
 #include "core/Enums.h"
 #include "engine/Math.h"
@@ -86,8 +87,16 @@ public:
     static int GetScoreMoveCard();
     static int GetScoreResult();
 
+    // A move as one value: where the card comes from, its kind, points, whether it counts and the
+    // card it uncovers, read off the table before anything changes.
+    CardMove PlanMove(CardBehaviour* card, Enums::CardPlayingEnums toPile, Enums::ResultManager toFoundation,
+                      bool isTap) const;
+    // Applies a planned move to the table's books at once: counted, recorded for undo, taken off
+    // its place, scored. The cards then slide to their new place (the completion lays them out).
+    void ApplyMove(CardMove& move);
+
 private:
-    // The bookkeeping of a move onto a pile or a foundation, before the cards travel.
+    // A move onto a pile or a foundation: planned, applied, then animated, then reported.
     void MoveToPlaying(CardBehaviour* card, Enums::CardPlayingEnums holder, bool isTap);
     void MoveToResult(CardBehaviour* card, Enums::ResultManager holder, bool isTap);
     void CollectFollowers(CardBehaviour* card);
