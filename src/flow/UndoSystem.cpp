@@ -16,18 +16,15 @@
 
 namespace {
 
-bool IsKing(const CardBehaviour* card) {
-    return card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::King;
-}
-
 bool IsVegas() {
     const GameManager* manager = GameManager::Instance();
     return manager && manager->ModeGamePlay == Enums::ModePlay::VegasMode;
 }
 
-// Takes back the points the move of this kind scored.
-void TakeBack(CardMove::Kind kind, const CardBehaviour* card) {
-    Helper::UpdateScore(-ScoreRules::Move(kind, IsVegas(), IsKing(card)));
+// Takes back the points of the move that opened this entry's group (stock turns and cards
+// turned up scored nothing).
+void TakeBack(const UndoSystem::History& entry) {
+    if (entry.move) Helper::UpdateScore(-entry.move->score);
 }
 
 void ShowScore() {
@@ -59,6 +56,12 @@ void Reparent(CardBehaviour* card, engine::Transform* parent) {
 void UndoSystem::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
+    // The move that has just opened the newest group rides on its first entry.
+    moves_ = TableEvents::Listen(&TableEvents::cardMoved, [this](const CardMove& move) {
+        if (states.empty() || states.back().empty()) return;
+        History& opening = states.back().front();
+        if (opening.card == move.card && !opening.move) opening.move = move;
+    });
     recording_ = TableEvents::Listen(&TableEvents::cardRecorded, [this](const CardRecord& r) {
         RecordState(r.card, r.IsCardOnHint, r.holderPlay, r.holderResult, r.isCardUnlocked, r.IsOnShowerCard,
                     r.score, r.position, r.IsSameState);
@@ -66,7 +69,10 @@ void UndoSystem::Awake() {
 }
 
 void UndoSystem::OnDestroy() {
-    if (IsInstance()) recording_.Disconnect();
+    if (IsInstance()) {
+        recording_.Disconnect();
+        moves_.Disconnect();
+    }
     Singleton::OnDestroy();
 }
 
@@ -150,25 +156,16 @@ void UndoSystem::UndoEntry(const History& entry) {
     CardBehaviour* card = entry.card;
     if (!card) return;
     cardtoundo = card;
-    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
-    ResultCardsManager* foundations = ResultCardsManager::Instance();
     HidenCardsManager* stock = HidenCardsManager::Instance();
-    const bool onFoundation = foundations && foundations->IsExistsInResult(card);
-
+    // The move's own points go back with the card.
+    TakeBack(entry);
     if (entry.HolderPlay != Enums::CardPlayingEnums::None) {
-        TakeBack(onFoundation ? CardMove::Kind::TableauToFoundation : CardMove::Kind::TableauToTableau, card);
         TakeOffTable(card);
         ReturnToPile(card, entry.HolderPlay, entry.cardsFollow);
     } else if (entry.HolderResult != Enums::ResultManager::None) {
-        // The move off the foundation cost these points.
-        if (!onFoundation) TakeBack(CardMove::Kind::FoundationToTableau, card);
         TakeOffTable(card);
         ReturnToFoundation(card, entry.HolderResult);
     } else if (entry.IsCardOnHint) {
-        if (onFoundation)
-            TakeBack(CardMove::Kind::WasteToFoundation, card);
-        else if (tableau && tableau->IsExitsInPlaying(card))
-            TakeBack(CardMove::Kind::WasteToTableau, card);
         TakeOffTable(card);
         card->UpdateStateCard(Enums::CardBoard::CardHint);
         if (stock) stock->AddTheNewCardsToHidenCards(card, entry.IsOnShowerCard);

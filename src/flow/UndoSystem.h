@@ -8,8 +8,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/CardMove.h"
 #include "core/Enums.h"
 #include "core/ScoreRules.h"
 #include "engine/Math.h"
@@ -43,6 +45,9 @@ public:
         // The cards that travelled with it (the run above it in its tableau pile).
         std::vector<CardBehaviour*> cardsFollow;
         bool IsSameState = false;
+        // On the entry that opened a group for a card move: the move itself, whose points the
+        // undo takes back.
+        std::optional<CardMove> move;
     };
 
     // The groups, oldest first, and the group being undone.
@@ -75,6 +80,7 @@ public:
 
 private:
     engine::Connection recording_;
+    engine::Connection moves_;
     engine::Routine UndoRoutine();
     void UndoEntry(const History& entry);
     void ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile,
