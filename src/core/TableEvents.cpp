@@ -43,7 +43,6 @@ std::vector<TableEvents::Expected> TableEvents::ExpectedListeners() const {
         {"soundRequested", "sound", soundRequested.HasListeners()},
         {"effectRequested", "effects", effectRequested.HasListeners()},
         {"winAnimationRequested", "win animation", winAnimationRequested.HasListeners()},
-        {"cardMoved", "deal analytics", cardMoved.HasListeners()},
         {"dealCounted", "statistics", dealCounted.HasListeners()},
         {"winRateAdded", "win-rate statistics", winRateAdded.HasListeners()},
         {"won", "win dialog", won.HasListeners()},
