@@ -52,12 +52,20 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::OnDestroy() {
-    if (IsInstance()) {
-        connections_.Clear();
-        if (TableEvents* hub = TableEvents::Instance())
-            if (hub->InstalledQueries() == &queries_) hub->SetQueries(nullptr);
-    }
+    if (IsInstance()) connections_.Clear();
+    UninstallQueries();
     Singleton::OnDestroy();
+}
+
+GamePlay::~GamePlay() {
+    // Torn down without its destruction callback (an App ending): the hub must not keep answers
+    // that are gone.
+    UninstallQueries();
+}
+
+void GamePlay::UninstallQueries() {
+    if (TableEvents* hub = TableEvents::Instance())
+        if (hub->InstalledQueries() == &queries_) hub->SetQueries(nullptr);
 }
 
 void GamePlay::ConnectTable() {

@@ -69,6 +69,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    ~GamePlay() override;
 
     void StartGamePlay();
     void InitGamenewDeal();
@@ -141,6 +142,7 @@ private:
                            engine::Transform* transformGet, int increase, int indexCardUnlock);
     void ApplyLayout(bool portrait);
     void ConnectTable();
+    void UninstallQueries();
     void KillCardMotion();
     // Drops from every pile the card objects the pool no longer holds (destroyed behind the table's
     // back), so the reset that follows never reaches through a stale pointer.

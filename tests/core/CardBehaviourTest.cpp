@@ -95,6 +95,7 @@ TEST_F(CardObjectTest, FaceUpShowsTheRecordAndFaceDownTheBackEveryTime) {
     Step(FramesFor(0.075));
     EXPECT_LT(FaceScaleX(), 0.6f);
     EXPECT_EQ(events, (std::vector<std::string>{"unlocked", "locked", "locked"}));
+    hub->SetQueries(nullptr);  // the answers go out of scope before the table does
 }
 
 TEST_F(CardObjectTest, InitAndUpdateStyleKeepWhatTheyShould) {
