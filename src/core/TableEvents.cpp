@@ -10,9 +10,8 @@ void TableEvents::OnDestroy() {
 }
 
 const TableQueries& TableEvents::Ask() {
-    static const TableQueries neutral;
     const TableEvents* hub = Instance();
-    return hub && hub->queries_ ? *hub->queries_ : neutral;
+    return hub && hub->queries_ ? *hub->queries_ : kNeutral;
 }
 
 void TableEvents::Record(CardBehaviour* card, bool IsCardOnHint, Enums::CardPlayingEnums holderPlay,

@@ -163,6 +163,8 @@ public:
     std::vector<std::string> WarnUnconnected();
 
 private:
+    // The answers of a table without a game controller.
+    static inline const TableQueries kNeutral{};
     const TableQueries* queries_ = nullptr;
     std::vector<std::string> warned_;
 };
