@@ -77,13 +77,6 @@ HelperCardsManager::~HelperCardsManager() {
     UnregisterMover();
 }
 
-int HelperCardsManager::GetScoreMoveCard() {
-    return ScoreRules::MoveCard(TableEvents::Ask().IsVegas());
-}
-int HelperCardsManager::GetScoreResult() {
-    return ScoreRules::Result(TableEvents::Ask().IsVegas());
-}
-
 bool HelperCardsManager::IsInDropBox(engine::Vec3 s, engine::Vec3 p) {
     return s.x - kDropHalfWidth < p.x && p.x < s.x + kDropHalfWidth && s.y - kDropHalfHeight < p.y &&
            p.y < s.y + kDropHalfHeight;

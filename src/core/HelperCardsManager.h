@@ -84,8 +84,6 @@ public:
     void CompleteRunningMoves();
 
     static bool IsInDropBox(engine::Vec3 slot, engine::Vec3 position);
-    static int GetScoreMoveCard();
-    static int GetScoreResult();
 
     // A move as one value: where the card comes from, its kind, points, whether it counts and the
     // card it uncovers, read off the table before anything changes.

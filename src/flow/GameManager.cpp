@@ -28,6 +28,10 @@ void GameManager::Start() {
     InitCards();
 }
 
+// The settings store names the two basic move scores; the score rules are where they live.
+static_assert(Contains::ScoreMoveCards == ScoreRules::kMoveToTableau);
+static_assert(Contains::ScoreResultCards == ScoreRules::kMoveToFoundation);
+
 int GameManager::GetScoreMoveCard() const {
     return ScoreRules::MoveCard(ModeGamePlay == Enums::ModePlay::VegasMode);
 }
