@@ -8,6 +8,7 @@
 #include "core/ResultCardsManager.h"
 #include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
+#include "engine/GameObject.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/TimeSystem.h"
@@ -15,7 +16,10 @@
 #include "ui/MessagePopup.h"
 
 void EndOfDealNotices::Install() {
-    connections_.Clear();
+    engine::GameObject::Create("EndOfDealNotices")->AddComponent<EndOfDealNotices>();
+}
+
+void EndOfDealNotices::Awake() {
     connections_ += TableEvents::Listen(&TableEvents::won, [](int score, int moves, const std::string& time) {
         ShowWin(score, moves, time);
     });

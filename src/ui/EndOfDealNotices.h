@@ -6,15 +6,18 @@
 
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Signal.h"
 
-class EndOfDealNotices {
+class EndOfDealNotices : public engine::Component {
 public:
-    EndOfDealNotices() = delete;
+    // Connects to the table's won and no-move signals.
+    void Awake() override;
 
     static constexpr const char* kNewDeal = "NEW DEAL";
 
-    // Connects the notices to the table's won and no-move signals (the message dialog must exist).
+    // Puts the notices on the table (an object of their own, which goes with the table's scene;
+    // the message dialog must exist).
     static void Install();
     // The text of the win notice.
     static std::string WinText(int score, int moves, const std::string& time);
@@ -29,6 +32,6 @@ public:
 
 private:
     static inline bool shown_ = false;
-    // The notices' listeners on the table's hub (they go with the table's hub).
-    static inline engine::Connections connections_;
+    // The notices' listeners on the table's hub.
+    engine::Connections connections_;
 };
