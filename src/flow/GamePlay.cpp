@@ -34,12 +34,8 @@ constexpr int kTableauCards = 28;
 constexpr int kSwapData[kTableauCards] = {0,  1, 7,  2,  8,  13, 3,  9, 14, 18, 4,  10, 15, 19,
                                           22, 5, 11, 16, 20, 23, 25, 6, 12, 17, 21, 24, 26, 27};
 
-GameManager* Manager() {
-    return GameManager::Instance();
-}
-
 void SetState(Enums::StateGame state) {
-    if (GameManager* manager = Manager()) manager->stateGame = state;
+    if (GameManager* manager = GameManager::Instance()) manager->stateGame = state;
 }
 
 }  // namespace
@@ -119,7 +115,7 @@ void GamePlay::InitGamenewDeal() {
     else
         UpdateLandscape();
     deal.LastcardHint = nullptr;
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     // The win-rate bookkeeping also turns an unset mode into the winning mode.
     SetStreak();
 
@@ -213,7 +209,7 @@ void GamePlay::ResetCard() {
 }
 
 void GamePlay::ChooseMode() {
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     const Enums::ModePlay mode = manager ? manager->ModeGamePlay : Enums::ModePlay::RandomMode;
     if (mode == Enums::ModePlay::VegasMode) {
         Contains::SetIsTimeMode(false);
@@ -246,7 +242,8 @@ void GamePlay::DataUI() {
     if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndo();
     TableEvents::Raise(&TableEvents::scoreShown);
     if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = false;
-    const Enums::ModePlay mode = Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode;
+    const Enums::ModePlay mode =
+        GameManager::Instance() ? GameManager::Instance()->ModeGamePlay : Enums::ModePlay::RandomMode;
     TableEvents::Raise(&TableEvents::leaderBoardIconsShown,
                        mode == Enums::ModePlay::WiningMode ||
                            (mode == Enums::ModePlay::Daily && engine::AppServices::InternetReachable()));

@@ -33,17 +33,14 @@ constexpr float kStockStepWait = 0.08f;
 constexpr float kSoundRunSeconds = 5.0f;
 constexpr int kMaxSoundStep = 10;
 
-GameManager* Manager() {
-    return GameManager::Instance();
-}
 using table::Stock;
 using table::Tableau;
 
 bool IsThreeCard() {
-    return Manager() && Manager()->ModeDificult == Enums::DificultMode::Hard;
+    return GameManager::Instance() && GameManager::Instance()->ModeDificult == Enums::DificultMode::Hard;
 }
 Enums::ModePlay Mode() {
-    return Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode;
+    return GameManager::Instance() ? GameManager::Instance()->ModeGamePlay : Enums::ModePlay::RandomMode;
 }
 
 void LogEvent(const char* name) {
@@ -96,7 +93,7 @@ void GamePlay::CheckHideAutoComplete() {
 }
 
 void GamePlay::OnButtonAutocompleteClick() {
-    if (deal.isAutocomplete || !Manager() || !Manager()->IsGameReady()) return;
+    if (deal.isAutocomplete || !GameManager::Instance() || !GameManager::Instance()->IsGameReady()) return;
     deal.isAutocomplete = true;
     DoCheckWiningCondition();
     if (!deal.istrackAuto) {
@@ -106,7 +103,7 @@ void GamePlay::OnButtonAutocompleteClick() {
 }
 
 void GamePlay::DoCheckWiningCondition() {
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     PlayingCardsManager* tableau = Tableau();
     HidenCardsManager* stock = Stock();
     if (!manager || !tableau || !stock || manager->IsGameEnd()) return;
@@ -142,7 +139,7 @@ void GamePlay::WinBookkeeping() {
     deal.IsCanInterac = false;
     AddWinRate(deal.isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
     HideAutocomplete();
-    if (GameManager* manager = Manager()) manager->stateGame = Enums::StateGame::GameOver;
+    if (GameManager* manager = GameManager::Instance()) manager->stateGame = Enums::StateGame::GameOver;
     engine::Log::Info("[Game Play] deal won in " + std::to_string(Contains::Moves) + " moves, score " +
                       std::to_string(Contains::Score));
 }
@@ -215,7 +212,7 @@ void GamePlay::GetScoreCumulative() {
 }
 
 void GamePlay::CheckIsConditionLose() {
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGameReady() || !Contains::IsNomoveAlert()) return;
     lostHandle.Kill();
     lostHandle = StartCoroutine(DoLose());
@@ -247,7 +244,7 @@ bool GamePlay::IsCanotMove() {
 }
 
 void GamePlay::SetStreak() {
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     if (!manager) return;
     manager->ModeGamePlay = winRate.SetStreak(manager->ModeGamePlay, Contains::Level());
 }
