@@ -19,16 +19,15 @@ void TableEvents::Record(CardBehaviour* card, bool IsCardOnHint, Enums::CardPlay
                          engine::Vec3 position, bool IsSameState) {
     TableEvents* hub = Instance();
     if (!hub) return;
-    CardRecord record;
-    record.card = card;
-    record.IsCardOnHint = IsCardOnHint;
-    record.holderPlay = holderPlay;
-    record.holderResult = holderResult;
-    record.isCardUnlocked = isCardUnlocked;
-    record.IsOnShowerCard = IsOnShowerCard;
-    record.score = Ask().Score();
-    record.position = position;
-    record.IsSameState = IsSameState;
+    const CardRecord record{.card = card,
+                            .IsCardOnHint = IsCardOnHint,
+                            .holderPlay = holderPlay,
+                            .holderResult = holderResult,
+                            .isCardUnlocked = isCardUnlocked,
+                            .IsOnShowerCard = IsOnShowerCard,
+                            .score = Ask().Score(),
+                            .position = position,
+                            .IsSameState = IsSameState};
     hub->cardRecorded.Emit(record);
 }
 
