@@ -1,14 +1,13 @@
 // The card object: binding, turning, sliding, shaking.
 #include "core/CardBehaviour.h"
 
-#include "core/HelperCardsManager.h"
-
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/CardDataTable.h"
-#include "core/CardHooks.h"
+#include "core/CardMover.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
@@ -30,11 +29,16 @@ constexpr const char* kShakeResetKey = "IsRotation";
 
 const char* SuitSymbol(Enums::CardType suit) {
     switch (suit) {
-        case Enums::CardType::Clubs: return "\u2663";
-        case Enums::CardType::Hearts: return "\u2665";
-        case Enums::CardType::Diamonds: return "\u2666";
-        case Enums::CardType::Spade: return "\u2660";
-        case Enums::CardType::None: break;
+        case Enums::CardType::Clubs:
+            return "\u2663";
+        case Enums::CardType::Hearts:
+            return "\u2665";
+        case Enums::CardType::Diamonds:
+            return "\u2666";
+        case Enums::CardType::Spade:
+            return "\u2660";
+        case Enums::CardType::None:
+            break;
     }
     return "";
 }
@@ -111,7 +115,8 @@ void CardBehaviour::Awake() {
     // A card built some other way finds its images by name.
     engine::Transform& self = transform();
     if (cardUI.UICards == nullptr) {
-        if (engine::Transform* face = self.Find("Face")) cardUI.UICards = face->gameObject()->GetComponent<engine::SpriteRenderer>();
+        if (engine::Transform* face = self.Find("Face"))
+            cardUI.UICards = face->gameObject()->GetComponent<engine::SpriteRenderer>();
     }
     if (cardUI.UICardsParrent == nullptr) {
         if (engine::Transform* shadow = self.Find("Shadow"))
@@ -132,10 +137,10 @@ void CardBehaviour::UnlockCard(bool IsUnlock) {
     properties.IsCardUnlocked = IsUnlock;
     if (IsUnlock) {
         ShowFace();
-        if (CardHooks::onUnlocked) CardHooks::onUnlocked(*this);
+        TableEvents::Raise(&TableEvents::cardUnlocked, *this);
     } else {
         ShowBack();
-        if (CardHooks::onLocked) CardHooks::onLocked(*this);
+        TableEvents::Raise(&TableEvents::cardLocked, *this);
     }
 }
 
@@ -149,8 +154,7 @@ void CardBehaviour::ShowFace() {
 }
 
 void CardBehaviour::ShowBack() {
-    std::string back;
-    if (CardHooks::cardBackSprite) back = CardHooks::cardBackSprite();
+    std::string back = TableEvents::Ask().CardBackSprite();
     if (back.empty()) {
         if (const CardStyle* style = CardDataTable::FindStyle(0)) back = style->DefaultCards;
     }
@@ -164,16 +168,18 @@ void CardBehaviour::UpdateStyle(CardDataProperties* card) {
     UnlockCard(faceUp);
 }
 
-void CardBehaviour::MovingToPosition(engine::Vec3 position, bool isLocalMove, std::function<void()> OnCompletedMoving) {
+void CardBehaviour::MovingToPosition(engine::Vec3 position, bool isLocalMove,
+                                     std::function<void()> OnCompletedMoving) {
     engine::Transform& self = transform();
     engine::Tweens::Complete(&self);
-    engine::Tween slide = isLocalMove ? engine::Tweens::LocalMove(self, position, DurationMoving)
-                                      : engine::Tweens::Move(self, position, DurationMoving);
+    const float seconds = TableEvents::Ask().DurationMoving();
+    engine::Tween slide = isLocalMove ? engine::Tweens::LocalMove(self, position, seconds)
+                                      : engine::Tweens::Move(self, position, seconds);
     if (OnCompletedMoving) slide.OnComplete(std::move(OnCompletedMoving));
 }
 
 void CardBehaviour::DoErrorChoise(bool isSound) {
-    if (isSound && CardHooks::playSound) CardHooks::playSound(Enums::SoundIndex::Error);
+    if (isSound) TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Error);
     animation.IsRotation = true;
     StartShake();
     CancelInvoke(kShakeResetKey);
@@ -191,8 +197,8 @@ void CardBehaviour::StartShake() {
     engine::Tweens::Kill(&animation);
     face.SetLocalRotation(-kShakeDegrees);
     engine::Tweens::To(
-        &animation, [&face] { return face.localRotation(); }, [&face](float degrees) { face.SetLocalRotation(degrees); },
-        kShakeDegrees, kShakeSwingSeconds)
+        &animation, [&face] { return face.localRotation(); },
+        [&face](float degrees) { face.SetLocalRotation(degrees); }, kShakeDegrees, kShakeSwingSeconds)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetOwner(face.gameObject());
@@ -208,7 +214,7 @@ void CardBehaviour::CallEffect() {
     if (data == nullptr) return;
     const Enums::EffectType effect = EffectOf(data->cardType);
     if (effect == Enums::EffectType::None) return;
-    if (CardHooks::showEffect) CardHooks::showEffect(effect, targetPositionCards);
+    TableEvents::Raise(&TableEvents::effectRequested, effect, targetPositionCards);
 }
 
 void CardBehaviour::EnableOutline() {
@@ -226,61 +232,68 @@ std::string CardBehaviour::GetSpriteName() const {
 
 Enums::EffectType CardBehaviour::EffectOf(Enums::CardType suit) {
     switch (suit) {
-        case Enums::CardType::Spade: return Enums::EffectType::Spade;
-        case Enums::CardType::Clubs: return Enums::EffectType::Clubs;
-        case Enums::CardType::Diamonds: return Enums::EffectType::Diamon;
-        case Enums::CardType::Hearts: return Enums::EffectType::Heart;
-        case Enums::CardType::None: break;
+        case Enums::CardType::Spade:
+            return Enums::EffectType::Spade;
+        case Enums::CardType::Clubs:
+            return Enums::EffectType::Clubs;
+        case Enums::CardType::Diamonds:
+            return Enums::EffectType::Diamon;
+        case Enums::CardType::Hearts:
+            return Enums::EffectType::Heart;
+        case Enums::CardType::None:
+            break;
     }
     return Enums::EffectType::None;
 }
 
 // Card input goes to the drag layer, which holds the move rules.
 namespace {
-HelperCardsManager* Moves() { return HelperCardsManager::Instance(); }
+CardMover* Moves() {
+    return CardMover::Current();
+}
 }  // namespace
 
 void CardBehaviour::OnBeginDrag(const engine::PointerEventData& e) {
-    if (HelperCardsManager* m = Moves()) m->OnBeginDrag(this, e);
+    if (CardMover* m = Moves()) m->OnBeginDrag(this, e);
 }
 void CardBehaviour::OnDrag(const engine::PointerEventData& e) {
-    if (HelperCardsManager* m = Moves()) m->OnDrag(this, e);
+    if (CardMover* m = Moves()) m->OnDrag(this, e);
 }
 void CardBehaviour::OnEndDrag(const engine::PointerEventData& e) {
-    if (HelperCardsManager* m = Moves()) m->OnEndDrag(this, e);
+    if (CardMover* m = Moves()) m->OnEndDrag(this, e);
 }
 void CardBehaviour::OnPointerClick(const engine::PointerEventData& e) {
-    if (HelperCardsManager* m = Moves()) m->OnPointerClick(this, e);
+    if (CardMover* m = Moves()) m->OnPointerClick(this, e);
 }
 void CardBehaviour::ProcessCardRelease() {
-    if (HelperCardsManager* m = Moves()) m->ProcessCardRelease(this);
+    if (CardMover* m = Moves()) m->ProcessCardRelease(this);
 }
 bool CardBehaviour::DoCheckOnPlayingCards(Enums::CardPlayingEnums holder, engine::Vec3 positionCard) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoCheckOnPlayingCards(this, holder, positionCard);
 }
 bool CardBehaviour::DoCheckOnResultCards(Enums::ResultManager holder, engine::Vec3 positionCard) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoCheckOnResultCards(this, holder, positionCard);
 }
 bool CardBehaviour::DoCheckOnPlayingCards(Enums::CardPlayingEnums holder) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoCheckOnPlayingCards(this, holder);
 }
 bool CardBehaviour::DoCheckOnResultCards(Enums::ResultManager holder, bool IsFromHolderHint) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoCheckOnResultCards(this, holder, IsFromHolderHint);
 }
 bool CardBehaviour::DoUpdateResultRegions(bool IsFromHolderHint) {
-    HelperCardsManager* m = Moves();
+    CardMover* m = Moves();
     return m && m->DoUpdateResultRegions(this, IsFromHolderHint);
 }
 void CardBehaviour::DoingUpdatePlayingRegions(Enums::CardPlayingEnums holder, bool isUpdateScore) {
-    if (HelperCardsManager* m = Moves()) m->DoingUpdatePlayingRegions(this, holder, isUpdateScore);
+    if (CardMover* m = Moves()) m->DoingUpdatePlayingRegions(this, holder, isUpdateScore);
 }
 void CardBehaviour::DoUpdateResultRegions(Enums::ResultManager holder, bool isUpdateScore) {
-    if (HelperCardsManager* m = Moves()) m->DoUpdateResultRegions(this, holder, isUpdateScore);
+    if (CardMover* m = Moves()) m->DoUpdateResultRegions(this, holder, isUpdateScore);
 }
 void CardBehaviour::DistributeTheFollowCards(bool resetPosition) {
-    if (HelperCardsManager* m = Moves()) m->DistributeTheFollowCards(this, resetPosition);
+    if (CardMover* m = Moves()) m->DistributeTheFollowCards(this, resetPosition);
 }

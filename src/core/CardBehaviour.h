@@ -35,9 +35,6 @@ public:
     static constexpr float kCardHeight = 2.1f;
     // Seconds of the error shake before it is reset.
     static constexpr float kShakeSeconds = 0.1f;
-    // Seconds a card takes to slide to its place. The settings store exposes this same value as
-    // Contains::DurationMoving.
-    static inline float DurationMoving = 0.2f;
 
     // The two flags of the card's animation: IsActiveAnimation (unused by the table itself) and
     // IsRotation, which runs the error shake while it is set.
@@ -85,8 +82,10 @@ public:
     void UpdateStyle(CardDataProperties* card);
 
     // Slides the card (its local position when isLocalMove, else its world position) to position
-    // over DurationMoving. A slide still running is completed first, its completion included.
-    void MovingToPosition(engine::Vec3 position, bool isLocalMove, std::function<void()> OnCompletedMoving = {});
+    // over the slide time the table reports (TableQueries::DurationMoving). A slide still running is
+    // completed first, its completion included.
+    void MovingToPosition(engine::Vec3 position, bool isLocalMove,
+                          std::function<void()> OnCompletedMoving = {});
     // The shake of a refused move, with the error sound when isSound.
     void DoErrorChoise(bool isSound);
     // Asks the effects for this card's suit effect at its slot.

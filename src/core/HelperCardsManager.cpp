@@ -1,10 +1,14 @@
 #include "core/HelperCardsManager.h"
 
+#include <algorithm>
+
 #include "core/CardBehaviour.h"
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/ScoreRules.h"
+#include "core/TableEvents.h"
+#include "core/TablePiles.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -14,9 +18,9 @@ namespace {
 using Pile = Enums::CardPlayingEnums;
 using Foundation = Enums::ResultManager;
 
-PlayingCardsManager* Tableau() { return PlayingCardsManager::Instance(); }
-ResultCardsManager* Foundations() { return ResultCardsManager::Instance(); }
-HidenCardsManager* Stock() { return HidenCardsManager::Instance(); }
+using table::Foundations;
+using table::Stock;
+using table::Tableau;
 
 engine::Vec3 FingerWorld(const engine::PointerEventData& e) {
     const engine::Camera* camera = engine::Camera::main();
@@ -27,11 +31,25 @@ bool IsKing(const CardBehaviour* card) {
     return card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::King;
 }
 
-Pile PileOf(const CardBehaviour* card) { return Tableau() ? Tableau()->ReturnEnumHolder(card) : Pile::None; }
+Pile PileOf(const CardBehaviour* card) {
+    return Tableau() ? Tableau()->ReturnEnumHolder(card) : Pile::None;
+}
 Foundation FoundationOf(const CardBehaviour* card) {
     return Foundations() ? Foundations()->ReturnEnumHolder(card) : Foundation::None;
 }
-bool InWaste(const CardBehaviour* card) { return Stock() && Stock()->IsHaveCardsOnShower(card); }
+bool InWaste(const CardBehaviour* card) {
+    return Stock() && Stock()->IsHaveCardsOnShower(card);
+}
+
+// The face-down card a move leaves on top of its tableau pile (turned up once the move settles).
+CardBehaviour* TurnedUpBy(const CardBehaviour* card, Pile from) {
+    if (!Tableau() || from == Pile::None) return nullptr;
+    const std::vector<CardBehaviour*>& pile = Tableau()->GetCardHolder(from);
+    const auto at = std::find(pile.begin(), pile.end(), card);
+    if (at == pile.end() || at == pile.begin()) return nullptr;
+    CardBehaviour* below = *(at - 1);
+    return below->IsUnlocked() ? nullptr : below;
+}
 
 // Re-parents keeping the world position, with the local scale the table's layers all share.
 void Reparent(CardBehaviour* card, engine::Transform* parent) {
@@ -45,8 +63,19 @@ void Reparent(CardBehaviour* card, engine::Transform* parent) {
 
 }  // namespace
 
-int HelperCardsManager::GetScoreMoveCard() { return TableHooks::IsVegas() ? 0 : 5; }
-int HelperCardsManager::GetScoreResult() { return TableHooks::IsVegas() ? 5 : 10; }
+void HelperCardsManager::Awake() {
+    Singleton::Awake();
+    if (IsInstance()) RegisterMover();
+}
+
+void HelperCardsManager::OnDestroy() {
+    UnregisterMover();
+    Singleton::OnDestroy();
+}
+
+HelperCardsManager::~HelperCardsManager() {
+    UnregisterMover();
+}
 
 bool HelperCardsManager::IsInDropBox(engine::Vec3 s, engine::Vec3 p) {
     return s.x - kDropHalfWidth < p.x && p.x < s.x + kDropHalfWidth && s.y - kDropHalfHeight < p.y &&
@@ -54,7 +83,7 @@ bool HelperCardsManager::IsInDropBox(engine::Vec3 s, engine::Vec3 p) {
 }
 
 bool HelperCardsManager::CanMove(const CardBehaviour* card) const {
-    if (!card || !TableHooks::IsGameReady() || !card->IsUnlocked()) return false;
+    if (!card || !TableEvents::Ask().IsGameReady() || !card->IsUnlocked()) return false;
     if (card->properties.IsCardOnHidenHolder()) return Stock() && Stock()->IsLastedCard(card);
     return true;
 }
@@ -64,7 +93,8 @@ void HelperCardsManager::CompleteRunningMoves() {
         // A completion may change the lists, so walk a copy.
         const std::vector<CardBehaviour*> copy = cards;
         for (CardBehaviour* card : copy)
-            if (engine::Tweens::IsTweening(&card->transform())) engine::Tweens::Complete(&card->transform(), true);
+            if (engine::Tweens::IsTweening(&card->transform()))
+                engine::Tweens::Complete(&card->transform(), true);
     };
     if (Tableau())
         for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
@@ -91,13 +121,13 @@ void HelperCardsManager::CollectFollowers(CardBehaviour* card) {
 }
 
 void HelperCardsManager::OnBeginDrag(CardBehaviour* card, const engine::PointerEventData& e) {
-    TableHooks::Call(TableHooks::firstTouch);
-    TableHooks::Call(TableHooks::startClock);
+    TableEvents::Raise(&TableEvents::firstTouch);
+    TableEvents::Raise(&TableEvents::clockStart);
     card->IsDrag = true;
     CompleteRunningMoves();
     if (!CanMove(card)) return;
     engine::Tweens::Complete(&card->transform(), true);
-    TableHooks::Call(TableHooks::disableHint);
+    TableEvents::Raise(&TableEvents::hintCleared);
     engine::Vec3 offset = card->transform().position() - FingerWorld(e);
     offset.z = 0;
     card->pointer = offset;
@@ -133,7 +163,7 @@ void HelperCardsManager::ProcessCardRelease(CardBehaviour* card) {
     if (card == dragged_) dragged_ = nullptr;
     card->IsDrag = false;
     if (!CanMove(card)) return;
-    TableHooks::Call(TableHooks::disableHint);
+    TableEvents::Raise(&TableEvents::hintCleared);
     const engine::Vec3 p = card->transform().position();
     for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
         if (DoCheckOnPlayingCards(card, PlayingCardsManager::PileAt(i), p)) return;
@@ -146,11 +176,11 @@ void HelperCardsManager::ProcessCardRelease(CardBehaviour* card) {
         card->transform().SetParent(card->parentHolder, true);
         card->transform().SetLocalScale(engine::Vec3::One());
         card->transform().SetSiblingIndex(card->LastSlidingIndex);
-        TableHooks::PlaySound(Enums::SoundIndex::Error);
+        TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Error);
         DistributeTheFollowCards(card, false);
         card->parentHolder = nullptr;
-        TableHooks::Call(TableHooks::checkWin);
-        TableHooks::Call(TableHooks::checkLose);
+        TableEvents::Raise(&TableEvents::winCheck);
+        TableEvents::Raise(&TableEvents::noMoveCheck);
     });
 }
 
@@ -164,7 +194,8 @@ bool HelperCardsManager::DoCheckOnPlayingCards(CardBehaviour* card, Pile holder,
     return true;
 }
 
-bool HelperCardsManager::DoCheckOnResultCards(CardBehaviour* card, Foundation holder, engine::Vec3 positionCard) {
+bool HelperCardsManager::DoCheckOnResultCards(CardBehaviour* card, Foundation holder,
+                                              engine::Vec3 positionCard) {
     ResultCardsManager* foundations = Foundations();
     if (!foundations || holder == Foundation::None) return false;
     if (!IsInDropBox(foundations->GetLastPositionInHolder(holder), positionCard)) return false;
@@ -200,10 +231,10 @@ bool HelperCardsManager::DoUpdateResultRegions(CardBehaviour* card, bool IsFromH
 }
 
 void HelperCardsManager::OnPointerClick(CardBehaviour* card, const engine::PointerEventData&) {
-    TableHooks::Call(TableHooks::firstTouch);
-    TableHooks::Call(TableHooks::startClock);
-    if (!TableHooks::IsCanOneTouch() || !TableHooks::IsGameReady()) return;
-    TableHooks::Call(TableHooks::disableHint);
+    TableEvents::Raise(&TableEvents::firstTouch);
+    TableEvents::Raise(&TableEvents::clockStart);
+    if (!TableEvents::Ask().IsCanOneTouch() || !TableEvents::Ask().IsGameReady()) return;
+    TableEvents::Raise(&TableEvents::hintCleared);
     if (!card->IsUnlocked()) return;
     // The click that ends a drag is not a tap.
     if (card->IsDrag) {
@@ -232,64 +263,80 @@ void HelperCardsManager::OnPointerClick(CardBehaviour* card, const engine::Point
         for (CardBehaviour* above : Tableau()->GetCardAfterThis(from, card)) above->DoErrorChoise(false);
 }
 
-void HelperCardsManager::MoveToPlaying(CardBehaviour* card, Pile holder, bool isTap) {
-    PlayingCardsManager* tableau = Tableau();
-    const Pile from = PileOf(card);
+CardMove HelperCardsManager::PlanMove(CardBehaviour* card, Pile toPile, Foundation toFoundation,
+                                      bool isTap) const {
+    const bool vegas = TableEvents::Ask().IsVegas();
+    CardMove move;
+    move.card = card;
+    move.toPile = toPile;
+    move.toFoundation = toFoundation;
+    move.isTap = isTap;
+    move.fromWaste = InWaste(card);
+    if (!move.fromWaste) {
+        move.fromPile = PileOf(card);
+        move.fromFoundation = FoundationOf(card);
+    }
+    const bool toTableau = toPile != Pile::None;
+    if (move.fromWaste)
+        move.kind = toTableau ? CardMove::Kind::WasteToTableau : CardMove::Kind::WasteToFoundation;
+    else if (move.fromPile != Pile::None)
+        move.kind = toTableau ? CardMove::Kind::TableauToTableau : CardMove::Kind::TableauToFoundation;
+    else if (move.fromFoundation != Foundation::None && toTableau)
+        move.kind = CardMove::Kind::FoundationToTableau;
+    move.score = ScoreRules::Move(move.kind, vegas, IsKing(card));
     // A king shuttled by a tap between piles it lies at the bottom of is not counted.
-    if (!(isTap && IsKing(card) && tableau->IsFirtCardKing(from))) TableHooks::CountMove();
+    move.counted = !(toTableau && isTap && IsKing(card) && Tableau()->IsFirtCardKing(move.fromPile));
+    move.turnedUp = TurnedUpBy(card, move.fromPile);
+    return move;
+}
 
-    if (InWaste(card)) {
-        TableHooks::RecordState(card, true, Pile::None, Foundation::None, card->IsUnlocked(), true,
-                                card->targetPositionCards, false);
+void HelperCardsManager::ApplyMove(CardMove& move) {
+    CardBehaviour* card = move.card;
+    if (move.counted) TableEvents::Raise(&TableEvents::moveCounted);
+    if (move.fromWaste) {
+        TableEvents::Record(card, true, Pile::None, Foundation::None, card->IsUnlocked(), true,
+                            card->targetPositionCards, false);
         Stock()->OutOfHolder(card);
-        TableHooks::UpdateScore(GetScoreMoveCard());
-        Stock()->RefreshCards();
+        TableEvents::Score(move.score);
+        // A tap onto a foundation lays the waste out itself once the move is made.
+        if (!(move.ToFoundation() && move.isTap)) Stock()->RefreshCards();
     } else {
-        if (isTap) {
+        // A tap picks the run up here; a drag has carried it since it began.
+        if (move.isTap && !move.ToFoundation()) {
             cardsMemoryTemp.clear();
             CollectFollowers(card);
         }
-        const Foundation fromFoundation = FoundationOf(card);
-        TableHooks::RecordState(card, false, from, fromFoundation, card->IsUnlocked(), false, card->targetPositionCards,
-                                false);
-        if (fromFoundation != Foundation::None) {
-            TableHooks::UpdateScore(-GetScoreResult());
+        TableEvents::Record(card, false, move.fromPile, move.fromFoundation, card->IsUnlocked(), false,
+                            card->targetPositionCards, false);
+        if (move.fromFoundation != Foundation::None) {
+            if (move.kind == CardMove::Kind::FoundationToTableau) TableEvents::Score(move.score);
             Foundations()->OutOfHolder(card);
         }
-        if (from != Pile::None) {
-            TableHooks::UpdateScore(IsKing(card) ? 0 : GetScoreMoveCard());
-            tableau->RemoveThisCard(card);
-        }
-    }
-    DoingUpdatePlayingRegions(card, holder, false);
-}
-
-void HelperCardsManager::MoveToResult(CardBehaviour* card, Foundation holder, bool isTap) {
-    TableHooks::CountMove();
-    if (InWaste(card)) {
-        TableHooks::RecordState(card, true, Pile::None, Foundation::None, card->IsUnlocked(), true,
-                                card->targetPositionCards, false);
-        Stock()->OutOfHolder(card);
-        TableHooks::UpdateScore(TableHooks::IsVegas() ? 5 : 15);
-        // A tap lays the waste out itself once the move is made.
-        if (!isTap) Stock()->RefreshCards();
-    } else {
-        const Pile from = PileOf(card);
-        const Foundation fromFoundation = FoundationOf(card);
-        TableHooks::RecordState(card, false, from, fromFoundation, card->IsUnlocked(), false, card->targetPositionCards,
-                                false);
-        if (fromFoundation != Foundation::None) Foundations()->OutOfHolder(card);
-        if (from != Pile::None) {
-            TableHooks::UpdateScore(GetScoreResult());
+        if (move.fromPile != Pile::None) {
+            TableEvents::Score(move.score);
             Tableau()->RemoveThisCard(card);
         }
     }
+    move.followers = cardsMemoryTemp;
+}
+
+void HelperCardsManager::MoveToPlaying(CardBehaviour* card, Pile holder, bool isTap) {
+    CardMove move = PlanMove(card, holder, Foundation::None, isTap);
+    ApplyMove(move);
+    DoingUpdatePlayingRegions(card, holder, false);
+    TableEvents::Raise(&TableEvents::cardMoved, move);
+}
+
+void HelperCardsManager::MoveToResult(CardBehaviour* card, Foundation holder, bool isTap) {
+    CardMove move = PlanMove(card, Pile::None, holder, isTap);
+    ApplyMove(move);
     DoUpdateResultRegions(card, holder, false);
+    TableEvents::Raise(&TableEvents::cardMoved, move);
 }
 
 void HelperCardsManager::AfterMove() {
-    TableHooks::Call(TableHooks::checkWin);
-    if (Stock() && !Stock()->IsExistAnyCards()) TableHooks::Call(TableHooks::checkLose);
+    TableEvents::Raise(&TableEvents::winCheck);
+    if (Stock() && !Stock()->IsExistAnyCards()) TableEvents::Raise(&TableEvents::noMoveCheck);
 }
 
 void HelperCardsManager::DoingUpdatePlayingRegions(CardBehaviour* card, Pile holder, bool) {
@@ -306,7 +353,7 @@ void HelperCardsManager::DoingUpdatePlayingRegions(CardBehaviour* card, Pile hol
         Reparent(card, anchor);
         DistributeTheFollowCards(card, true);
         if (PlayingCardsManager* t = Tableau()) t->UnlockLastCards();
-        TableHooks::PlaySound(Enums::SoundIndex::into_tableou);
+        TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::into_tableou);
         AfterMove();
     });
 }
@@ -322,10 +369,10 @@ void HelperCardsManager::DoUpdateResultRegions(CardBehaviour* card, Foundation h
         foundations->UpdateNewCardToHolder(card, holder);
         card->MovingToPosition(slot, false, [this, card, anchor] {
             Reparent(card, anchor);
-            TableHooks::Call(TableHooks::showScore);
+            TableEvents::Raise(&TableEvents::scoreShown);
             if (PlayingCardsManager* t = Tableau()) t->UnlockLastCards();
-            TableHooks::PlaySound(TableHooks::foundationSound ? TableHooks::foundationSound()
-                                                              : Enums::SoundIndex::into_foundation);
+            // The game controller picks the landing sound (it rises along a quick run of cards).
+            TableEvents::Raise(&TableEvents::foundationLanded);
             AfterMove();
         });
     }

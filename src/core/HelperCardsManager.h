@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "core/CardMove.h"
+#include "core/CardMover.h"
 #include "core/Enums.h"
 #include "engine/Math.h"
 #include "engine/PointerEvents.h"
@@ -22,8 +24,12 @@ namespace engine {
 class Transform;
 }
 
-class HelperCardsManager : public engine::Singleton<HelperCardsManager> {
+class HelperCardsManager : public engine::Singleton<HelperCardsManager>, public CardMover {
 public:
+    void Awake() override;
+    void OnDestroy() override;
+    ~HelperCardsManager() override;
+
     // Half sizes of the drop box around a pile's next slot, world units; the bounds are strict.
     static constexpr float kDropHalfWidth = 0.75f;
     static constexpr float kDropHalfHeight = 1.0f;
@@ -41,30 +47,34 @@ public:
     }
 
     // Pointer events of a card.
-    void OnBeginDrag(CardBehaviour* card, const engine::PointerEventData& e);
-    void OnDrag(CardBehaviour* card, const engine::PointerEventData& e);
-    void OnEndDrag(CardBehaviour* card, const engine::PointerEventData& e);
-    void OnPointerClick(CardBehaviour* card, const engine::PointerEventData& e);
+    void OnBeginDrag(CardBehaviour* card, const engine::PointerEventData& e) override;
+    void OnDrag(CardBehaviour* card, const engine::PointerEventData& e) override;
+    void OnEndDrag(CardBehaviour* card, const engine::PointerEventData& e) override;
+    void OnPointerClick(CardBehaviour* card, const engine::PointerEventData& e) override;
 
     // The drop of a dragged card at its current position.
-    void ProcessCardRelease(CardBehaviour* card);
+    void ProcessCardRelease(CardBehaviour* card) override;
     // Drops the card being dragged, as if released (the layout is changing under it).
     void DropDraggedCard();
     CardBehaviour* DraggedCard() const { return dragged_; }
 
     // Drop tries (a position) and tap tries (none); true when the move was made.
-    bool DoCheckOnPlayingCards(CardBehaviour* card, Enums::CardPlayingEnums holder, engine::Vec3 positionCard);
-    bool DoCheckOnResultCards(CardBehaviour* card, Enums::ResultManager holder, engine::Vec3 positionCard);
-    bool DoCheckOnPlayingCards(CardBehaviour* card, Enums::CardPlayingEnums holder);
-    bool DoCheckOnResultCards(CardBehaviour* card, Enums::ResultManager holder, bool IsFromHolderHint);
+    bool DoCheckOnPlayingCards(CardBehaviour* card, Enums::CardPlayingEnums holder,
+                               engine::Vec3 positionCard) override;
+    bool DoCheckOnResultCards(CardBehaviour* card, Enums::ResultManager holder,
+                              engine::Vec3 positionCard) override;
+    bool DoCheckOnPlayingCards(CardBehaviour* card, Enums::CardPlayingEnums holder) override;
+    bool DoCheckOnResultCards(CardBehaviour* card, Enums::ResultManager holder,
+                              bool IsFromHolderHint) override;
     // Foundations one to four, as a tap would; the autocomplete steps use it.
-    bool DoUpdateResultRegions(CardBehaviour* card, bool IsFromHolderHint);
+    bool DoUpdateResultRegions(CardBehaviour* card, bool IsFromHolderHint) override;
 
     // Carry out an accepted move (the scoring and undo entry are done by the callers).
-    void DoingUpdatePlayingRegions(CardBehaviour* card, Enums::CardPlayingEnums holder, bool isUpdateScore);
-    void DoUpdateResultRegions(CardBehaviour* card, Enums::ResultManager holder, bool isUpdateScore);
+    void DoingUpdatePlayingRegions(CardBehaviour* card, Enums::CardPlayingEnums holder,
+                                   bool isUpdateScore) override;
+    void DoUpdateResultRegions(CardBehaviour* card, Enums::ResultManager holder, bool isUpdateScore) override;
     // Hands the travelling cards over to the pile that now holds card.
-    void DistributeTheFollowCards(CardBehaviour* card, bool resetPosition);
+    void DistributeTheFollowCards(CardBehaviour* card, bool resetPosition) override;
 
     // The common conditions of every card action: playing, face up, and from the stock or waste
     // only the top waste card.
@@ -74,11 +84,17 @@ public:
     void CompleteRunningMoves();
 
     static bool IsInDropBox(engine::Vec3 slot, engine::Vec3 position);
-    static int GetScoreMoveCard();
-    static int GetScoreResult();
+
+    // A move as one value: where the card comes from, its kind, points, whether it counts and the
+    // card it uncovers, read off the table before anything changes.
+    CardMove PlanMove(CardBehaviour* card, Enums::CardPlayingEnums toPile, Enums::ResultManager toFoundation,
+                      bool isTap) const;
+    // Applies a planned move to the table's books at once: counted, recorded for undo, taken off
+    // its place, scored. The cards then slide to their new place (the completion lays them out).
+    void ApplyMove(CardMove& move);
 
 private:
-    // The bookkeeping of a move onto a pile or a foundation, before the cards travel.
+    // A move onto a pile or a foundation: planned, applied, then animated, then reported.
     void MoveToPlaying(CardBehaviour* card, Enums::CardPlayingEnums holder, bool isTap);
     void MoveToResult(CardBehaviour* card, Enums::ResultManager holder, bool isTap);
     void CollectFollowers(CardBehaviour* card);

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "core/CardBehaviour.h"
-#include "core/HelperCardsManager.h"
+#include "core/CardMover.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/ScoreRules.h"
+#include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,9 @@ namespace {
 
 constexpr const char* kRecycleGuardKey = "recycle_guard";
 
-void LogEvent(const char* name) { engine::AnalyticsSink::Instance().Log(name); }
+void LogEvent(const char* name) {
+    engine::AnalyticsSink::Instance().Log(name);
+}
 
 // Sends the once-per-device event the first time its preference key is missing.
 void LogOncePerDevice(const char* key, const char* name) {
@@ -41,12 +44,18 @@ void HidenCardsManager::Apply(const TransformContents& set) {
 
 float HidenCardsManager::FanStep(int r, bool portrait) {
     switch (r) {
-        case 0: return portrait ? 0.5f : 1.1f;
-        case 1: return portrait ? 0.55f : 1.1f;
-        case 2: return portrait ? 0.6f : 1.1f;
-        case 3: return portrait ? 0.62f : 1.1f;
-        case 4: return 0.8f;
-        default: return portrait ? 0.6f : 1.0f;  // DistanceSortHintCards, ...LandScape
+        case 0:
+            return portrait ? 0.5f : 1.1f;
+        case 1:
+            return portrait ? 0.55f : 1.1f;
+        case 2:
+            return portrait ? 0.6f : 1.1f;
+        case 3:
+            return portrait ? 0.62f : 1.1f;
+        case 4:
+            return 0.8f;
+        default:
+            return portrait ? 0.6f : 1.0f;  // DistanceSortHintCards, ...LandScape
     }
 }
 
@@ -57,11 +66,20 @@ void HidenCardsManager::SortCards(const std::vector<CardBehaviour*>& cardSort, e
     const float step = std::fabs(distance);
     engine::Vec3 offset;
     switch (direction) {
-        case Enums::Direction::Up: offset = {0, step, 0}; break;
-        case Enums::Direction::Down: offset = {0, -step, 0}; break;
-        case Enums::Direction::Right: offset = {step, 0, 0}; break;
-        case Enums::Direction::Left: offset = {-step, 0, 0}; break;
-        default: break;
+        case Enums::Direction::Up:
+            offset = {0, step, 0};
+            break;
+        case Enums::Direction::Down:
+            offset = {0, -step, 0};
+            break;
+        case Enums::Direction::Right:
+            offset = {step, 0, 0};
+            break;
+        case Enums::Direction::Left:
+            offset = {-step, 0, 0};
+            break;
+        default:
+            break;
     }
     const int count = static_cast<int>(cardSort.size());
     const int firstFanned = std::max(0, count - nubmerLastCard);
@@ -75,7 +93,8 @@ void HidenCardsManager::SortCards(const std::vector<CardBehaviour*>& cardSort, e
         }
         // Drawn in list order, so the top card of the pile is drawn last.
         t.SetAsLastSibling();
-        const engine::Vec3 slot = i < firstFanned ? anchor : anchor + offset * static_cast<float>(i - firstFanned);
+        const engine::Vec3 slot =
+            i < firstFanned ? anchor : anchor + offset * static_cast<float>(i - firstFanned);
         card->targetPositionCards = slot;
         if (IsUseAnimation)
             card->MovingToPosition(slot, false, nullptr);
@@ -86,20 +105,21 @@ void HidenCardsManager::SortCards(const std::vector<CardBehaviour*>& cardSort, e
 
 void HidenCardsManager::RefreshCards() {
     SortCards(cardsUsingLock, TransformCardsHidden, 3, Enums::Direction::Right, 0, true);
-    SortCards(cardUsingUnlock, TransformCardsShower, 3, Enums::Direction::Right, FanStep(ratio, isPortrait), true);
+    SortCards(cardUsingUnlock, TransformCardsShower, 3, Enums::Direction::Right, FanStep(ratio, isPortrait),
+              true);
 }
 
 void HidenCardsManager::ShowMessageOutOfFlip() {
-    if (TableHooks::showMessage)
-        TableHooks::showMessage(2, "Out of flip", "You can't go through the deck more. Please start new game!", "Close",
-                                true);
+    TableEvents::Raise(&TableEvents::messageRequested, 2, std::string("Out of flip"),
+                       std::string("You can't go through the deck more. Please start new game!"),
+                       std::string("Close"), true);
 }
 
 void HidenCardsManager::StockEmptied() {
-    TableHooks::Call(TableHooks::checkLose);
+    TableEvents::Raise(&TableEvents::noMoveCheck);
     // In Vegas the stock's mark says that no recycle is left.
-    const bool vegasMark = TableHooks::IsVegas() && (!TableHooks::Is3Card() || countVegas == 3);
-    if (TableHooks::stockEmptied) TableHooks::stockEmptied(vegasMark);
+    const bool vegasMark = TableEvents::Ask().IsVegas() && (!TableEvents::Ask().Is3Card() || countVegas == 3);
+    TableEvents::Raise(&TableEvents::stockEmptied, vegasMark);
 }
 
 void HidenCardsManager::SendRecycleMarkers() {
@@ -126,17 +146,17 @@ void HidenCardsManager::DoShowingLockedCards() {
         }
         LogOncePerDevice("tapfirst10card_device", "tap_firstdevice_10cards");
     }
-    TableHooks::Call(TableHooks::disableHint);
+    TableEvents::Raise(&TableEvents::hintCleared);
 
     if (!cardsUsingLock.empty()) {
-        TableHooks::CountMove();
+        TableEvents::Raise(&TableEvents::moveCounted);
         const int size = static_cast<int>(cardsUsingLock.size());
-        const int first = std::max(0, size - TableHooks::DrawCount());
+        const int first = std::max(0, size - TableEvents::Ask().DrawCount());
         // One tap is one undo step, its cards recorded from the top of the stock down.
         for (int i = size - 1; i >= first; --i) {
             CardBehaviour* card = cardsUsingLock[i];
-            TableHooks::RecordState(card, true, Enums::CardPlayingEnums::None, Enums::ResultManager::None,
-                                    card->IsUnlocked(), false, card->targetPositionCards, i != size - 1);
+            TableEvents::Record(card, true, Enums::CardPlayingEnums::None, Enums::ResultManager::None,
+                                card->IsUnlocked(), false, card->targetPositionCards, i != size - 1);
         }
         // The former top stock card ends lowest of the turned cards.
         for (int i = size - 1; i >= first; --i) {
@@ -146,43 +166,44 @@ void HidenCardsManager::DoShowingLockedCards() {
         }
         cardsUsingLock.erase(cardsUsingLock.begin() + first, cardsUsingLock.end());
         RefreshCards();
+        TableEvents::Raise(&TableEvents::stockTurned, size - first);
         if (cardsUsingLock.empty()) StockEmptied();
     } else {
         SendRecycleMarkers();
-        TableHooks::Call(TableHooks::deckPassed);
-        const bool autocomplete = TableHooks::isAutocompleteRunning && TableHooks::isAutocompleteRunning();
-        if (TableHooks::IsVegas() && !autocomplete) {
+        TableEvents::Raise(&TableEvents::deckPassed);
+        const bool autocomplete = TableEvents::Ask().IsAutocompleteRunning();
+        if (TableEvents::Ask().IsVegas() && !autocomplete) {
             // Vegas draw-one allows no recycle, draw-three three (four passes through the deck).
-            if (!TableHooks::Is3Card() || countVegas >= 3) {
+            if (!TableEvents::Ask().Is3Card() || countVegas >= 3) {
                 ShowMessageOutOfFlip();
                 return;
             }
             ++countVegas;
         }
-        TableHooks::CountMove();
+        TableEvents::Raise(&TableEvents::moveCounted);
         if (!cardUsingUnlock.empty()) {
-            if (!TableHooks::IsVegas()) {
-                const int penalty = TableHooks::DrawCount() == 1 ? 20 : 5;
-                TableHooks::SetScore(std::max(0, TableHooks::Score() - penalty));
-            }
+            const TableQueries& ask = TableEvents::Ask();
+            const int penalty = ScoreRules::RecyclePenalty(ask.IsVegas(), ask.DrawCount());
+            if (penalty != 0) TableEvents::Raise(&TableEvents::scored, -penalty);
             IsWaitingAnimation = true;
             const int size = static_cast<int>(cardUsingUnlock.size());
             // The old top waste card becomes the bottom stock card: the stock is back in the
             // order it had before its first turn.
             for (int i = size - 1; i >= 0; --i) {
                 CardBehaviour* card = cardUsingUnlock[i];
-                TableHooks::RecordState(card, true, Enums::CardPlayingEnums::None, Enums::ResultManager::None,
-                                        card->IsUnlocked(), true, card->targetPositionCards, i != size - 1);
+                TableEvents::Record(card, true, Enums::CardPlayingEnums::None, Enums::ResultManager::None,
+                                    card->IsUnlocked(), true, card->targetPositionCards, i != size - 1);
                 card->UnlockCard(false);
                 cardsUsingLock.push_back(card);
             }
             cardUsingUnlock.clear();
             RefreshCards();
+            TableEvents::Raise(&TableEvents::recycled);
             Invoke(kRecycleGuardKey, kRecycleGuardSeconds, [this] { IsWaitingAnimation = false; });
         }
     }
-    TableHooks::Call(TableHooks::showScore);
-    TableHooks::Call(TableHooks::checkWin);
+    TableEvents::Raise(&TableEvents::scoreShown);
+    TableEvents::Raise(&TableEvents::winCheck);
 }
 
 void HidenCardsManager::Reset() {
@@ -212,7 +233,9 @@ void HidenCardsManager::ReSetCards() {
     IsWaitingAnimation = false;
 }
 
-void HidenCardsManager::ClearCardHideDent(const std::vector<CardBehaviour*>& cards) { cardsUsingLock = cards; }
+void HidenCardsManager::ClearCardHideDent(const std::vector<CardBehaviour*>& cards) {
+    cardsUsingLock = cards;
+}
 
 CardBehaviour* HidenCardsManager::GetLastCardHolder() {
     if (cardsUsingLock.empty()) return nullptr;
@@ -239,8 +262,10 @@ void HidenCardsManager::OutOfHolder(CardBehaviour* card) {
 }
 
 void HidenCardsManager::AddTheNewCardsToHidenCards(CardBehaviour* card, bool IsCardOnShower) {
-    cardsUsingLock.erase(std::remove(cardsUsingLock.begin(), cardsUsingLock.end(), card), cardsUsingLock.end());
-    cardUsingUnlock.erase(std::remove(cardUsingUnlock.begin(), cardUsingUnlock.end(), card), cardUsingUnlock.end());
+    cardsUsingLock.erase(std::remove(cardsUsingLock.begin(), cardsUsingLock.end(), card),
+                         cardsUsingLock.end());
+    cardUsingUnlock.erase(std::remove(cardUsingUnlock.begin(), cardUsingUnlock.end(), card),
+                          cardUsingUnlock.end());
     (IsCardOnShower ? cardUsingUnlock : cardsUsingLock).push_back(card);
     RefreshCards();
 }
@@ -253,7 +278,8 @@ bool HidenCardsManager::IsCanCheckCardCanGoToResult() const {
         anyEmpty = anyEmpty || result->CountCardHolder(ResultCardsManager::FoundationAt(f)) == 0;
     auto canGo = [&](const CardBehaviour* card) {
         if (result->CardCanGoToHolder(card)) return true;
-        return anyEmpty && card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::One;
+        return anyEmpty && card->GetDataCard() &&
+               card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::One;
     };
     return std::any_of(cardsUsingLock.begin(), cardsUsingLock.end(), canGo) ||
            std::any_of(cardUsingUnlock.begin(), cardUsingUnlock.end(), canGo);
@@ -261,7 +287,7 @@ bool HidenCardsManager::IsCanCheckCardCanGoToResult() const {
 
 bool HidenCardsManager::CollectCardsToResultHolder() {
     if (!cardUsingUnlock.empty()) {
-        HelperCardsManager* helper = HelperCardsManager::Instance();
+        CardMover* helper = CardMover::Current();
         if (helper && helper->DoUpdateResultRegions(cardUsingUnlock.back(), true)) {
             // The move took it off the waste; close the fan's gap.
             RefreshCards();
@@ -279,9 +305,9 @@ void HidenCardsManager::UpdateResolution() {
 }
 
 void HidenCardsManager::OnPointerClick(const engine::PointerEventData&) {
-    if (!TableHooks::IsGameReady()) return;
-    TableHooks::Call(TableHooks::startClock);
-    TableHooks::PlaySound(Enums::SoundIndex::into_talon);
+    if (!TableEvents::Ask().IsGameReady()) return;
+    TableEvents::Raise(&TableEvents::clockStart);
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::into_talon);
     DoShowingLockedCards();
 }
 
@@ -290,5 +316,6 @@ bool HidenCardsManager::HitTest(engine::Vec2 screenPoint) const {
     if (!camera || !TransformCardsHidden) return false;
     const engine::Vec3 world = camera->ScreenToWorldPoint(screenPoint);
     const engine::Vec3 centre = TransformCardsHidden->position();
-    return std::fabs(world.x - centre.x) <= buttonSize.x / 2 && std::fabs(world.y - centre.y) <= buttonSize.y / 2;
+    return std::fabs(world.x - centre.x) <= buttonSize.x / 2 &&
+           std::fabs(world.y - centre.y) <= buttonSize.y / 2;
 }

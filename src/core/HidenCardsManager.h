@@ -79,7 +79,6 @@ public:
     int GetRemainCard() const { return static_cast<int>(cardsUsingLock.size() + cardUsingUnlock.size()); }
     bool IsCanCheckCardCanGoToResult() const;
     bool CollectCardsToResultHolder();
-    void DisableHintAnimation() {}  // the hint display arrives with the hints
     void UpdatePortraitOnLeft() { Apply(PortraitTransformOnLeft); }
     void UpdatePortraitOnRight() { Apply(PortraitTransformOnRight); }
     void UpdateLandscapeOnLeft() { Apply(LandscapeTransformOnLeft); }
@@ -90,8 +89,9 @@ public:
     static float FanStep(int ratio, bool portrait);
     // The fan rule: the first count - nubmerLastCard cards at the anchor, the rest at successive
     // steps of |distance| in the direction; each card's slot becomes its targetPositionCards.
-    static void SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder, int nubmerLastCard,
-                          Enums::Direction direction, float distance, bool IsUseAnimation);
+    static void SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder,
+                          int nubmerLastCard, Enums::Direction direction, float distance,
+                          bool IsUseAnimation);
 
     // The stock's button.
     void OnPointerClick(const engine::PointerEventData& e) override;

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/CardBehaviour.h"
-#include "core/HelperCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/CardMover.h"
+#include "core/PileOps.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
@@ -21,14 +22,22 @@ const std::vector<CardBehaviour*>* PlayingCardsManager::Pile(Enums::CardPlayingE
 
 std::vector<CardBehaviour*>* PlayingCardsManager::Pile(Enums::CardPlayingEnums holder) {
     switch (holder) {
-        case Enums::CardPlayingEnums::holderOne: return &ArrayOfCards_A;
-        case Enums::CardPlayingEnums::holderTwo: return &ArrayOfCards_B;
-        case Enums::CardPlayingEnums::holderThree: return &ArrayOfCards_C;
-        case Enums::CardPlayingEnums::holderFour: return &ArrayOfCards_D;
-        case Enums::CardPlayingEnums::holderFive: return &ArrayOfCards_E;
-        case Enums::CardPlayingEnums::holderSix: return &ArrayOfCards_G;
-        case Enums::CardPlayingEnums::holderSeven: return &ArrayOfCards_H;
-        default: return nullptr;
+        case Enums::CardPlayingEnums::holderOne:
+            return &ArrayOfCards_A;
+        case Enums::CardPlayingEnums::holderTwo:
+            return &ArrayOfCards_B;
+        case Enums::CardPlayingEnums::holderThree:
+            return &ArrayOfCards_C;
+        case Enums::CardPlayingEnums::holderFour:
+            return &ArrayOfCards_D;
+        case Enums::CardPlayingEnums::holderFive:
+            return &ArrayOfCards_E;
+        case Enums::CardPlayingEnums::holderSix:
+            return &ArrayOfCards_G;
+        case Enums::CardPlayingEnums::holderSeven:
+            return &ArrayOfCards_H;
+        default:
+            return nullptr;
     }
 }
 
@@ -41,14 +50,8 @@ void PlayingCardsManager::UpdateNewCardToHolder(CardBehaviour* card, Enums::Card
 }
 
 void PlayingCardsManager::RemoveThisCard(CardBehaviour* card) {
-    for (int i = 0; i < kPiles; ++i) {
-        auto* pile = Pile(PileAt(i));
-        auto it = std::find(pile->begin(), pile->end(), card);
-        if (it != pile->end()) {
-            pile->erase(it);
-            return;
-        }
-    }
+    pileops::TakeOut(
+        kPiles, [this](int i) { return Pile(PileAt(i)); }, card);
 }
 
 bool PlayingCardsManager::IsExitsInPlaying(const CardBehaviour* card) const {
@@ -56,8 +59,7 @@ bool PlayingCardsManager::IsExitsInPlaying(const CardBehaviour* card) const {
 }
 
 bool PlayingCardsManager::IsExistsThisCard(const CardBehaviour* card, Enums::CardPlayingEnums holder) const {
-    const auto* pile = Pile(holder);
-    return pile && std::find(pile->begin(), pile->end(), card) != pile->end();
+    return pileops::Holds(Pile(holder), card);
 }
 
 Enums::CardPlayingEnums PlayingCardsManager::ReturnEnumHolder(const CardBehaviour* card) const {
@@ -78,14 +80,11 @@ std::vector<CardBehaviour*>& PlayingCardsManager::GetCardHolder(Enums::CardPlayi
 }
 
 int PlayingCardsManager::CountCardHolder(Enums::CardPlayingEnums holder) const {
-    const auto* pile = Pile(holder);
-    return pile ? static_cast<int>(pile->size()) : -1;
+    return pileops::Size(Pile(holder));
 }
 
 CardBehaviour* PlayingCardsManager::GetLastCard(Enums::CardPlayingEnums holder) const {
-    const auto* pile = Pile(holder);
-    if (!pile || pile->empty() || !pile->back()->IsUnlocked()) return nullptr;
-    return pile->back();
+    return pileops::FaceUpTop(Pile(holder));
 }
 
 bool PlayingCardsManager::IsThisLastCard(const CardBehaviour* card) const {
@@ -122,23 +121,35 @@ std::vector<CardBehaviour*> PlayingCardsManager::GetCardAfterThis(Enums::CardPla
 
 float PlayingCardsManager::UnlockedStep(int r, bool portrait) {
     switch (r) {
-        case 0: return portrait ? 0.6f : 1.2f;
-        case 1: return portrait ? 0.68f : 1.18f;
-        case 2: return portrait ? 0.75f : 1.15f;
-        case 3: return portrait ? 0.77f : 1.17f;
-        case 4: return 0.9f;
-        default: return portrait ? 0.7f : 1.2f;  // DistanceSortUnlockedCards, ...LandScape
+        case 0:
+            return portrait ? 0.6f : 1.2f;
+        case 1:
+            return portrait ? 0.68f : 1.18f;
+        case 2:
+            return portrait ? 0.75f : 1.15f;
+        case 3:
+            return portrait ? 0.77f : 1.17f;
+        case 4:
+            return 0.9f;
+        default:
+            return portrait ? 0.7f : 1.2f;  // DistanceSortUnlockedCards, ...LandScape
     }
 }
 
 float PlayingCardsManager::LockedStep(int r, bool portrait) {
     switch (r) {
-        case 0: return portrait ? 0.38f : 0.4f;
-        case 1: return portrait ? 0.35f : 0.4f;
-        case 2: return portrait ? 0.3f : 0.5f;
-        case 3: return portrait ? 0.3f : 0.5f;
-        case 4: return portrait ? 0.4f : 0.5f;
-        default: return portrait ? 0.3f : 0.4f;  // DistanceSortLockedCards, ...LandScape
+        case 0:
+            return portrait ? 0.38f : 0.4f;
+        case 1:
+            return portrait ? 0.35f : 0.4f;
+        case 2:
+            return portrait ? 0.3f : 0.5f;
+        case 3:
+            return portrait ? 0.3f : 0.5f;
+        case 4:
+            return portrait ? 0.4f : 0.5f;
+        default:
+            return portrait ? 0.3f : 0.4f;  // DistanceSortLockedCards, ...LandScape
     }
 }
 
@@ -167,7 +178,9 @@ bool PlayingCardsManager::AllcardUnlock() const {
     return true;
 }
 
-bool PlayingCardsManager::IsHaveCards() const { return GetRemainCard() > 0; }
+bool PlayingCardsManager::IsHaveCards() const {
+    return GetRemainCard() > 0;
+}
 
 int PlayingCardsManager::GetRemainCard() const {
     int total = 0;
@@ -212,14 +225,14 @@ void PlayingCardsManager::UnlockLastCards() {
         if (pile->empty() || pile->back()->IsUnlocked()) continue;
         CardBehaviour* card = pile->back();
         // Joins the step of the move that exposed it, so one undo takes both back.
-        TableHooks::RecordState(card, false, Enums::CardPlayingEnums::None, Enums::ResultManager::None, false, false,
-                                card->targetPositionCards, true);
+        TableEvents::Record(card, false, Enums::CardPlayingEnums::None, Enums::ResultManager::None, false,
+                            false, card->targetPositionCards, true);
         card->UnlockCard(true);
     }
 }
 
 bool PlayingCardsManager::CollectCardsToResultHolder() {
-    HelperCardsManager* helper = HelperCardsManager::Instance();
+    CardMover* helper = CardMover::Current();
     if (!helper) return false;
     for (int i = 0; i < kPiles; ++i) {
         CardBehaviour* top = GetLastCard(PileAt(i));
@@ -246,10 +259,5 @@ void PlayingCardsManager::UpdateLandscapeRight() {
 }
 
 void PlayingCardsManager::UpdateShowCardSpot() {
-    const float alpha = TableHooks::IsCardSport() ? 1.0f : 0.0f;
-    for (engine::Transform* anchor : TransformCards.TransformCards) {
-        if (!anchor) continue;
-        if (auto* mark = anchor->gameObject()->GetComponent<engine::SpriteRenderer>())
-            mark->SetColor(engine::Color(1, 1, 1, alpha));
-    }
+    pileops::ShowPlaceMarks(TransformCards.TransformCards, TableEvents::Ask().IsCardSport());
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "core/CardBehaviour.h"
-#include "core/TableHooks.h"
+#include "core/PileOps.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
@@ -20,11 +21,16 @@ const std::vector<CardBehaviour*>* ResultCardsManager::Pile(Enums::ResultManager
 
 std::vector<CardBehaviour*>* ResultCardsManager::Pile(Enums::ResultManager holder) {
     switch (holder) {
-        case Enums::ResultManager::holderOne: return &holdTheCardsOne;
-        case Enums::ResultManager::holderTwo: return &holdTheCardsTwo;
-        case Enums::ResultManager::holderThree: return &holdTheCardsThree;
-        case Enums::ResultManager::holderFour: return &holdTheCardsFour;
-        default: return nullptr;
+        case Enums::ResultManager::holderOne:
+            return &holdTheCardsOne;
+        case Enums::ResultManager::holderTwo:
+            return &holdTheCardsTwo;
+        case Enums::ResultManager::holderThree:
+            return &holdTheCardsThree;
+        case Enums::ResultManager::holderFour:
+            return &holdTheCardsFour;
+        default:
+            return nullptr;
     }
 }
 
@@ -40,19 +46,12 @@ void ResultCardsManager::UpdateNewCardToHolder(CardBehaviour* card, Enums::Resul
 }
 
 void ResultCardsManager::OutOfHolder(CardBehaviour* card) {
-    for (int i = 0; i < kFoundations; ++i) {
-        auto* pile = Pile(FoundationAt(i));
-        auto it = std::find(pile->begin(), pile->end(), card);
-        if (it != pile->end()) {
-            pile->erase(it);
-            return;
-        }
-    }
+    pileops::TakeOut(
+        kFoundations, [this](int i) { return Pile(FoundationAt(i)); }, card);
 }
 
 bool ResultCardsManager::IsExistsThisCard(const CardBehaviour* card, Enums::ResultManager holder) const {
-    const auto* pile = Pile(holder);
-    return pile && std::find(pile->begin(), pile->end(), card) != pile->end();
+    return pileops::Holds(Pile(holder), card);
 }
 
 bool ResultCardsManager::IsExistsInResult(const CardBehaviour* card) const {
@@ -71,9 +70,7 @@ engine::Transform* ResultCardsManager::GetHolderCards(Enums::ResultManager holde
 }
 
 CardBehaviour* ResultCardsManager::GetLastCard(Enums::ResultManager holder) const {
-    const auto* pile = Pile(holder);
-    if (!pile || pile->empty() || !pile->back()->IsUnlocked()) return nullptr;
-    return pile->back();
+    return pileops::FaceUpTop(Pile(holder));
 }
 
 engine::Vec3 ResultCardsManager::GetLastPositionInHolder(Enums::ResultManager holder) const {
@@ -100,7 +97,8 @@ bool ResultCardsManager::CardCanGoToHolder(const CardBehaviour* card) const {
     return false;
 }
 
-CardBehaviour* ResultCardsManager::GetCardResult(Enums::ResultManager except, const CardBehaviour* cardCompare) const {
+CardBehaviour* ResultCardsManager::GetCardResult(Enums::ResultManager except,
+                                                 const CardBehaviour* cardCompare) const {
     for (int i = 0; i < kFoundations; ++i) {
         if (FoundationAt(i) == except) continue;
         CardBehaviour* top = GetLastCard(FoundationAt(i));
@@ -118,8 +116,7 @@ engine::Vec3 ResultCardsManager::GetMoveAHolder(const CardBehaviour* card) const
 }
 
 int ResultCardsManager::CountCardHolder(Enums::ResultManager holder) const {
-    const auto* pile = Pile(holder);
-    return pile ? static_cast<int>(pile->size()) : -1;
+    return pileops::Size(Pile(holder));
 }
 
 int ResultCardsManager::GetTotalCards() const {
@@ -160,10 +157,5 @@ void ResultCardsManager::SortCards() {
 }
 
 void ResultCardsManager::UpdateShowCardSpot() {
-    const float alpha = TableHooks::IsCardSport() ? 1.0f : 0.0f;
-    for (engine::Transform* anchor : TransformCards.TransformCards) {
-        if (!anchor) continue;
-        if (auto* mark = anchor->gameObject()->GetComponent<engine::SpriteRenderer>())
-            mark->SetColor(engine::Color(1, 1, 1, alpha));
-    }
+    pileops::ShowPlaceMarks(TransformCards.TransformCards, TableEvents::Ask().IsCardSport());
 }

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "core/CardBehaviour.h"
-#include "core/CardHooks.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "flow/GameManager.h"
-#include "flow/GamePlay.h"
-#include "flow/HintCardsManager.h"
+#include "flow/HintPicture.h"
 #include "progress/Contains.h"
 
 namespace {
@@ -38,18 +37,11 @@ void AutoHint::Build() {
     ringSprite->SetRaycastTarget(false);
     ringSprite->SetSortingOrder(kSortingOrder);
 
-    engine::GameObject* image = engine::GameObject::Create("Cards", &rootAutohint->transform());
-    Cards = image->AddComponent<engine::SpriteRenderer>("", size);
-    Cards->SetRaycastTarget(false);
-    Cards->SetSortingOrder(kSortingOrder);
-    Cards->SetCornerRadius(0.12f);
+    Cards = HintPicture::NewSprite("Cards", &rootAutohint->transform(), size, kSortingOrder);
     for (int i = 0; i < kFollowImages; ++i) {
-        engine::GameObject* follow = engine::GameObject::Create("CardsFollow", &image->transform());
-        auto* sprite = follow->AddComponent<engine::SpriteRenderer>("", size);
-        sprite->SetRaycastTarget(false);
-        sprite->SetSortingOrder(kSortingOrder);
-        sprite->SetCornerRadius(0.12f);
-        follow->SetActive(false);
+        engine::SpriteRenderer* sprite =
+            HintPicture::NewSprite("CardsFollow", &Cards->transform(), size, kSortingOrder);
+        sprite->gameObject()->SetActive(false);
         CardsFollow.push_back(sprite);
     }
 
@@ -76,8 +68,7 @@ void AutoHint::Update() {
         return;
     }
     timeCounting -= dt;
-    if (timeCounting < 0)
-        if (GamePlay* play = GamePlay::Instance()) play->ShowAutoHint();
+    if (timeCounting < 0) TableEvents::Raise(&TableEvents::idleHintDue);
 }
 
 void AutoHint::ResetTime() {
@@ -100,9 +91,9 @@ bool AutoHint::AnyFollowShown() const {
 
 void AutoHint::ShowAutoHint(engine::Vec3 position, const CardBehaviour* image) {
     if (image) {
-        HintCardsManager::CopyCardPicture(Cards, image);
+        HintPicture::CopyCardPicture(Cards, image);
     } else {
-        Cards->SetSprite(CardHooks::cardBackSprite ? CardHooks::cardBackSprite() : std::string());
+        Cards->SetSprite(TableEvents::Ask().CardBackSprite());
         Cards->SetColor(engine::Color(1, 1, 1, 0));
     }
     autohint = true;
@@ -120,13 +111,6 @@ void AutoHint::FitToCards(engine::Vec3 cardScale, float faceUpStep) {
 
 void AutoHint::UpdateImage(const std::vector<CardBehaviour*>& cards) {
     engine::Log::Debug("[Auto Hint] carried cards " + std::to_string(cards.size()));
-    for (int i = 0; i < static_cast<int>(CardsFollow.size()); ++i) {
-        engine::SpriteRenderer* image = CardsFollow[i];
-        const bool shown = i < static_cast<int>(cards.size());
-        image->gameObject()->SetActive(shown);
-        if (!shown) continue;
-        HintCardsManager::CopyCardPicture(image, cards[i]);
-        // A column downwards from the pointer's card, one face-up step apart.
-        image->transform().SetLocalPosition({0, -followStep * static_cast<float>(i + 1), 0});
-    }
+    // A column downwards from the pointer's card, one face-up step apart.
+    HintPicture::ShowFollowers(CardsFollow, cards, followStep);
 }

@@ -1,18 +1,18 @@
 // Table start-up: screen settings, the first state and the card objects.
 #include "flow/GameManager.h"
 
-#include "engine/Time.h"
-#include "flow/GamePlay.h"
-
 #include "core/CardBehaviour.h"
 #include "core/CardDataTable.h"
 #include "core/CardStyle.h"
+#include "core/PoolSystem.h"
+#include "core/ScoreRules.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "progress/Contains.h"
-#include "core/PoolSystem.h"
 
 void GameManager::Awake() {
     Singleton::Awake();
@@ -28,12 +28,16 @@ void GameManager::Start() {
     InitCards();
 }
 
+// The settings store names the two basic move scores; the score rules are where they live.
+static_assert(Contains::ScoreMoveCards == ScoreRules::kMoveToTableau);
+static_assert(Contains::ScoreResultCards == ScoreRules::kMoveToFoundation);
+
 int GameManager::GetScoreMoveCard() const {
-    return ModeGamePlay == Enums::ModePlay::VegasMode ? 0 : Contains::ScoreMoveCards;
+    return ScoreRules::MoveCard(ModeGamePlay == Enums::ModePlay::VegasMode);
 }
 
 int GameManager::GetScoreResult() const {
-    return ModeGamePlay == Enums::ModePlay::VegasMode ? 5 : Contains::ScoreResultCards;
+    return ScoreRules::Result(ModeGamePlay == Enums::ModePlay::VegasMode);
 }
 
 void GameManager::InitCards() {
@@ -56,7 +60,8 @@ void GameManager::InitCards() {
 
 bool GameManager::InitCard(const std::string& card, CardDataProperties* data, Enums::CardBoard cardOnBoard) {
     PoolSystem* pool = PoolSystem::Instance();
-    engine::GameObject* copy = engine::Prefab::Instantiate(card, pool != nullptr ? &pool->transform() : nullptr);
+    engine::GameObject* copy =
+        engine::Prefab::Instantiate(card, pool != nullptr ? &pool->transform() : nullptr);
     if (copy == nullptr) return false;
     auto* behaviour = copy->GetComponent<CardBehaviour>();
     if (behaviour == nullptr) {
@@ -73,7 +78,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
     const float now = engine::Time::time();
     if (now - lasttimeforcus < kFocusInterval) return;
     lasttimeforcus = now;
-    if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+    TableEvents::Raise(&TableEvents::relayoutRequested);
 }
 
 void GameManager::NavigatePlay(int playType) {
@@ -81,12 +86,9 @@ void GameManager::NavigatePlay(int playType) {
                                                  Enums::ModePlay::VegasMode, Enums::ModePlay::Daily,
                                                  Enums::ModePlay::Level};
     if (playType >= 0 && playType < 5) ModeGamePlay = kModes[playType];
-    if (GamePlay* play = GamePlay::Instance()) {
-        play->start_game_btn = Enums::StartBtnGame::new_deal;
-        play->RetartAllgame();
-    }
+    TableEvents::Raise(&TableEvents::newDealRequested);
 }
 
 void GameManager::ChangeSizeValue() {
-    if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+    TableEvents::Raise(&TableEvents::relayoutRequested);
 }

@@ -4,13 +4,13 @@
 #include <climits>
 
 #include "core/CardBehaviour.h"
-#include "core/CardHooks.h"
 #include "core/HelperCardsManager.h"
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/PoolSystem.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/ScoreRules.h"
+#include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
@@ -19,10 +19,9 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "flow/AutoHint.h"
 #include "flow/GameManager.h"
 #include "flow/Helper.h"
-#include "flow/AutoHint.h"
-#include "flow/HudHooks.h"
 #include "flow/TimeSystem.h"
 #include "flow/UndoSystem.h"
 #include "progress/Contains.h"
@@ -33,13 +32,11 @@ constexpr const char* kResortKey = "ResortCards";
 constexpr int kDeskCodeSize = 52;
 constexpr int kTableauCards = 28;
 // Where file positions 0..27 (pile by pile) go in the order the deal hands cards out (row by row).
-constexpr int kSwapData[kTableauCards] = {0,  1,  7,  2,  8,  13, 3,  9,  14, 18, 4,  10, 15, 19,
-                                          22, 5,  11, 16, 20, 23, 25, 6,  12, 17, 21, 24, 26, 27};
-
-GameManager* Manager() { return GameManager::Instance(); }
+constexpr int kSwapData[kTableauCards] = {0,  1, 7,  2,  8,  13, 3,  9, 14, 18, 4,  10, 15, 19,
+                                          22, 5, 11, 16, 20, 23, 25, 6, 12, 17, 21, 24, 26, 27};
 
 void SetState(Enums::StateGame state) {
-    if (GameManager* manager = Manager()) manager->stateGame = state;
+    if (GameManager* manager = GameManager::Instance()) manager->stateGame = state;
 }
 
 }  // namespace
@@ -48,52 +45,47 @@ void GamePlay::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
     start_game_btn = Enums::StartBtnGame::other;
-    ConnectHooks();
+    ConnectTable();
 }
 
 void GamePlay::OnDestroy() {
-    if (IsInstance()) {
-        TableHooks::Reset();
-        CardHooks::onLocked = nullptr;
-        CardHooks::onUnlocked = nullptr;
-    }
+    if (IsInstance()) connections_.Clear();
+    UninstallQueries();
     Singleton::OnDestroy();
 }
 
-void GamePlay::ConnectHooks() {
-    TableHooks::isGameReady = [] { return Manager() && Manager()->IsGameReady(); };
-    TableHooks::modeGamePlay = [] { return Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode; };
-    TableHooks::modeDificult = [] { return Manager() ? Manager()->ModeDificult : Enums::DificultMode::Easy; };
-    TableHooks::getScore = [] { return Contains::Score; };
-    TableHooks::setScore = [](int value) { Contains::Score = value; };
-    TableHooks::countMove = [] { ++Contains::Moves; };
-    TableHooks::updateScore = [](int delta) { Helper::UpdateScore(delta); };
-    TableHooks::isCardSport = [] { return Contains::IsCardSport(); };
-    TableHooks::isCanOneTouch = [] { return Contains::IscanOneTouch(); };
-    TableHooks::is3Card = [] { return Contains::Is3Card(); };
-    TableHooks::checkWin = [] {
-        if (GamePlay* play = Instance()) play->DoCheckWiningCondition();
-    };
-    TableHooks::checkLose = [] {
-        if (GamePlay* play = Instance()) play->CheckIsConditionLose();
-    };
-    TableHooks::isAutocompleteRunning = [] { return Instance() && Instance()->isDowwinning; };
-    TableHooks::disableHint = [] {
-        if (GamePlay* play = Instance()) play->DisableHintGame();
-    };
-    TableHooks::firstTouch = [] {
-        if (GamePlay* play = Instance()) play->LogTapCard();
-    };
-    TableHooks::foundationSound = [] {
-        return Instance() ? Instance()->GetSoundIndexToFoundation() : Enums::SoundIndex::into_foundation;
-    };
-    CardHooks::onLocked = [](CardBehaviour& card) {
-        if (GamePlay* play = Instance()) play->UpdatedLockedCard(&card);
-    };
-    CardHooks::onUnlocked = [](CardBehaviour& card) {
-        if (GamePlay* play = Instance()) play->UpdateUnlockedCard(&card);
-    };
-    ConnectEndOfDealHooks();
+GamePlay::~GamePlay() {
+    // Torn down without its destruction callback (an App ending): the hub must not keep answers
+    // that are gone.
+    UninstallQueries();
+}
+
+void GamePlay::UninstallQueries() {
+    if (TableEvents* hub = TableEvents::Instance())
+        if (hub->InstalledQueries() == &queries_) hub->SetQueries(nullptr);
+}
+
+void GamePlay::ConnectTable() {
+    TableEvents* hub = TableEvents::Instance();
+    if (!hub) return;
+    hub->SetQueries(&queries_);
+    connections_ += hub->moveCounted.Connect([] { ++Contains::Moves; });
+    connections_ += hub->scored.Connect([](int delta) { Helper::UpdateScore(delta); });
+    connections_ += hub->winCheck.Connect([this] { DoCheckWiningCondition(); });
+    connections_ += hub->noMoveCheck.Connect([this] { CheckIsConditionLose(); });
+    connections_ += hub->hintCleared.Connect([this] { DisableHintGame(); });
+    connections_ += hub->firstTouch.Connect([this] { LogTapCard(); });
+    connections_ += hub->idleHintDue.Connect([this] { ShowAutoHint(); });
+    connections_ += hub->relayoutRequested.Connect([this] { ResortCards(); });
+    connections_ +=
+        hub->routineStarted.Connect([this](engine::RoutineHandle routine) { handle.push_back(routine); });
+    connections_ += hub->newDealRequested.Connect([this] {
+        start_game_btn = Enums::StartBtnGame::new_deal;
+        RetartAllgame();
+    });
+    connections_ += hub->cardLocked.Connect([this](CardBehaviour& card) { UpdatedLockedCard(&card); });
+    connections_ += hub->cardUnlocked.Connect([this](CardBehaviour& card) { UpdateUnlockedCard(&card); });
+    ConnectEndOfDeal();
 }
 
 void GamePlay::Start() {
@@ -102,6 +94,8 @@ void GamePlay::Start() {
         engine::AnalyticsSink::Instance().Log("display_first_main_scrn");
     }
     engine::AnalyticsSink::Instance().Log("display_main_scrn");
+    // Every part of the table has connected by now: name the features nobody listens for.
+    if (TableEvents* hub = TableEvents::Instance()) hub->WarnUnconnected();
     StartGamePlay();
 }
 
@@ -121,14 +115,13 @@ void GamePlay::InitGamenewDeal() {
         UpdatePortrait();
     else
         UpdateLandscape();
-    LastcardHint = nullptr;
-    GameManager* manager = Manager();
+    deal.LastcardHint = nullptr;
+    GameManager* manager = GameManager::Instance();
     // The win-rate bookkeeping also turns an unset mode into the winning mode.
     SetStreak();
 
-    isHaveNoMove = isTapCard = isOnedeal = istrackAuto = isAddeal = isAutocomplete = false;
-    isDowwinning = isPlaycardsuft = false;
-    IsCanInterac = true;
+    deal.StartNew();
+    deal.IsCanInterac = true;
     Contains::isShowmesageChangemode = false;
 
     SetState(Enums::StateGame::Waiting);
@@ -151,10 +144,12 @@ void GamePlay::InitGamenewDeal() {
     ResetCard();
     ChooseMode();
     DataUI();
+    TableEvents::Raise(&TableEvents::dealStarted);
     dealStart_ = StartCoroutine(StartSortAndDistrybute());
 }
 
 void GamePlay::RetartAllgame() {
+    TableEvents::Raise(&TableEvents::dealLeft);
     StopAllCoroutine();
     KillCardMotion();
     ForgetCardsGoneFromPool();
@@ -196,8 +191,8 @@ void GamePlay::ForgetCardsGoneFromPool() {
     if (PlayingCardsManager* tableau = PlayingCardsManager::Instance())
         for (int h = 0; h < 7; ++h) keepLive(tableau->GetCardHolder(static_cast<Enums::CardPlayingEnums>(h)));
     if (ResultCardsManager* foundations = ResultCardsManager::Instance())
-        for (auto* pile : {&foundations->holdTheCardsOne, &foundations->holdTheCardsTwo, &foundations->holdTheCardsThree,
-                           &foundations->holdTheCardsFour})
+        for (auto* pile : {&foundations->holdTheCardsOne, &foundations->holdTheCardsTwo,
+                           &foundations->holdTheCardsThree, &foundations->holdTheCardsFour})
             keepLive(*pile);
 }
 
@@ -215,17 +210,13 @@ void GamePlay::ResetCard() {
 }
 
 void GamePlay::ChooseMode() {
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     const Enums::ModePlay mode = manager ? manager->ModeGamePlay : Enums::ModePlay::RandomMode;
     if (mode == Enums::ModePlay::VegasMode) {
         Contains::SetIsTimeMode(false);
-        if (Contains::IsvegasCumulative())
-            Contains::Score -= 52;
-        else
-            Contains::Score = -52;
-    } else {
-        Contains::Score = 0;
     }
+    Contains::Score = ScoreRules::DealStart(mode == Enums::ModePlay::VegasMode, Contains::IsvegasCumulative(),
+                                            Contains::Score);
 
     std::vector<CardBehaviour*> pool = cardGet;
     std::sort(pool.begin(), pool.end(),
@@ -248,13 +239,15 @@ void GamePlay::ChooseMode() {
 void GamePlay::DataUI() {
     Contains::Moves = 0;
     if (TimeSystem* clock = TimeSystem::Instance()) clock->ReSetTime();
-    HudHooks::ResetHud();
+    TableEvents::Raise(&TableEvents::hudReset);
     if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndo();
-    TableHooks::Call(TableHooks::showScore);
+    TableEvents::Raise(&TableEvents::scoreShown);
     if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = false;
-    const Enums::ModePlay mode = Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode;
-    HudHooks::ShowIconLeaderBoard(mode == Enums::ModePlay::WiningMode ||
-                                  (mode == Enums::ModePlay::Daily && engine::AppServices::InternetReachable()));
+    const Enums::ModePlay mode =
+        GameManager::Instance() ? GameManager::Instance()->ModeGamePlay : Enums::ModePlay::RandomMode;
+    TableEvents::Raise(&TableEvents::leaderBoardIconsShown,
+                       mode == Enums::ModePlay::WiningMode ||
+                           (mode == Enums::ModePlay::Daily && engine::AppServices::InternetReachable()));
 }
 
 void GamePlay::StopAllCoroutine() {
@@ -268,8 +261,8 @@ engine::Routine GamePlay::StartSortAndDistrybute() {
     if (stock) {
         stock->ClearCardHideDent(cardGet);
         // The cards wait on the stock's place, so the deal slides them out from there.
-        HidenCardsManager::SortCards(stock->cardsUsingLock, stock->TransformCardsHidden, 0, Enums::Direction::None, 0,
-                                     false);
+        HidenCardsManager::SortCards(stock->cardsUsingLock, stock->TransformCardsHidden, 0,
+                                     Enums::Direction::None, 0, false);
     }
     co_await engine::WaitSeconds(0.2f);
     for (CardBehaviour* card : cardGet) card->gameObject()->SetActive(true);
@@ -278,7 +271,7 @@ engine::Routine GamePlay::StartSortAndDistrybute() {
     // The clock starts again with the player's first card or stock action.
     if (TimeSystem* clock = TimeSystem::Instance()) clock->isStart = false;
     if (UndoSystem* undo = UndoSystem::Instance()) undo->ResetUndoCount();
-    countWin = countNomove = 0;
+    deal.countWin = deal.countNomove = 0;
 }
 
 engine::Routine GamePlay::PrepareInitGame() {
@@ -297,7 +290,7 @@ engine::Routine GamePlay::PrepareInitGame() {
 }
 
 engine::Routine GamePlay::DistributeTheCards() {
-    TableHooks::PlaySound(Enums::SoundIndex::Deal);
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Deal);
     HidenCardsManager* stock = HidenCardsManager::Instance();
     PlayingCardsManager* tableau = PlayingCardsManager::Instance();
     if (!stock || !tableau) co_return;
@@ -340,6 +333,7 @@ void GamePlay::InstatiateTheCard(Enums::CardPlayingEnums holder, CardBehaviour* 
 engine::Routine GamePlay::StartTheGame() {
     if (HidenCardsManager* stock = HidenCardsManager::Instance()) stock->Reset();
     SetState(Enums::StateGame::Playing);
+    TableEvents::Raise(&TableEvents::dealLaidOut);
     co_await engine::NextFrame();
 }
 
@@ -352,7 +346,9 @@ void GamePlay::ResortCards() {
     DisableHintGame();
 }
 
-void GamePlay::UpdatePortrait() { ApplyLayout(true); }
+void GamePlay::UpdatePortrait() {
+    ApplyLayout(true);
+}
 void GamePlay::UpdateLandscape() {
     engine::Log::Info("update landscape");
     ApplyLayout(false);
@@ -406,7 +402,9 @@ void GamePlay::UpdateUnlockedCard(CardBehaviour* card) {
     CardLocked.erase(std::remove(CardLocked.begin(), CardLocked.end(), card), CardLocked.end());
 }
 
-void GamePlay::LogTapCard() { isTapCard = true; }
+void GamePlay::LogTapCard() {
+    deal.isTapCard = true;
+}
 
 int GamePlay::GetNumberCardAutoComplete() const {
     int n = 0;
@@ -426,7 +424,8 @@ std::vector<CardBehaviour*> GamePlay::GetRanDomListCard(const std::vector<CardBe
 
 std::vector<int> GamePlay::DealOrderFromDeskCode(const std::vector<int>& deskCode) {
     std::vector<int> order = deskCode;
-    for (int id = 0; id < kTableauCards && id < static_cast<int>(deskCode.size()); ++id) order[kSwapData[id]] = deskCode[id];
+    for (int id = 0; id < kTableauCards && id < static_cast<int>(deskCode.size()); ++id)
+        order[kSwapData[id]] = deskCode[id];
     std::reverse(order.begin(), order.end());
     return order;
 }

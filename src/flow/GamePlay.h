@@ -2,8 +2,8 @@
 // in progress and deals a new one (RetartAllgame). It builds the deal order of the mode, hides
 // and shows the cards, animates the deal into the seven piles and the stock, switches the game to
 // Playing and runs the after-deal steps. It owns the table's layout switch (which anchors the
-// piles use), keeps the list of face-down cards, and connects the piles' hooks to the game state,
-// the score rules and the undo history. One per table scene, next to GameManager.
+// piles use), keeps the list of face-down cards, and answers the table's queries and listens on its
+// hub for the moves, points and settled tables the piles report. One per table scene, next to GameManager.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,12 @@
 
 #include "core/Enums.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
+#include "flow/DealState.h"
+#include "flow/GameQueries.h"
 #include "flow/HintList.h"
+#include "flow/WinRateBook.h"
 
 class CardBehaviour;
 
@@ -36,35 +40,21 @@ public:
     Enums::StartBtnGame start_game_btn = Enums::StartBtnGame::other;
     int CardFace = 0;
     int CardBack = 0;
-    bool IsCanInterac = true;
-    bool isFirstTime = false, isShowRating = false, isDelayShowAd = false;
-    CardBehaviour* LastcardHint = nullptr;
-    // Per-deal flags.
-    bool isHaveNoMove = false, isTapCard = false, isOnedeal = false, istrackAuto = false, isAddeal = false,
-         isAutocomplete = false;
-    // The autocomplete run is collecting, and its surf sound has played.
-    bool isDowwinning = false, isPlaycardsuft = false;
+    // The deal in progress.
+    DealState deal;
 
     // End of deal (GamePlayEndOfDeal.cpp). The autocomplete button; hidden at each new deal.
     engine::GameObject* btnAutocomplete = nullptr;
     // The running win and no-move routines, at most one each.
     engine::RoutineHandle winingHandle, lostHandle;
-    int countWin = 0, countNomove = 0;
-    // 1 while the win-rate result of the current winning deal is still to be recorded.
-    int addwinrateState = 0;
-    // The player has gone through the whole stock in this deal.
-    bool isCanProcessWinRate = false, isFinish1Deal = false;
-    // Step of the rising foundation sound (0..10) and the time of the last one.
-    int curentsound = 0;
-    float oldtime = -1000;
+    // The win-rate bookkeeping of the winning mode.
+    WinRateBook winRate;
     // Hints (GamePlayHints.cpp): the answer of the last query asked, whether a hint is on
     // screen, and what the last hint showed (its cards, or the stock).
     HintList hintCards;
     bool IsShowHint = false;
     HintList lastHint;
     bool lastHintStock = false;
-    // The time bonus of a won deal in time mode: this divided by the seconds played.
-    static constexpr int kWinBonus = 700000;
 
     // The four table layouts; exactly one is active.
     engine::GameObject* PortraitLeftTransform = nullptr;
@@ -79,6 +69,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    ~GamePlay() override;
 
     void StartGamePlay();
     void InitGamenewDeal();
@@ -109,7 +100,7 @@ public:
     void AfterFinish();
     void SetStreak();
     void AddWinRate(Enums::Streak streak);
-    void SetstateAddWin() { isCanProcessWinRate = true; }
+    void SetstateAddWin() { winRate.SetstateAddWin(); }
     void AddDealOnStatictic();
     // The score a won deal shows: plus the time bonus in time mode outside Vegas.
     static int GetWinScore(int score, int totalSeconds);
@@ -118,7 +109,7 @@ public:
     void LogTapCard();
     Enums::SoundIndex GetSoundIndexToFoundation();
     static Enums::SoundIndex GetSoundIndex(int id);
-    void ResetTimeSound() { curentsound = 0; }
+    void ResetTimeSound() { deal.curentsound = 0; }
     // The sound of a card landing on a foundation, with the collection run's variant.
     Enums::SoundIndex FoundationLandingSound();
     int GetNumberCardAutoComplete() const;
@@ -147,15 +138,16 @@ private:
     engine::Routine PrepareInitGame();
     engine::Routine DistributeTheCards();
     engine::Routine StartTheGame();
-    void InstatiateTheCard(Enums::CardPlayingEnums holder, CardBehaviour* cardFound, engine::Transform* transformGet,
-                           int increase, int indexCardUnlock);
+    void InstatiateTheCard(Enums::CardPlayingEnums holder, CardBehaviour* cardFound,
+                           engine::Transform* transformGet, int increase, int indexCardUnlock);
     void ApplyLayout(bool portrait);
-    void ConnectHooks();
+    void ConnectTable();
+    void UninstallQueries();
     void KillCardMotion();
     // Drops from every pile the card objects the pool no longer holds (destroyed behind the table's
     // back), so the reset that follows never reaches through a stale pointer.
     void ForgetCardsGoneFromPool();
-    void ConnectEndOfDealHooks();
+    void ConnectEndOfDeal();
     void HideAutocomplete();
     void WinBookkeeping();
     engine::Routine DoWining();
@@ -164,5 +156,8 @@ private:
     void ShowHintStock();
 
     engine::RoutineHandle dealStart_;
+    // The table's answers while this controller lives, and its listeners on the table's hub.
+    GameQueries queries_{&deal};
+    engine::Connections connections_;
     std::vector<int> lastDealNumbers_;
 };

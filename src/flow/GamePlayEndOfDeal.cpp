@@ -9,18 +9,18 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/ScoreRules.h"
+#include "core/TableEvents.h"
+#include "core/TablePiles.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "flow/AutoHint.h"
-#include "flow/EndOfDealHooks.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/HintCardsManager.h"
 #include "flow/HintSearch.h"
-#include "flow/HudHooks.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 
@@ -32,23 +32,15 @@ constexpr float kStockStepWait = 0.08f;
 // Foundation landings closer together than this climb the scale.
 constexpr float kSoundRunSeconds = 5.0f;
 constexpr int kMaxSoundStep = 10;
-constexpr int kVegasStake = 52;
 
-GameManager* Manager() {
-    return GameManager::Instance();
-}
-PlayingCardsManager* Tableau() {
-    return PlayingCardsManager::Instance();
-}
-HidenCardsManager* Stock() {
-    return HidenCardsManager::Instance();
-}
+using table::Stock;
+using table::Tableau;
 
 bool IsThreeCard() {
-    return Manager() && Manager()->ModeDificult == Enums::DificultMode::Hard;
+    return GameManager::Instance() && GameManager::Instance()->ModeDificult == Enums::DificultMode::Hard;
 }
 Enums::ModePlay Mode() {
-    return Manager() ? Manager()->ModeGamePlay : Enums::ModePlay::RandomMode;
+    return GameManager::Instance() ? GameManager::Instance()->ModeGamePlay : Enums::ModePlay::RandomMode;
 }
 
 void LogEvent(const char* name) {
@@ -57,17 +49,16 @@ void LogEvent(const char* name) {
 
 }  // namespace
 
-void GamePlay::ConnectEndOfDealHooks() {
-    TableHooks::foundationSound = [] {
-        return Instance() ? Instance()->FoundationLandingSound() : Enums::SoundIndex::into_foundation;
-    };
-    TableHooks::deckPassed = [] {
-        if (GamePlay* play = Instance()) {
-            play->AddDealOnStatictic();
-            play->SetstateAddWin();
-            play->isFinish1Deal = true;
-        }
-    };
+void GamePlay::ConnectEndOfDeal() {
+    TableEvents* hub = TableEvents::Instance();
+    if (!hub) return;
+    connections_ += hub->foundationLanded.Connect(
+        [this] { TableEvents::Raise(&TableEvents::soundRequested, FoundationLandingSound()); });
+    connections_ += hub->deckPassed.Connect([this] {
+        AddDealOnStatictic();
+        SetstateAddWin();
+        winRate.isFinish1Deal = true;
+    });
 }
 
 bool GamePlay::IsUnlockedAllCards() const {
@@ -102,17 +93,17 @@ void GamePlay::CheckHideAutoComplete() {
 }
 
 void GamePlay::OnButtonAutocompleteClick() {
-    if (isAutocomplete || !Manager() || !Manager()->IsGameReady()) return;
-    isAutocomplete = true;
+    if (deal.isAutocomplete || !GameManager::Instance() || !GameManager::Instance()->IsGameReady()) return;
+    deal.isAutocomplete = true;
     DoCheckWiningCondition();
-    if (!istrackAuto) {
-        istrackAuto = true;
+    if (!deal.istrackAuto) {
+        deal.istrackAuto = true;
         LogEvent("tap_auto_button");
     }
 }
 
 void GamePlay::DoCheckWiningCondition() {
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     PlayingCardsManager* tableau = Tableau();
     HidenCardsManager* stock = Stock();
     if (!manager || !tableau || !stock || manager->IsGameEnd()) return;
@@ -122,7 +113,7 @@ void GamePlay::DoCheckWiningCondition() {
     if (IsThreeCard() && !allUp) return;
     if (allUp) {
         ProcessButtonAutoComplete();
-        if (!isAutocomplete) {
+        if (!deal.isAutocomplete) {
             if (tableau->IsHaveCards()) return;
             ProcessButtonAutoComplete();
             if (stock->IsExistAnyCards()) return;
@@ -134,7 +125,7 @@ void GamePlay::DoCheckWiningCondition() {
     } else {
         if (tableau->IsHaveCards() && !tableau->AllcardUnlock()) return;
         ProcessButtonAutoComplete();
-        if (!isAutocomplete) return;
+        if (!deal.isAutocomplete) return;
     }
     winingHandle.Kill();
     winingHandle = StartCoroutine(DoWining());
@@ -142,21 +133,21 @@ void GamePlay::DoCheckWiningCondition() {
 }
 
 void GamePlay::WinBookkeeping() {
-    ++countWin;
+    ++deal.countWin;
     DisableHintGame();
     if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = true;
-    IsCanInterac = false;
-    AddWinRate(isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
+    deal.IsCanInterac = false;
+    AddWinRate(deal.isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
     HideAutocomplete();
-    if (GameManager* manager = Manager()) manager->stateGame = Enums::StateGame::GameOver;
+    if (GameManager* manager = GameManager::Instance()) manager->stateGame = Enums::StateGame::GameOver;
     engine::Log::Info("[Game Play] deal won in " + std::to_string(Contains::Moves) + " moves, score " +
                       std::to_string(Contains::Score));
 }
 
 engine::Routine GamePlay::DoWining() {
     WinBookkeeping();
-    isDowwinning = true;
-    isPlaycardsuft = false;
+    deal.isDowwinning = true;
+    deal.isPlaycardsuft = false;
     PlayingCardsManager* tableau = Tableau();
     HidenCardsManager* stock = Stock();
     while (tableau && stock) {
@@ -176,7 +167,7 @@ engine::Routine GamePlay::DoWining() {
         else
             co_await engine::NextFrame();
     }
-    isDowwinning = false;
+    deal.isDowwinning = false;
     ShowWinAnim();
     co_await engine::NextFrame();
 }
@@ -184,21 +175,22 @@ engine::Routine GamePlay::DoWining() {
 void GamePlay::ShowWinAnim() {
     if (HintCardsManager* display = HintCardsManager::Instance()) display->DisableHint();
     if (Contains::IsWinAnimation()) {
-        TableHooks::PlaySound(Enums::SoundIndex::you_won);
-        if (EndOfDealHooks::playWinAnimation) {
-            HudHooks::ActiveHud(false);
-            EndOfDealHooks::playWinAnimation([] {
+        TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::you_won);
+        TableEvents* hub = TableEvents::Instance();
+        if (hub && hub->winAnimationRequested.HasListeners()) {
+            hub->hudShown.Emit(false);
+            hub->winAnimationRequested.Emit([] {
                 if (GamePlay* play = Instance()) play->ShowWinPopup();
             });
             return;
         }
     }
-    HudHooks::ActiveHud(true);
+    TableEvents::Raise(&TableEvents::hudShown, true);
     ShowWinPopup();
 }
 
 void GamePlay::ShowWinPopup() {
-    HudHooks::ActiveHud(true);
+    TableEvents::Raise(&TableEvents::hudShown, true);
     // The daily trophy animation comes with the daily calendar; until then every mode goes
     // straight to the win dialog.
     AfterFinish();
@@ -207,18 +199,20 @@ void GamePlay::ShowWinPopup() {
 void GamePlay::AfterFinish() {
     const TimeSystem* clock = TimeSystem::Instance();
     const std::string time = clock ? clock->GetTimeString() : TimeSystem::FormatTime(0, 0, 0);
-    if (EndOfDealHooks::initGameWin) EndOfDealHooks::initGameWin(Contains::Score, Contains::Moves, time);
+    TableEvents::Raise(&TableEvents::won, Contains::Score, Contains::Moves, time);
 }
 
 int GamePlay::GetWinScore(int score, int totalSeconds) {
-    if (!Contains::IsTimeMode() || Mode() == Enums::ModePlay::VegasMode) return score;
-    return score + kWinBonus / std::max(totalSeconds, 1);
+    return ScoreRules::WinScore(score, totalSeconds, Contains::IsTimeMode(),
+                                Mode() == Enums::ModePlay::VegasMode);
 }
 
-void GamePlay::GetScoreCumulative() { Contains::Score -= kVegasStake; }
+void GamePlay::GetScoreCumulative() {
+    Contains::Score -= ScoreRules::kVegasStake;
+}
 
 void GamePlay::CheckIsConditionLose() {
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGameReady() || !Contains::IsNomoveAlert()) return;
     lostHandle.Kill();
     lostHandle = StartCoroutine(DoLose());
@@ -227,9 +221,9 @@ void GamePlay::CheckIsConditionLose() {
 
 engine::Routine GamePlay::DoLose() {
     if (!IsCanotMove()) co_return;
-    ++countNomove;
-    if (Mode() == Enums::ModePlay::WiningMode) isHaveNoMove = true;
-    if (EndOfDealHooks::initGameLoose) EndOfDealHooks::initGameLoose();
+    ++deal.countNomove;
+    if (Mode() == Enums::ModePlay::WiningMode) deal.isHaveNoMove = true;
+    TableEvents::Raise(&TableEvents::noMove);
     co_await engine::NextFrame();
 }
 
@@ -242,7 +236,7 @@ bool GamePlay::IsCanotMove() {
     if (!hintCards.empty() || HintSearch::CheckStillhaveCardInUnlock()) return false;
     hintCards = HintSearch::GetHintTableOuNotUnlock();
     if (hintCards.empty()) return true;
-    if (hintCards.card() == LastcardHint) {
+    if (hintCards.card() == deal.LastcardHint) {
         engine::Log::Info("<color=blue> hint loose ở đây</color>");
         return true;
     }
@@ -250,42 +244,32 @@ bool GamePlay::IsCanotMove() {
 }
 
 void GamePlay::SetStreak() {
-    GameManager* manager = Manager();
+    GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    if (manager->ModeGamePlay == Enums::ModePlay::None) manager->ModeGamePlay = Enums::ModePlay::WiningMode;
-    if (manager->ModeGamePlay == Enums::ModePlay::WiningMode) {
-        // The previous winning deal was abandoned after a pass through the deck: a loss.
-        if (isCanProcessWinRate && addwinrateState == 1) AddWinRate(Enums::Streak::lose);
-        addwinrateState = 1;
-    } else {
-        addwinrateState = 0;
-    }
-    isCanProcessWinRate = false;
+    manager->ModeGamePlay = winRate.SetStreak(manager->ModeGamePlay, Contains::Level());
 }
 
 void GamePlay::AddWinRate(Enums::Streak streak) {
-    if (Mode() != Enums::ModePlay::WiningMode || addwinrateState != 1) return;
-    addwinrateState = 0;
-    if (EndOfDealHooks::addWinrate) EndOfDealHooks::addWinrate(Contains::Level(), streak);
+    winRate.AddWinRate(streak, Mode(), Contains::Level());
 }
 
 void GamePlay::AddDealOnStatictic() {
-    if (isAddeal) return;
-    isAddeal = true;
+    if (deal.isAddeal) return;
+    deal.isAddeal = true;
     const int category = Mode() == Enums::ModePlay::VegasMode ? 2 : IsThreeCard() ? 1 : 0;
-    if (EndOfDealHooks::addNewDeal) EndOfDealHooks::addNewDeal(category);
+    TableEvents::Raise(&TableEvents::dealCounted, category);
 }
 
 Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {
     const float now = engine::Time::time();
-    if (now - oldtime < kSoundRunSeconds)
-        curentsound = std::min(curentsound + 1, kMaxSoundStep);
+    if (now - deal.oldtime < kSoundRunSeconds)
+        deal.curentsound = std::min(deal.curentsound + 1, kMaxSoundStep);
     else
-        curentsound = 0;
-    oldtime = now;
-    if (curentsound == 0) return Enums::SoundIndex::into_foundation;
+        deal.curentsound = 0;
+    deal.oldtime = now;
+    if (deal.curentsound == 0) return Enums::SoundIndex::into_foundation;
     return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) +
-                                          curentsound - 1);
+                                          deal.curentsound - 1);
 }
 
 Enums::SoundIndex GamePlay::GetSoundIndex(int id) {
@@ -295,16 +279,16 @@ Enums::SoundIndex GamePlay::GetSoundIndex(int id) {
 }
 
 Enums::SoundIndex GamePlay::FoundationLandingSound() {
-    if (!isDowwinning) return GetSoundIndexToFoundation();
+    if (!deal.isDowwinning) return GetSoundIndexToFoundation();
     const int n = GetNumberCardAutoComplete();
     if (n >= 10) {
-        isPlaycardsuft = false;
+        deal.isPlaycardsuft = false;
         return GetSoundIndexToFoundation();
     }
     if (n >= 7) {
-        if (isPlaycardsuft) return Enums::SoundIndex::None;
-        isPlaycardsuft = true;
+        if (deal.isPlaycardsuft) return Enums::SoundIndex::None;
+        deal.isPlaycardsuft = true;
         return Enums::SoundIndex::card_surf;
     }
-    return isPlaycardsuft ? Enums::SoundIndex::None : GetSoundIndexToFoundation();
+    return deal.isPlaycardsuft ? Enums::SoundIndex::None : GetSoundIndexToFoundation();
 }

@@ -7,7 +7,8 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
+#include "core/TablePiles.h"
 #include "engine/GameObject.h"
 #include "flow/AutoHint.h"
 #include "flow/GamePlay.h"
@@ -19,15 +20,9 @@ namespace {
 // How far below a tableau card a card laid on it shows.
 constexpr float kOntoOffset = 0.7f;
 
-PlayingCardsManager* Tableau() {
-    return PlayingCardsManager::Instance();
-}
-ResultCardsManager* Foundations() {
-    return ResultCardsManager::Instance();
-}
-HidenCardsManager* Stock() {
-    return HidenCardsManager::Instance();
-}
+using table::Foundations;
+using table::Stock;
+using table::Tableau;
 
 engine::Vec3 StockPosition() {
     HidenCardsManager* stock = Stock();
@@ -79,6 +74,7 @@ void GamePlay::ShowHintCard(const HintList& answer) {
     CardBehaviour* card = answer.card();
     if (!display || !card) return;
     lastHint = answer;
+    TableEvents::Raise(&TableEvents::hintShown);
     lastHintStock = false;
     const engine::Vec3 start = card->transform().position();
     if (answer.size() == 2) {
@@ -109,6 +105,7 @@ void GamePlay::ShowHintStock() {
     if (!display) return;
     lastHint.clear();
     lastHintStock = true;
+    TableEvents::Raise(&TableEvents::hintShown);
     display->UpdateImage(NoCards());
     display->ShowHint(StockPosition(), StockPosition());
 }
@@ -116,20 +113,20 @@ void GamePlay::ShowHintStock() {
 void GamePlay::ShowHintGame() {
     if (AutoHint* idle = AutoHint::Instance()) idle->DisAbleAutoHint();
     if (IsShowHint) return;
-    TableHooks::PlaySound(Enums::SoundIndex::hint);
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::hint);
     FitDisplays();
     if (IsUnlockedAllCards()) return;
     IsShowHint = true;
 
     hintCards = HintSearch::GetHintCardsTableauToTableauUnlock();
     if (!hintCards.empty()) {
-        LastcardHint = nullptr;
+        deal.LastcardHint = nullptr;
         ShowHintCard(hintCards);
         return;
     }
     hintCards = HintSearch::GetHintCardsTableau();
-    if (!hintCards.empty() && hintCards.card() != LastcardHint) {
-        LastcardHint = nullptr;
+    if (!hintCards.empty() && hintCards.card() != deal.LastcardHint) {
+        deal.LastcardHint = nullptr;
         ShowHintCard(hintCards);
         return;
     }
@@ -139,7 +136,7 @@ void GamePlay::ShowHintGame() {
             ShowHintCard(hintCards);
         else
             ShowHintStock();
-        LastcardHint = nullptr;
+        deal.LastcardHint = nullptr;
         return;
     }
     if (HintSearch::IsHaveLockedCards() || HintSearch::CheckStillhaveCardInUnlock()) {
@@ -159,20 +156,20 @@ void GamePlay::ShowHintGame() {
             display->UpdateImage(NoCards());
             display->ShowHint_2(f->transform().position(), end, f);
         }
-        LastcardHint = f;
+        deal.LastcardHint = f;
         return;
     }
     hintCards = HintSearch::GetHintTableOuNotUnlock();
     if (hintCards.size() == 1) {
         CardBehaviour* card = hintCards.card();
         // The card the last hint brought down is not proposed again on its own.
-        if (card == LastcardHint && !HintSearch::IsAce(card) && !HintSearch::IsKing(card)) return;
+        if (card == deal.LastcardHint && !HintSearch::IsAce(card) && !HintSearch::IsKing(card)) return;
         ShowHintCard(hintCards);
         return;
     }
     if (hintCards.size() == 2) {
         ShowHintCard(hintCards);
-        LastcardHint = nullptr;
+        deal.LastcardHint = nullptr;
         return;
     }
     CheckIsConditionLose();

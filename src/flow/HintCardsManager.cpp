@@ -1,27 +1,16 @@
 #include "flow/HintCardsManager.h"
 
 #include "core/CardBehaviour.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "flow/AutoHint.h"
-#include "flow/GamePlay.h"
+#include "flow/HintPicture.h"
 
 namespace {
 
 constexpr engine::Color kGlow{1.0f, 0.86f, 0.25f, 0.95f};
-constexpr engine::Color kFaceFill{0.98f, 0.98f, 0.96f, 1};
-constexpr engine::Color kRedInk = engine::Color::Hex(0xc8102e);
-constexpr engine::Color kBlackInk = engine::Color::Hex(0x1a1a1a);
-
-engine::SpriteRenderer* NewSprite(const char* name, engine::Transform* parent, engine::Vec2 size, int order) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    auto* sprite = object->AddComponent<engine::SpriteRenderer>("", size);
-    sprite->SetRaycastTarget(false);
-    sprite->SetSortingOrder(order);
-    sprite->SetCornerRadius(0.12f);
-    return sprite;
-}
 
 }  // namespace
 
@@ -37,12 +26,13 @@ void HintCardsManager::Build() {
     HolderHintCards = engine::GameObject::Create("HolderHintCards", &transform());
     // The glow is drawn first, a little larger, so it rims the sliding image; alone (the stock
     // pointer) it is the blinking mark.
-    Glow = NewSprite("Glow", &HolderHintCards->transform(), size * 1.12f, kSortingOrder);
+    Glow = HintPicture::NewSprite("Glow", &HolderHintCards->transform(), size * 1.12f, kSortingOrder);
     Glow->SetFallback(kGlow, "");
     Glow->SetCornerRadius(0.16f);
-    Cards = NewSprite("Cards", &Glow->transform(), size, kSortingOrder);
+    Cards = HintPicture::NewSprite("Cards", &Glow->transform(), size, kSortingOrder);
     for (int i = 0; i < kFollowImages; ++i) {
-        engine::SpriteRenderer* follow = NewSprite("CardsFollow", &Cards->transform(), size, kSortingOrder);
+        engine::SpriteRenderer* follow =
+            HintPicture::NewSprite("CardsFollow", &Cards->transform(), size, kSortingOrder);
         follow->transform().SetLocalPosition({0, -followStep * static_cast<float>(i + 1), 0});
         follow->gameObject()->SetActive(false);
         CardsFollow.push_back(follow);
@@ -50,14 +40,7 @@ void HintCardsManager::Build() {
 }
 
 void HintCardsManager::CopyCardPicture(engine::SpriteRenderer* sprite, const CardBehaviour* card) {
-    if (!sprite || !card || !card->GetDataCard()) return;
-    const CardDataProperties* data = card->GetDataCard();
-    const engine::SpriteRenderer* face = card->cardUI.UICards;
-    sprite->SetSprite(data->GetCardSprite());
-    sprite->SetFallback(kFaceFill,
-                        face ? face->fallbackLabel() : CardDataProperties::RankLabel(data->cardValue),
-                        Enums::IsRed(data->cardType) ? kRedInk : kBlackInk);
-    sprite->SetColor(engine::Color::White());
+    HintPicture::CopyCardPicture(sprite, card);
 }
 
 void HintCardsManager::ShowHint(engine::Vec3 start, engine::Vec3 end) {
@@ -72,14 +55,7 @@ void HintCardsManager::ShowHint_2(engine::Vec3 start, engine::Vec3 end, const Ca
 }
 
 void HintCardsManager::UpdateImage(const std::vector<CardBehaviour*>& cards) {
-    for (int i = 0; i < static_cast<int>(CardsFollow.size()); ++i) {
-        engine::SpriteRenderer* image = CardsFollow[i];
-        const bool shown = i < static_cast<int>(cards.size());
-        image->gameObject()->SetActive(shown);
-        if (!shown) continue;
-        CopyCardPicture(image, cards[i]);
-        image->transform().SetLocalPosition({0, -followStep * static_cast<float>(i + 1), 0});
-    }
+    HintPicture::ShowFollowers(CardsFollow, cards, followStep);
 }
 
 void HintCardsManager::FitToCards(engine::Vec3 cardScale, float faceUpStep) {
@@ -110,7 +86,7 @@ engine::Routine HintCardsManager::StartHint1(engine::Vec3 start, engine::Vec3 en
             HolderHintCards->SetActive(false);
             co_await engine::WaitSeconds(kBlinkSeconds);
         }
-        if (GamePlay* play = GamePlay::Instance()) play->DisableHintGame();
+        TableEvents::Raise(&TableEvents::hintCleared);
     } else {
         engine::Tweens::Move(Glow->transform(), end, kSlideSeconds).SetEase(engine::Ease::OutSine);
         co_await engine::WaitSeconds(kSlideSeconds);
@@ -118,7 +94,7 @@ engine::Routine HintCardsManager::StartHint1(engine::Vec3 start, engine::Vec3 en
         engine::Tweens::Complete(&Glow->transform(), false);
         HolderHintCards->SetActive(false);
         IsBreak = true;
-        if (GamePlay* play = GamePlay::Instance()) play->DisableHintGame();
+        TableEvents::Raise(&TableEvents::hintCleared);
     }
     co_await engine::NextFrame();
 }

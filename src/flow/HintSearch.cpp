@@ -6,7 +6,8 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
+#include "core/TablePiles.h"
 #include "engine/Log.h"
 
 namespace {
@@ -18,15 +19,9 @@ using Cards = std::vector<CardBehaviour*>;
 constexpr int kPiles = PlayingCardsManager::kPiles;
 constexpr int kFoundations = ResultCardsManager::kFoundations;
 
-PlayingCardsManager* Tableau() {
-    return PlayingCardsManager::Instance();
-}
-ResultCardsManager* Foundations() {
-    return ResultCardsManager::Instance();
-}
-HidenCardsManager* Stock() {
-    return HidenCardsManager::Instance();
-}
+using table::Foundations;
+using table::Stock;
+using table::Tableau;
 
 Pile PileAt(int i) {
     return PlayingCardsManager::PileAt(i);
@@ -42,6 +37,14 @@ int Rank(const CardBehaviour* card) {
 
 bool HasEmptyPile() {
     return Tableau()->GetHolderNull() != Pile::None;
+}
+
+// A face-up top card that goes up at once: onto its foundation, or an ace onto an empty one.
+HintList TopGoesUp(CardBehaviour* top) {
+    if (CardBehaviour* target = HintSearch::GetFoundationResult(Foundation::None, top))
+        return HintList(top, target);
+    if (HintSearch::IsAce(top)) return HintList(top);
+    return {};
 }
 
 }  // namespace
@@ -112,9 +115,7 @@ HintList HintSearch::GetHintCardsTableau() {
     for (int h = 0; h < kPiles; ++h) {
         const Cards& cards = PileCards(h);
         if (cards.empty() || !cards.back()->IsUnlocked()) continue;
-        CardBehaviour* top = cards.back();
-        if (CardBehaviour* target = GetFoundationResult(Foundation::None, top)) return HintList(top, target);
-        if (IsAce(top)) return HintList(top);
+        if (HintList up = TopGoesUp(cards.back()); !up.empty()) return up;
         const int head = HeadOfValidRun(PileAt(h));
         for (int i = head; i >= 0 && i < static_cast<int>(cards.size()); ++i) {
             const CardBehaviour* below = i > 0 ? cards[i - 1] : nullptr;
@@ -130,7 +131,7 @@ HintList HintSearch::GetHintCardsStock() {
     if (!stock || !Tableau()) return {};
     const Cards& waste = stock->cardUsingUnlock;
     HintList answer;
-    NextPass pass(static_cast<int>(waste.size()), TableHooks::DrawCount());
+    NextPass pass(static_cast<int>(waste.size()), TableEvents::Ask().DrawCount());
     for (int p; pass.Next(p);) {
         CardBehaviour* x = waste[p];
         if (CardBehaviour* target = GetFoundationResult(Foundation::None, x)) {
@@ -159,7 +160,7 @@ bool HintSearch::CheckStillhaveCardInUnlock() {
     if (!stock || !Tableau()) return false;
     const Cards& waste = stock->cardUsingUnlock;
     const bool emptyPile = HasEmptyPile();
-    NextPass pass(static_cast<int>(waste.size()), TableHooks::DrawCount());
+    NextPass pass(static_cast<int>(waste.size()), TableEvents::Ask().DrawCount());
     for (int p; pass.Next(p);) {
         if (IsKing(waste[p]) && emptyPile) return true;
         if (GetCardResult(Pile::None, waste[p], nullptr)) return true;
@@ -182,7 +183,7 @@ bool HintSearch::CheckCanBringHin(const CardBehaviour* card) {
     HidenCardsManager* stock = Stock();
     if (!stock) return false;
     const Cards& locked = stock->cardsUsingLock;
-    NextPass pass(static_cast<int>(locked.size()), TableHooks::DrawCount());
+    NextPass pass(static_cast<int>(locked.size()), TableEvents::Ask().DrawCount());
     for (int p; pass.Next(p);)
         if (FitsOnTableau(locked[p], card)) return true;
     for (const CardBehaviour* waste : stock->cardUsingUnlock)
@@ -217,7 +218,7 @@ bool HintSearch::IshaveStepMove(const CardBehaviour* card) {
     HidenCardsManager* stock = Stock();
     if (!stock) return false;
     const Cards& waste = stock->cardUsingUnlock;
-    NextPass pass(static_cast<int>(waste.size()), TableHooks::DrawCount());
+    NextPass pass(static_cast<int>(waste.size()), TableEvents::Ask().DrawCount());
     for (int p; pass.Next(p);)
         if (FitsOnTableau(waste[p], card)) return true;
     return false;
@@ -228,9 +229,7 @@ HintList HintSearch::GetHintTableOuNotUnlock() {
     for (int h = 0; h < kPiles; ++h) {
         const Cards& cards = PileCards(h);
         if (cards.empty() || !cards.back()->IsUnlocked()) continue;
-        CardBehaviour* top = cards.back();
-        if (CardBehaviour* target = GetFoundationResult(Foundation::None, top)) return HintList(top, target);
-        if (IsAce(top)) return HintList(top);
+        if (HintList up = TopGoesUp(cards.back()); !up.empty()) return up;
         const int head = HeadOfValidRun(PileAt(h));
         for (int i = head; i >= 0 && i < static_cast<int>(cards.size()); ++i) {
             CardBehaviour* c = cards[i];

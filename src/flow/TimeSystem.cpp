@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/TableHooks.h"
+#include "core/ScoreRules.h"
+#include "core/TableEvents.h"
 #include "flow/GameManager.h"
 #include "progress/Contains.h"
 
@@ -11,9 +12,7 @@ void TimeSystem::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
     // The player's first card or stock action of a deal starts the clock.
-    TableHooks::startClock = [] {
-        if (TimeSystem* clock = Instance()) clock->isStart = true;
-    };
+    clockStart_ = TableEvents::Listen(&TableEvents::clockStart, [this] { isStart = true; });
 }
 
 void TimeSystem::Start() {
@@ -21,7 +20,7 @@ void TimeSystem::Start() {
 }
 
 void TimeSystem::OnDestroy() {
-    if (IsInstance()) TableHooks::startClock = {};
+    clockStart_.Disconnect();
     Singleton::OnDestroy();
 }
 
@@ -54,8 +53,8 @@ void TimeSystem::UpdateTime() {
     timeMinus -= 1;
     if (timeMinus <= 0) {
         timeMinus = kPenaltySeconds;
-        Contains::Score = std::max(0, Contains::Score - kPenaltyPoints);
-        TableHooks::Call(TableHooks::showScore);
+        Contains::Score = ScoreRules::AfterTimePenalty(Contains::Score);
+        TableEvents::Raise(&TableEvents::scoreShown);
     }
 }
 

@@ -8,14 +8,16 @@
 
 #include <string>
 
+#include "core/ScoreRules.h"
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 
 class TimeSystem : public engine::Singleton<TimeSystem> {
 public:
     static constexpr int kMaxHour = 999;
     // Counted seconds between two time penalties, and the points each one costs.
-    static constexpr float kPenaltySeconds = 10;
-    static constexpr int kPenaltyPoints = 2;
+    static constexpr float kPenaltySeconds = ScoreRules::kTimePenaltySeconds;
+    static constexpr int kPenaltyPoints = ScoreRules::kTimePenaltyPoints;
 
     bool isStart = false;
     bool isPlause = false;
@@ -45,5 +47,6 @@ public:
     static std::string FormatTime(int hour, int minute, int second);
 
 private:
+    engine::Connection clockStart_;
     static constexpr const char* kTickKey = "UpdateTime";
 };

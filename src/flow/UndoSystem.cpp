@@ -7,13 +7,11 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "flow/GameManager.h"
-#include "flow/GamePlay.h"
 #include "flow/Helper.h"
-#include "flow/HudHooks.h"
 #include "progress/Contains.h"
 
 namespace {
@@ -23,19 +21,14 @@ bool IsVegas() {
     return manager && manager->ModeGamePlay == Enums::ModePlay::VegasMode;
 }
 
-int ScoreMoveCard() {
-    return GameManager::Instance() ? GameManager::Instance()->GetScoreMoveCard() : 5;
-}
-int ScoreResult() {
-    return GameManager::Instance() ? GameManager::Instance()->GetScoreResult() : 10;
-}
-
-bool IsKing(const CardBehaviour* card) {
-    return card->GetDataCard() && card->GetDataCard()->GetEnumCardValue() == Enums::CardVariables::King;
+// Takes back the points of the move that opened this entry's group (stock turns and cards
+// turned up scored nothing).
+void TakeBack(const UndoSystem::History& entry) {
+    if (entry.move) Helper::UpdateScore(-entry.move->score);
 }
 
 void ShowScore() {
-    TableHooks::Call(TableHooks::showScore);
+    TableEvents::Raise(&TableEvents::scoreShown);
 }
 
 // Takes the card out of whichever pile, foundation, stock or waste holds it.
@@ -63,17 +56,23 @@ void Reparent(CardBehaviour* card, engine::Transform* parent) {
 void UndoSystem::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
-    TableHooks::recordState = [](CardBehaviour* card, bool IsCardOnHint, Enums::CardPlayingEnums holderPlay,
-                                 Enums::ResultManager holderResult, bool isCardUnlocked, bool IsOnShowerCard,
-                                 int score, engine::Vec3 position, bool IsSameState) {
-        if (UndoSystem* undo = UndoSystem::Instance())
-            undo->RecordState(card, IsCardOnHint, holderPlay, holderResult, isCardUnlocked, IsOnShowerCard,
-                              score, position, IsSameState);
-    };
+    // The move that has just opened the newest group rides on its first entry.
+    moves_ = TableEvents::Listen(&TableEvents::cardMoved, [this](const CardMove& move) {
+        if (states.empty() || states.back().empty()) return;
+        History& opening = states.back().front();
+        if (opening.card == move.card && !opening.move) opening.move = move;
+    });
+    recording_ = TableEvents::Listen(&TableEvents::cardRecorded, [this](const CardRecord& r) {
+        RecordState(r.card, r.IsCardOnHint, r.holderPlay, r.holderResult, r.isCardUnlocked, r.IsOnShowerCard,
+                    r.score, r.position, r.IsSameState);
+    });
 }
 
 void UndoSystem::OnDestroy() {
-    if (IsInstance()) TableHooks::recordState = {};
+    if (IsInstance()) {
+        recording_.Disconnect();
+        moves_.Disconnect();
+    }
     Singleton::OnDestroy();
 }
 
@@ -84,7 +83,7 @@ void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::Card
     // Checked for every entry, so an entry joining the newest group can also drop the oldest.
     if (static_cast<int>(states.size()) >= MaximumRecord) states.erase(states.begin());
     if (states.empty()) {
-        HudHooks::UpdateButtonUnDo(true);
+        TableEvents::Raise(&TableEvents::undoAvailable, true);
         states.emplace_back();
     } else if (!IsSameState) {
         states.emplace_back();
@@ -105,7 +104,7 @@ void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::Card
         if (helper->IsExistsAnyCardsInTheHolder()) entry.cardsFollow = helper->cardsMemoryTemp;
     entry.IsSameState = IsSameState;
     states.back().push_back(entry);
-    if (onRecord) onRecord(states.back().back());
+    recorded.Emit(states.back().back());
 }
 
 void UndoSystem::ResetUndo() {
@@ -113,12 +112,11 @@ void UndoSystem::ResetUndo() {
     history.clear();
     IsReadyUndo = true;
     cardtoundo = nullptr;
-    HudHooks::UpdateButtonUnDo(false);
+    TableEvents::Raise(&TableEvents::undoAvailable, false);
 }
 
 void UndoSystem::MinusUndo() {
-    Contains::Score -= kUndoCost;
-    if (!IsVegas() && Contains::Score < 0) Contains::Score = 0;
+    Contains::Score = ScoreRules::AfterUndo(Contains::Score, IsVegas());
     ShowScore();
 }
 
@@ -126,15 +124,16 @@ void UndoSystem::UndoState() {
     engine::Log::Info(std::string("[Undo] IsReadyUndo ") + (IsReadyUndo ? "True" : "False"));
     GameManager* manager = GameManager::Instance();
     if (!IsReadyUndo || !manager || !manager->IsGameReady() || states.empty()) return;
-    if (states.size() == 1) HudHooks::UpdateButtonUnDo(false);
+    if (states.size() == 1) TableEvents::Raise(&TableEvents::undoAvailable, false);
     IsReadyUndo = false;
     ++undoCount;
     ++Contains::Moves;
     ShowScore();
     manager->stateGame = Enums::StateGame::Waiting;
+    TableEvents::Raise(&TableEvents::undone);
     const engine::RoutineHandle routine = StartCoroutine(UndoRoutine());
     // Among the deal's scheduled routines, so a restart kills it with the others.
-    if (GamePlay* play = GamePlay::Instance()) play->handle.push_back(routine);
+    TableEvents::Raise(&TableEvents::routineStarted, routine);
 }
 
 engine::Routine UndoSystem::UndoRoutine() {
@@ -150,35 +149,23 @@ engine::Routine UndoSystem::UndoRoutine() {
     if (GameManager* manager = GameManager::Instance()) manager->stateGame = Enums::StateGame::Playing;
     co_await engine::NextFrame();
     IsReadyUndo = true;
-    if (GamePlay* play = GamePlay::Instance()) play->DoCheckWiningCondition();
+    TableEvents::Raise(&TableEvents::winCheck);
 }
 
 void UndoSystem::UndoEntry(const History& entry) {
     CardBehaviour* card = entry.card;
     if (!card) return;
     cardtoundo = card;
-    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
-    ResultCardsManager* foundations = ResultCardsManager::Instance();
     HidenCardsManager* stock = HidenCardsManager::Instance();
-    const bool onFoundation = foundations && foundations->IsExistsInResult(card);
-
+    // The move's own points go back with the card.
+    TakeBack(entry);
     if (entry.HolderPlay != Enums::CardPlayingEnums::None) {
-        if (onFoundation)
-            Helper::UpdateScore(-ScoreResult());
-        else if (!IsKing(card))
-            Helper::UpdateScore(-ScoreMoveCard());
         TakeOffTable(card);
         ReturnToPile(card, entry.HolderPlay, entry.cardsFollow);
     } else if (entry.HolderResult != Enums::ResultManager::None) {
-        // The move off the foundation cost these points.
-        if (!onFoundation) Helper::UpdateScore(ScoreResult());
         TakeOffTable(card);
         ReturnToFoundation(card, entry.HolderResult);
     } else if (entry.IsCardOnHint) {
-        if (onFoundation)
-            Helper::UpdateScore(IsVegas() ? -5 : -15);
-        else if (tableau && tableau->IsExitsInPlaying(card) && !IsVegas())
-            Helper::UpdateScore(-5);
         TakeOffTable(card);
         card->UpdateStateCard(Enums::CardBoard::CardHint);
         if (stock) stock->AddTheNewCardsToHidenCards(card, entry.IsOnShowerCard);
@@ -208,7 +195,7 @@ void UndoSystem::ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile,
     card->MovingToPosition(slot, false, [card, anchor] {
         Reparent(card, anchor);
         if (HelperCardsManager* h = HelperCardsManager::Instance()) h->DistributeTheFollowCards(card, true);
-        if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+        TableEvents::Raise(&TableEvents::relayoutRequested);
     });
 }
 

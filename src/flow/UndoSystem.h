@@ -8,11 +8,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/CardMove.h"
 #include "core/Enums.h"
+#include "core/ScoreRules.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 
 class CardBehaviour;
@@ -21,7 +25,7 @@ class CardProperties;
 class UndoSystem : public engine::Singleton<UndoSystem> {
 public:
     // Points an undo costs.
-    static constexpr int kUndoCost = 2;
+    static constexpr int kUndoCost = ScoreRules::kUndoCost;
     // Seconds the undone cards take to slide back before play resumes.
     static constexpr float kUndoSeconds = 0.2f;
 
@@ -41,6 +45,9 @@ public:
         // The cards that travelled with it (the run above it in its tableau pile).
         std::vector<CardBehaviour*> cardsFollow;
         bool IsSameState = false;
+        // On the entry that opened a group for a card move: the move itself, whose points the
+        // undo takes back.
+        std::optional<CardMove> move;
     };
 
     // The groups, oldest first, and the group being undone.
@@ -68,10 +75,12 @@ public:
 
     int GroupCount() const { return static_cast<int>(states.size()); }
 
-    // Watches every entry recorded (tests, the driver).
-    static inline std::function<void(const History&)> onRecord;
+    // Every entry as it is recorded (tests, the driver).
+    engine::Signal<const History&> recorded;
 
 private:
+    engine::Connection recording_;
+    engine::Connection moves_;
     engine::Routine UndoRoutine();
     void UndoEntry(const History& entry);
     void ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile,

@@ -8,7 +8,6 @@
 // reads as the default listed with each property.
 #pragma once
 
-#include "core/CardBehaviour.h"
 #include "progress/Streak.h"
 
 class Contains {
@@ -34,8 +33,8 @@ public:
     // clamped here: the score rules own the 0..99999 range and the Vegas exception.
     static inline int Score = 0;
     static inline int Moves = 0;
-    // The card slide time (0.2 s); the same variable the card objects read.
-    static inline float& DurationMoving = CardBehaviour::DurationMoving;
+    // The card slide time (0.2 s); the cards read it through the table's queries.
+    static inline float DurationMoving = 0.2f;
     static inline bool isShowmesageChangemode = false;
     static inline bool isCheat = false;
     static inline bool isWriteHosted = true;

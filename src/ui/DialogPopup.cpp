@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,9 @@ void CollectCaptions(const engine::Transform& t, std::vector<std::string>& out) 
 
 }  // namespace
 
-DialogPopup::DialogPopup() { Live().push_back(this); }
+DialogPopup::DialogPopup() {
+    Live().push_back(this);
+}
 
 DialogPopup::~DialogPopup() {
     auto& live = Live();
@@ -36,7 +39,7 @@ DialogPopup::~DialogPopup() {
 void DialogPopup::OnShow(std::function<void()> onCloseAction, bool isCloseable) {
     isClose = isCloseable;
     if (root) engine::Tweens::Kill(root);
-    if (pauseClock) pauseClock();
+    TableEvents::Raise(&TableEvents::dialogOpened);
     onClose = std::move(onCloseAction);
     if (backGround) backGround->SetActive(true);
     closing_ = false;
@@ -61,7 +64,9 @@ void DialogPopup::OnHide() {
     closing_ = true;
     engine::Tweens::Kill(root);
     const engine::Vec3 p = root->localPosition();
-    engine::Tweens::LocalMove(*root, {p.x, kHiddenHeight, p.z}, kHideSeconds).OnComplete([this] { CompleteClose(); });
+    engine::Tweens::LocalMove(*root, {p.x, kHiddenHeight, p.z}, kHideSeconds).OnComplete([this] {
+        CompleteClose();
+    });
 }
 
 void DialogPopup::CompleteClose() {
@@ -88,8 +93,7 @@ std::vector<DialogPopup*> DialogPopup::OpenDialogs() {
     std::vector<DialogPopup*> open;
     for (DialogPopup* dialog : Live())
         if (dialog->IsOpen()) open.push_back(dialog);
-    std::sort(open.begin(), open.end(), [](const DialogPopup* a, const DialogPopup* b) {
-        return a->openSerial_ < b->openSerial_;
-    });
+    std::sort(open.begin(), open.end(),
+              [](const DialogPopup* a, const DialogPopup* b) { return a->openSerial_ < b->openSerial_; });
     return open;
 }

@@ -30,9 +30,6 @@ public:
     std::function<void()> onClose;
     bool isClose = true;
 
-    // Pauses the deal's clock while a dialog opens; set by the clock when it exists.
-    static inline std::function<void()> pauseClock;
-
     DialogPopup();
     ~DialogPopup() override;
 

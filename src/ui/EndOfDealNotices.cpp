@@ -6,22 +6,24 @@
 #include "core/PlayingCardsManager.h"
 #include "core/PoolSystem.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
-#include "flow/EndOfDealHooks.h"
+#include "engine/GameObject.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/MessagePopup.h"
-#include "ui/Testmanager.h"
 
 void EndOfDealNotices::Install() {
-    EndOfDealHooks::initGameWin = [](int score, int moves, const std::string& time) {
+    engine::GameObject::Create("EndOfDealNotices")->AddComponent<EndOfDealNotices>();
+}
+
+void EndOfDealNotices::Awake() {
+    connections_ += TableEvents::Listen(&TableEvents::won, [](int score, int moves, const std::string& time) {
         ShowWin(score, moves, time);
-    };
-    EndOfDealHooks::initGameLoose = [] { ShowNoMove(); };
-    Testmanager::CheatWin = [] { WinNow(); };
+    });
+    connections_ += TableEvents::Listen(&TableEvents::noMove, [] { ShowNoMove(); });
 }
 
 void EndOfDealNotices::CloseForNewDeal() {
@@ -69,7 +71,7 @@ void EndOfDealNotices::ShowWin(int score, int moves, const std::string& time) {
     const int shown = GamePlay::GetWinScore(score, clock ? clock->GetTotalTimeInt() : 0);
     if (!Contains::IsvegasCumulative()) Contains::Score = shown;
     // The HUD shows the final score with the notice, not a frame later.
-    TableHooks::Call(TableHooks::showScore);
+    TableEvents::Raise(&TableEvents::scoreShown);
     const std::string shownTime = Contains::IsTimeMode() ? time : "00:00";
     MessagePopup* popup = MessagePopup::Current();
     if (!popup) return;

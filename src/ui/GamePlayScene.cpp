@@ -7,13 +7,14 @@
 
 #include "core/CardBehaviour.h"
 #include "core/PoolSystem.h"
+#include "core/TableEvents.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/GameManager.h"
 #include "flow/AutoHint.h"
+#include "flow/GameManager.h"
 #include "flow/HintCardsManager.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
@@ -50,6 +51,8 @@ void GamePlayScene::Register() {
 
 void GamePlayScene::Build() {
     RegisterCardTemplate();
+    // The table's event hub first: every part of the table connects to it as it wakes.
+    engine::GameObject::Create("TableEvents")->AddComponent<TableEvents>();
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();

@@ -1,6 +1,6 @@
 #include "ui/HudSystem.h"
 
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
-#include "flow/HudHooks.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogPopup.h"
@@ -349,37 +348,24 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background,
 void HudSystem::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
-    HudHooks::resetHud = [] {
-        if (HudSystem* h = Instance()) h->ResetHud();
-    };
-    HudHooks::updateButtonUnDo = [](bool state) {
-        if (HudSystem* h = Instance()) h->UpdateButtonUnDo(state);
-    };
-    HudHooks::activeHud = [](bool isShow) {
-        if (HudSystem* h = Instance()) h->ActiveHud(isShow);
-    };
-    HudHooks::showIconLeaderBoard = [](bool v) {
-        if (HudSystem* h = Instance()) h->ShowIconLeaderBoard(v);
-    };
-    TableHooks::showScore = [] {
-        if (HudSystem* h = Instance()) h->Refresh();
-    };
-    TableHooks::stockEmptied = [](bool vegasMark) {
-        if (HudSystem* h = Instance()) h->ShowVegasIcon(vegasMark);
-    };
+    TableEvents* hub = TableEvents::Instance();
+    if (!hub) return;
+    connections_ += hub->hudReset.Connect([this] { ResetHud(); });
+    connections_ += hub->undoAvailable.Connect([this](bool state) { UpdateButtonUnDo(state); });
+    connections_ += hub->hudShown.Connect([this](bool isShow) { ActiveHud(isShow); });
+    connections_ += hub->leaderBoardIconsShown.Connect([this](bool v) { ShowIconLeaderBoard(v); });
+    connections_ += hub->scoreShown.Connect([this] { Refresh(); });
+    connections_ += hub->stockEmptied.Connect([this](bool vegasMark) { ShowVegasIcon(vegasMark); });
     // Every dialog pauses the deal's clock while it opens.
-    DialogPopup::pauseClock = [] {
+    connections_ += hub->dialogOpened.Connect([] {
         if (TimeSystem* clock = TimeSystem::Instance()) clock->SetPause();
-    };
+    });
 }
 
 void HudSystem::OnDestroy() {
     if (IsInstance()) {
         CancelInvoke(kTimeKey);
-        HudHooks::Reset();
-        TableHooks::showScore = {};
-        TableHooks::stockEmptied = {};
-        DialogPopup::pauseClock = {};
+        connections_.Clear();
     }
     Singleton::OnDestroy();
 }

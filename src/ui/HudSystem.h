@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 
 namespace engine {
@@ -100,6 +101,7 @@ public:
     static std::string ModeTitle();
 
 private:
+    engine::Connections connections_;
     void Refresh();
     void SetUsable(engine::ui::Button* button, bool usable);
     int shownScore_ = -1000000, shownMoves_ = -1;

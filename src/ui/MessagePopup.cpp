@@ -1,6 +1,6 @@
 #include "ui/MessagePopup.h"
 
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,25 +107,27 @@ MessagePopup* MessagePopup::Build(engine::Transform* canvas) {
 
 void MessagePopup::Awake() {
     current_ = this;
-    TableHooks::showMessage = [](int iconIndex, const std::string& title, const std::string& text,
-                                 const std::string& buttonText, bool closeable) {
-        if (MessagePopup* popup = MessagePopup::Current())
-            popup->OnShowMessage(iconIndex, title, text, nullptr, buttonText, closeable);
-    };
+    messages_ = TableEvents::Listen(
+        &TableEvents::messageRequested, [](int iconIndex, const std::string& title, const std::string& text,
+                                           const std::string& buttonText, bool closeable) {
+            if (MessagePopup* popup = MessagePopup::Current())
+                popup->OnShowMessage(iconIndex, title, text, nullptr, buttonText, closeable);
+        });
 }
 
 void MessagePopup::OnDestroy() {
     if (current_ == this) {
         current_ = nullptr;
-        TableHooks::showMessage = nullptr;
+        messages_.Disconnect();
     }
 }
 
 void MessagePopup::OnShowMessage(int spriID, const std::string& title, const std::string& message,
-                                 std::function<void()> onCloseAction, const std::string& btnText, bool isCloseable) {
+                                 std::function<void()> onCloseAction, const std::string& btnText,
+                                 bool isCloseable) {
     isCloseAble = isCloseable;
     if (iconX) iconX->SetActive(isCloseable);
-    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
     if (icon && spriID >= 0 && spriID < static_cast<int>(sprites.size())) icon->SetSprite(sprites[spriID]);
     if (txtTitle) txtTitle->SetText(title);
     if (txtContent) txtContent->SetText(message);
@@ -135,11 +137,17 @@ void MessagePopup::OnShowMessage(int spriID, const std::string& title, const std
 }
 
 void MessagePopup::OnHide() {
-    TableHooks::PlaySound(Enums::SoundIndex::pop_up_close);
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_close);
     OnHidePopup();
 }
 
-void MessagePopup::OnHidePopup() { DialogPopup::OnHide(); }
+void MessagePopup::OnHidePopup() {
+    DialogPopup::OnHide();
+}
 
-std::string MessagePopup::Title() const { return txtTitle ? txtTitle->plainText() : ""; }
-std::string MessagePopup::Text() const { return txtContent ? txtContent->plainText() : ""; }
+std::string MessagePopup::Title() const {
+    return txtTitle ? txtTitle->plainText() : "";
+}
+std::string MessagePopup::Text() const {
+    return txtContent ? txtContent->plainText() : "";
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Signal.h"
 #include "ui/DialogPopup.h"
 
 namespace engine {
@@ -41,7 +42,8 @@ public:
     void OnDestroy() override;
 
     virtual void OnShowMessage(int spriID, const std::string& title, const std::string& message,
-                               std::function<void()> onCloseAction, const std::string& btnText, bool isCloseable);
+                               std::function<void()> onCloseAction, const std::string& btnText,
+                               bool isCloseable);
     void OnHide() override;
     // The same as OnHide without the sound.
     void OnHidePopup();
@@ -50,5 +52,6 @@ public:
     std::string Text() const override;
 
 private:
+    engine::Connection messages_;
     static inline MessagePopup* current_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/Contains.h"
+#include "ui/EndOfDealNotices.h"
 #include "ui/StartupArt.h"
 
 using engine::Color;
@@ -136,8 +138,9 @@ void Testmanager::SHowLog(const std::string& log) {
 }
 
 void Testmanager::OnWinClick() {
-    if (CheatWin) {
-        CheatWin();
+    // Only a table has a deal to win.
+    if (TableEvents::Instance()) {
+        EndOfDealNotices::WinNow();
     } else {
         engine::Log::Info("Testmanager: no deal to win yet");
         SHowLog("No deal to win yet");

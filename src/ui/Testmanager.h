@@ -34,9 +34,6 @@ public:
     engine::ui::Text* txtTestDealInput = nullptr;  // the test deal's number as text
     int dealID = 0;                                // read by the game controller's test path
 
-    // Wins the deal at once; set by the game controller once it exists.
-    static inline std::function<void()> CheatWin;
-
     // Toggles the panel and lays it out at once.
     void OnSHow();
     void SetShown(bool shown);

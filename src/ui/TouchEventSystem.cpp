@@ -3,7 +3,7 @@
 #include "core/CardBehaviour.h"
 #include "core/HidenCardsManager.h"
 #include "core/PoolSystem.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
@@ -54,19 +54,18 @@ void TouchEventSystem::TouchPlayButton() {
 }
 
 void TouchEventSystem::ShowPlayButton() {
-    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
-    if (showPlayDialog)
-        showPlayDialog([] {
-            if (TouchEventSystem* touch = Instance()) touch->StartDealEndGame();
-        });
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
+    playDialogRequested.Emit([] {
+        if (TouchEventSystem* touch = Instance()) touch->StartDealEndGame();
+    });
 }
 
 void TouchEventSystem::ClosePlayButton() {
-    if (hidePlayDialog) hidePlayDialog();
+    playDialogHidden.Emit();
 }
 
 bool TouchEventSystem::IsShowingPlay() const {
-    return isShowingPlay && isShowingPlay();
+    return dialogState && dialogState->IsShowingPlay();
 }
 
 void TouchEventSystem::TouchHintGame() {
@@ -80,7 +79,7 @@ void TouchEventSystem::TouchHintGame() {
 
 void TouchEventSystem::TouchUndo() {
     if (!IsPlaying() || !Contains::IsUndo()) return;
-    TableHooks::PlaySound(Enums::SoundIndex::Press);
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Press);
     if (GamePlay* play = GamePlay::Instance()) play->DisableHintGame();
     if (UndoSystem* undo = UndoSystem::Instance()) undo->UndoState();
     LogOneTimeDevice("tap_first_undo_btn");
@@ -89,8 +88,8 @@ void TouchEventSystem::TouchUndo() {
 void TouchEventSystem::TouchShowHintCards() {
     if (AutoHint* idle = AutoHint::Instance()) idle->ResetTime();
     if (!IsPlaying()) return;
-    TableHooks::Call(TableHooks::startClock);
-    TableHooks::PlaySound(Enums::SoundIndex::into_talon);
+    TableEvents::Raise(&TableEvents::clockStart);
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::into_talon);
     if (HidenCardsManager* stock = HidenCardsManager::Instance()) stock->DoShowingLockedCards();
 }
 
@@ -98,30 +97,29 @@ void TouchEventSystem::TouchThemeButton() {
     LogOneTimeDevice("tap_first_themes_btn");
     LogEvent("tap_themes_btn");
     GamePlay* play = GamePlay::Instance();
-    if (!play || !play->IsCanInterac || isShowTheme) return;
+    if (!play || !play->deal.IsCanInterac || isShowTheme) return;
     isShowTheme = true;
-    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
-    if (showThemeDialog)
-        showThemeDialog([] {
-            if (TouchEventSystem* touch = Instance()) touch->CloseTheme();
-        });
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
+    themeDialogRequested.Emit([] {
+        if (TouchEventSystem* touch = Instance()) touch->CloseTheme();
+    });
 }
 
 void TouchEventSystem::CallThemClose() {
-    if (hideThemeDialog) hideThemeDialog();
+    themeDialogHidden.Emit();
     isShowTheme = false;
 }
 
 void TouchEventSystem::TouchSetting() {
     LogOneTimeDevice("tap_first_setting_btn");
     LogEvent("tap_setting_btn");
-    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
-    if (showSetting) showSetting();
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
+    settingRequested.Emit();
 }
 
 void TouchEventSystem::ShowLeaderBoard(const std::string& type) {
     GamePlay* play = GamePlay::Instance();
-    if (!play || !play->IsCanInterac) return;
+    if (!play || !play->deal.IsCanInterac) return;
     LogOneTimeDevice("tap_first_leaderboard_btn");
     LogEvent("tap_leaderboard_main_btn");
     DisPlayLeaderBoard(type, nullptr);
@@ -129,29 +127,29 @@ void TouchEventSystem::ShowLeaderBoard(const std::string& type) {
 
 void TouchEventSystem::DisPlayLeaderBoard(const std::string& type, std::function<void()> _onHide) {
     if (engine::AppServices::InternetReachable()) {
-        if (showLeaderBoard) showLeaderBoard(type, std::move(_onHide));
+        leaderBoardRequested.Emit(type, std::move(_onHide));
         return;
     }
-    if (TableHooks::showMessage)
-        TableHooks::showMessage(0, "Notice!", "This feature needs to connect to the internet!", "Close",
-                                true);
+    TableEvents::Raise(&TableEvents::messageRequested, 0, std::string("Notice!"),
+                       std::string("This feature needs to connect to the internet!"), std::string("Close"),
+                       true);
 }
 
 void TouchEventSystem::TouchLevelBtn() {
-    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
-    if (showLevelMap) showLevelMap();
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
+    levelMapRequested.Emit();
     LogEvent("tap_maplevel_btn");
 }
 
 void TouchEventSystem::TouchDaiLyBtn() {
-    TableHooks::PlaySound(Enums::SoundIndex::pop_up_open);
-    if (showMissions) showMissions();
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
+    missionsRequested.Emit();
     LogEvent("tap_mission_btn");
 }
 
 void TouchEventSystem::StartDealEndGame() {
     const GameManager* manager = GameManager::Instance();
-    const bool calendar = isCalendarActive && isCalendarActive();
+    const bool calendar = dialogState && dialogState->IsCalendarActive();
     if (manager && manager->IsGameEnd() && !calendar) Restart(Enums::ModePlay::WiningMode);
     ResumeClock();
 }
@@ -162,7 +160,7 @@ void TouchEventSystem::StartNewDealNomal() {
 }
 
 void TouchEventSystem::RefreshLayout() {
-    if (refreshThemeLayout) refreshThemeLayout();
+    themeLayoutRefreshed.Emit();
 }
 
 void TouchEventSystem::EnableGameObject(engine::GameObject* o) {

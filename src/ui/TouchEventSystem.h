@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Signal.h"
 #include "engine/Singleton.h"
 
 namespace engine {
@@ -22,20 +23,29 @@ public:
     bool isShowTheme = false;
     bool IsWaitingPress = false;
 
-    // The later dialogs: each opens its dialog when set (the mode dialog takes its close
-    // action; the theme dialog too).
-    static inline std::function<void(std::function<void()> onClose)> showPlayDialog;
-    static inline std::function<void()> hidePlayDialog;
-    static inline std::function<bool()> isShowingPlay;
-    static inline std::function<void(std::function<void()> onClose)> showThemeDialog;
-    static inline std::function<void()> hideThemeDialog;
-    static inline std::function<void()> refreshThemeLayout;
-    static inline std::function<void()> showSetting;
-    static inline std::function<void(const std::string& type, std::function<void()> onHide)> showLeaderBoard;
-    static inline std::function<void()> showLevelMap;
-    static inline std::function<void()> showMissions;
-    // Whether the daily calendar is on screen (it keeps a finished deal from being replaced).
-    static inline std::function<bool()> isCalendarActive;
+    // What the later dialogs tell the buttons: whether the mode dialog or the daily calendar
+    // is on screen (the calendar keeps a finished deal from being replaced). Each dialog answers
+    // through its own object once it exists; until then neither is.
+    class DialogState {
+    public:
+        virtual ~DialogState() = default;
+        virtual bool IsShowingPlay() const { return false; }
+        virtual bool IsCalendarActive() const { return false; }
+    };
+
+    // The later dialogs listen here to open (the mode and theme dialogs take their close
+    // actions, the leaderboard its type and hide action).
+    engine::Signal<std::function<void()>> playDialogRequested;
+    engine::Signal<> playDialogHidden;
+    engine::Signal<std::function<void()>> themeDialogRequested;
+    engine::Signal<> themeDialogHidden;
+    engine::Signal<> themeLayoutRefreshed;
+    engine::Signal<> settingRequested;
+    engine::Signal<const std::string&, std::function<void()>> leaderBoardRequested;
+    engine::Signal<> levelMapRequested;
+    engine::Signal<> missionsRequested;
+    // The dialogs' answers; null while no dialog feature has installed one.
+    const DialogState* dialogState = nullptr;
 
     void TouchPlayButton();
     void ShowPlayButton();

@@ -7,8 +7,8 @@
 
 #include "core/CardBehaviour.h"
 #include "core/CardDataTable.h"
-#include "core/CardHooks.h"
 #include "core/FrameTest.h"
+#include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 
@@ -24,7 +24,8 @@ class CardObjectTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        queen = CardDataProperties(Enums::CardType::Diamonds, Enums::CardVariables::Queen, "Skin/theme_0/card/Q_Diamonds");
+        queen = CardDataProperties(Enums::CardType::Diamonds, Enums::CardVariables::Queen,
+                                   "Skin/theme_0/card/Q_Diamonds");
         card = CardBehaviour::BuildCardObject(nullptr)->GetComponent<CardBehaviour>();
         ASSERT_NE(card, nullptr);
         card->Init(&queen, Enums::CardBoard::CardUse, false);
@@ -68,8 +69,10 @@ TEST_F(CardObjectTest, ASecondTurnRestartsTheFlip) {
 
 TEST_F(CardObjectTest, FaceUpShowsTheRecordAndFaceDownTheBackEveryTime) {
     std::vector<std::string> events;
-    CardHooks::onLocked = [&](CardBehaviour& c) { events.push_back(c.IsUnlocked() ? "bad" : "locked"); };
-    CardHooks::onUnlocked = [&](CardBehaviour& c) { events.push_back(c.IsUnlocked() ? "unlocked" : "bad"); };
+    engine::Connection locked = hub->cardLocked.Connect(
+        [&](CardBehaviour& c) { events.push_back(c.IsUnlocked() ? "bad" : "locked"); });
+    engine::Connection unlocked = hub->cardUnlocked.Connect(
+        [&](CardBehaviour& c) { events.push_back(c.IsUnlocked() ? "unlocked" : "bad"); });
 
     card->UnlockCard(true);
     EXPECT_TRUE(card->IsUnlocked());
@@ -83,12 +86,16 @@ TEST_F(CardObjectTest, FaceUpShowsTheRecordAndFaceDownTheBackEveryTime) {
     Step(FramesFor(0.5));
 
     // Turning a face-down card down again replays the flip and shows the chosen back.
-    CardHooks::cardBackSprite = [] { return std::string("Skin/CardBack/back_4"); };
+    struct ChosenBack : TableQueries {
+        std::string CardBackSprite() const override { return "Skin/CardBack/back_4"; }
+    } chosen;
+    hub->SetQueries(&chosen);
     card->UnlockCard(false);
     EXPECT_EQ(card->cardUI.UICards->sprite(), "Skin/CardBack/back_4");
     Step(FramesFor(0.075));
     EXPECT_LT(FaceScaleX(), 0.6f);
     EXPECT_EQ(events, (std::vector<std::string>{"unlocked", "locked", "locked"}));
+    hub->SetQueries(nullptr);  // the answers go out of scope before the table does
 }
 
 TEST_F(CardObjectTest, InitAndUpdateStyleKeepWhatTheyShould) {
@@ -98,7 +105,8 @@ TEST_F(CardObjectTest, InitAndUpdateStyleKeepWhatTheyShould) {
     EXPECT_TRUE(card->IsUnlocked());
     EXPECT_FALSE(card->IsCardOnBoard());
 
-    CardDataProperties otherQueen(Enums::CardType::Diamonds, Enums::CardVariables::Queen, "Skin/theme_1/card/Q_Diamonds");
+    CardDataProperties otherQueen(Enums::CardType::Diamonds, Enums::CardVariables::Queen,
+                                  "Skin/theme_1/card/Q_Diamonds");
     card->UpdateStyle(&otherQueen);
     EXPECT_EQ(card->GetDataCard(), &otherQueen);
     EXPECT_TRUE(card->IsUnlocked());
@@ -145,7 +153,7 @@ TEST_F(CardObjectTest, LocalSlideEndsAtTheLocalPositionUnderItsPile) {
 
 TEST_F(CardObjectTest, ErrorShakeRunsForPointOneSecondAfterTheLastCall) {
     std::vector<Enums::SoundIndex> sounds;
-    CardHooks::playSound = [&](Enums::SoundIndex s) { sounds.push_back(s); };
+    engine::Connection sound = hub->soundRequested.Connect([&](Enums::SoundIndex s) { sounds.push_back(s); });
 
     card->DoErrorChoise(false);
     EXPECT_TRUE(card->animation.IsRotation);
@@ -162,7 +170,8 @@ TEST_F(CardObjectTest, ErrorShakeRunsForPointOneSecondAfterTheLastCall) {
 
 TEST_F(CardObjectTest, SuitEffectAppearsAtTheSlot) {
     std::vector<std::pair<Enums::EffectType, engine::Vec3>> shown;
-    CardHooks::showEffect = [&](Enums::EffectType e, engine::Vec3 at) { shown.emplace_back(e, at); };
+    engine::Connection effect = hub->effectRequested.Connect(
+        [&](Enums::EffectType e, engine::Vec3 at) { shown.emplace_back(e, at); });
     card->targetPositionCards = {1.5f, 2.5f, 0};
     card->CallEffect();
     ASSERT_EQ(shown.size(), 1u);

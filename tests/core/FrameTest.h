@@ -7,9 +7,10 @@
 #include <cmath>
 #include <memory>
 
-#include "core/CardHooks.h"
+#include "core/TableEvents.h"
 #include "engine/App.h"
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
 #include "engine/PlatformHost.h"
 #include "engine/Prefs.h"
 
@@ -19,13 +20,14 @@ protected:
 
     void SetUp() override {
         engine::Prefs::DeleteAll();
-        CardHooks::Reset();
         app = std::make_unique<engine::App>(std::make_unique<engine::NullHost>(),
                                             std::make_unique<engine::FixedStepClock>(kStep));
+        // The table's hub, as the table scene makes it first.
+        hub = engine::GameObject::Create("TableEvents")->AddComponent<TableEvents>();
     }
     void TearDown() override {
         app.reset();
-        CardHooks::Reset();
+        hub = nullptr;
         engine::Prefs::DeleteAll();
     }
 
@@ -36,4 +38,5 @@ protected:
     static int FramesFor(double seconds) { return static_cast<int>(std::lround(seconds / kStep)); }
 
     std::unique_ptr<engine::App> app;
+    TableEvents* hub = nullptr;
 };

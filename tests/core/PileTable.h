@@ -1,7 +1,8 @@
 // A table for the pile and move tests: the four pile managers and the drag layer on anchors in a
 // portrait row layout (piles 1.58 apart), a main camera, the 52 cards of style 0, and the table's
-// hooks wired to plain counters that the tests read: state, mode, draw count, score (clamped
-// outside Vegas as the score rule does), moves, undo entries, messages and the stock's mark.
+// hub's signals and queries wired to plain fields that the tests read and set: state, mode, draw
+// count, score (clamped outside Vegas as the score rule does), moves, undo entries, messages, the
+// stock's mark and the moves as the card layer reports them.
 #pragma once
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -38,7 +39,24 @@ struct ShownMessage {
     std::string title, text, button;
 };
 
+class PileTable;
+
+// The table's answers, read from the fixture's plain fields.
+struct PileTableQueries : TableQueries {
+    const PileTable* table = nullptr;
+    bool IsGameReady() const override;
+    Enums::ModePlay ModeGamePlay() const override;
+    Enums::DificultMode ModeDificult() const override;
+    int Score() const override;
+    bool IsCardSport() const override;
+    bool IsCanOneTouch() const override;
+    bool Is3Card() const override;
+    bool IsAutocompleteRunning() const override;
+};
+
 class PileTable : public FrameTest {
+    friend struct PileTableQueries;
+
 protected:
     static constexpr float kPileSpacing = 1.58f;
     static constexpr float kTableauY = 4.0f;
@@ -48,7 +66,6 @@ protected:
 
     void SetUp() override {
         FrameTest::SetUp();
-        TableHooks::Reset();
         data = CardDataTable::BuildCardsData(0);
 
         auto* cameraObject = engine::GameObject::Create("Main Camera");
@@ -63,9 +80,11 @@ protected:
         stock->ratio = 2;
         stock->isPortrait = true;
         for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
-            tableau->TransformCards.TransformCards[i] = Anchor("Pile" + std::to_string(i), PileX(i), kTableauY);
+            tableau->TransformCards.TransformCards[i] =
+                Anchor("Pile" + std::to_string(i), PileX(i), kTableauY);
         for (int i = 0; i < ResultCardsManager::kFoundations; ++i)
-            foundations->TransformCards.TransformCards[i] = Anchor("Foundation" + std::to_string(i), PileX(i), kTopRowY);
+            foundations->TransformCards.TransformCards[i] =
+                Anchor("Foundation" + std::to_string(i), PileX(i), kTopRowY);
         stock->TransformCardsShower = Anchor("Waste", PileX(4), kTopRowY);
         stock->TransformCardsHidden = Anchor("StockPlace", PileX(6), kTopRowY);
         helper->holderDefault = &engine::GameObject::Create("Moving")->transform();
@@ -76,31 +95,29 @@ protected:
             cards.push_back(card);
         }
 
-        TableHooks::isGameReady = [this] { return playing; };
-        TableHooks::modeGamePlay = [this] { return mode; };
-        TableHooks::modeDificult = [this] { return draw == 3 ? Enums::DificultMode::Hard : Enums::DificultMode::Easy; };
-        TableHooks::is3Card = [this] { return draw == 3; };
-        TableHooks::isCanOneTouch = [this] { return oneTouch; };
-        TableHooks::getScore = [this] { return score; };
-        TableHooks::setScore = [this](int v) { score = v; };
-        TableHooks::countMove = [this] { ++moves; };
-        TableHooks::updateScore = [this](int d) {
+        queries.table = this;
+        hub->SetQueries(&queries);
+        listening += hub->moveCounted.Connect([this] { ++moves; });
+        listening += hub->scored.Connect([this](int d) {
             score += d;
             if (mode != Enums::ModePlay::VegasMode) score = std::clamp(score, 0, 99999);
-        };
-        TableHooks::recordState = [this](CardBehaviour* c, bool hint, Enums::CardPlayingEnums p,
-                                         Enums::ResultManager r, bool up, bool shower, int s, engine::Vec3,
-                                         bool same) { records.push_back({c, hint, p, r, up, shower, s, same}); };
-        TableHooks::showMessage = [this](int icon, const std::string& title, const std::string& text,
-                                         const std::string& button, bool) {
-            messages.push_back({icon, title, text, button});
-        };
-        TableHooks::stockEmptied = [this](bool vegasMark) { stockMarks.push_back(vegasMark); };
+        });
+        listening += hub->cardRecorded.Connect([this](const CardRecord& r) {
+            records.push_back({r.card, r.IsCardOnHint, r.holderPlay, r.holderResult, r.isCardUnlocked,
+                               r.IsOnShowerCard, r.score, r.IsSameState});
+        });
+        listening +=
+            hub->messageRequested.Connect([this](int icon, const std::string& title, const std::string& text,
+                                                 const std::string& button, bool) {
+                messages.push_back({icon, title, text, button});
+            });
+        listening += hub->stockEmptied.Connect([this](bool vegasMark) { stockMarks.push_back(vegasMark); });
+        listening += hub->cardMoved.Connect([this](const CardMove& m) { moved.push_back(m); });
         Step();
     }
 
     void TearDown() override {
-        TableHooks::Reset();
+        listening.Clear();
         FrameTest::TearDown();
     }
 
@@ -150,7 +167,9 @@ protected:
         stock->RefreshCards();
     }
 
-    std::vector<CardBehaviour*>& Pile(int pile) { return tableau->GetCardHolder(PlayingCardsManager::PileAt(pile)); }
+    std::vector<CardBehaviour*>& Pile(int pile) {
+        return tableau->GetCardHolder(PlayingCardsManager::PileAt(pile));
+    }
     const std::vector<CardBehaviour*>& Foundation(int f) {
         return foundations->GetCards(ResultCardsManager::FoundationAt(f));
     }
@@ -175,8 +194,12 @@ protected:
     HidenCardsManager* stock = nullptr;
     HelperCardsManager* helper = nullptr;
 
+    PileTableQueries queries;
+    engine::Connections listening;
     bool playing = true;
     bool oneTouch = true;
+    bool cardSport = true;
+    bool autocomplete = false;
     Enums::ModePlay mode = Enums::ModePlay::RandomMode;
     int draw = 1;
     int score = 0;
@@ -184,7 +207,33 @@ protected:
     std::vector<RecordedEntry> records;
     std::vector<ShownMessage> messages;
     std::vector<bool> stockMarks;
+    std::vector<CardMove> moved;
 };
+
+inline bool PileTableQueries::IsGameReady() const {
+    return table->playing;
+}
+inline Enums::ModePlay PileTableQueries::ModeGamePlay() const {
+    return table->mode;
+}
+inline Enums::DificultMode PileTableQueries::ModeDificult() const {
+    return table->draw == 3 ? Enums::DificultMode::Hard : Enums::DificultMode::Easy;
+}
+inline int PileTableQueries::Score() const {
+    return table->score;
+}
+inline bool PileTableQueries::IsCardSport() const {
+    return table->cardSport;
+}
+inline bool PileTableQueries::IsCanOneTouch() const {
+    return table->oneTouch;
+}
+inline bool PileTableQueries::Is3Card() const {
+    return table->draw == 3;
+}
+inline bool PileTableQueries::IsAutocompleteRunning() const {
+    return table->autocomplete;
+}
 
 // Shorthands for the cards of the tests.
 namespace pilecards {

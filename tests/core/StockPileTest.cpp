@@ -13,9 +13,10 @@ using namespace pilecards;
 class StockPileTest : public PileTable {
 protected:
     std::vector<CardBehaviour*> Ten() {
-        return {Card(R::Two, S::Clubs),   Card(R::Three, S::Clubs), Card(R::Four, S::Clubs), Card(R::Five, S::Clubs),
-                Card(R::Six, S::Clubs),   Card(R::Seven, S::Clubs), Card(R::Eight, S::Clubs), Card(R::Nine, S::Clubs),
-                Card(R::Ten, S::Clubs),   Card(R::Jack, S::Clubs)};
+        return {Card(R::Two, S::Clubs),   Card(R::Three, S::Clubs), Card(R::Four, S::Clubs),
+                Card(R::Five, S::Clubs),  Card(R::Six, S::Clubs),   Card(R::Seven, S::Clubs),
+                Card(R::Eight, S::Clubs), Card(R::Nine, S::Clubs),  Card(R::Ten, S::Clubs),
+                Card(R::Jack, S::Clubs)};
     }
     void StockOf(const std::vector<CardBehaviour*>& list) {
         for (CardBehaviour* card : list) Stock({card});
@@ -136,7 +137,7 @@ TEST_F(StockPileTest, VegasDrawOneRefusesTheFirstRecycle) {
     EXPECT_EQ(stock->cardUsingUnlock.size(), 1u);
 
     // The autocomplete run may recycle beyond the limit.
-    TableHooks::isAutocompleteRunning = [] { return true; };
+    autocomplete = true;
     stock->DoShowingLockedCards();
     EXPECT_EQ(stock->cardsUsingLock.size(), 1u);
 }
@@ -157,8 +158,9 @@ TEST_F(StockPileTest, ATapWithinThreeTenthsOfASecondAfterARecycleIsIgnored) {
 }
 
 TEST_F(StockPileTest, WasteFansItsTopThreeToTheRight) {
-    std::vector<CardBehaviour*> five = {Card(R::Two, S::Spade), Card(R::Three, S::Spade), Card(R::Four, S::Spade),
-                                        Card(R::Five, S::Spade), Card(R::Six, S::Spade)};
+    std::vector<CardBehaviour*> five = {Card(R::Two, S::Spade), Card(R::Three, S::Spade),
+                                        Card(R::Four, S::Spade), Card(R::Five, S::Spade),
+                                        Card(R::Six, S::Spade)};
     for (CardBehaviour* card : five) Waste({card});
     Settle();
     const float x = PileX(4);
@@ -185,10 +187,12 @@ TEST_F(StockPileTest, TenthTapAndFirstRecycleAreMarkedOncePerDealSceneAndDevice)
     const auto ten = Ten();
     StockOf(ten);
     for (int i = 0; i < 10; ++i) stock->DoShowingLockedCards();
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"tap_game_10cards", "tap_firstgame_10cards", "tap_firstdevice_10cards"}));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"tap_game_10cards", "tap_firstgame_10cards",
+                                                      "tap_firstdevice_10cards"}));
     EXPECT_EQ(engine::Prefs::GetInt("tapfirst10card_device"), 1);
     stock->DoShowingLockedCards();  // the eleventh tap, a recycle
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"tap_game_re_flip", "tap_firstgame_re_flip", "tap_firstdevice_re_flip"}));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"tap_game_re_flip", "tap_firstgame_re_flip",
+                                                      "tap_firstdevice_re_flip"}));
 
     // The next deal: the per-deal events again, the scene and device ones not.
     stock->ReSetCards();

@@ -31,16 +31,17 @@ TEST_P(TableauPlacementTest, FollowsColourAndRank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableauPlacementTest,
-    ::testing::Values(PlacementCase{"KingOnEmpty", R::King, S::Hearts, false, R::One, S::None, true, true},
-                      PlacementCase{"QueenOnEmpty", R::Queen, S::Spade, false, R::One, S::None, true, false},
-                      PlacementCase{"NineSpadeOnTenHearts", R::Nine, S::Spade, true, R::Ten, S::Hearts, true, true},
-                      PlacementCase{"NineSpadeOnTenClubs", R::Nine, S::Spade, true, R::Ten, S::Clubs, true, false},
-                      PlacementCase{"NineSpadeOnJackHearts", R::Nine, S::Spade, true, R::Jack, S::Hearts, true, false},
-                      PlacementCase{"EightOnNineOfOtherRed", R::Eight, S::Clubs, true, R::Nine, S::Diamonds, true, true},
-                      // No face-up top card: only a king may come, as on an empty pile.
-                      PlacementCase{"KingOnFaceDownTop", R::King, S::Clubs, true, R::Two, S::Hearts, false, true},
-                      PlacementCase{"RunOnFaceDownTop", R::One, S::Clubs, true, R::Two, S::Hearts, false, false},
-                      PlacementCase{"AceDoesNotWrapOnKing", R::One, S::Hearts, true, R::King, S::Spade, true, false}),
+    ::testing::Values(
+        PlacementCase{"KingOnEmpty", R::King, S::Hearts, false, R::One, S::None, true, true},
+        PlacementCase{"QueenOnEmpty", R::Queen, S::Spade, false, R::One, S::None, true, false},
+        PlacementCase{"NineSpadeOnTenHearts", R::Nine, S::Spade, true, R::Ten, S::Hearts, true, true},
+        PlacementCase{"NineSpadeOnTenClubs", R::Nine, S::Spade, true, R::Ten, S::Clubs, true, false},
+        PlacementCase{"NineSpadeOnJackHearts", R::Nine, S::Spade, true, R::Jack, S::Hearts, true, false},
+        PlacementCase{"EightOnNineOfOtherRed", R::Eight, S::Clubs, true, R::Nine, S::Diamonds, true, true},
+        // No face-up top card: only a king may come, as on an empty pile.
+        PlacementCase{"KingOnFaceDownTop", R::King, S::Clubs, true, R::Two, S::Hearts, false, true},
+        PlacementCase{"RunOnFaceDownTop", R::One, S::Clubs, true, R::Two, S::Hearts, false, false},
+        PlacementCase{"AceDoesNotWrapOnKing", R::One, S::Hearts, true, R::King, S::Spade, true, false}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableauPileTest, QueriesAnswerForCardsInAndOutOfPiles) {
@@ -54,8 +55,9 @@ TEST_F(TableauPileTest, QueriesAnswerForCardsInAndOutOfPiles) {
     EXPECT_FALSE(tableau->IsThisLastCard(loose));
     EXPECT_FALSE(tableau->IsThisFirstCard(loose));
 
-    std::vector<CardBehaviour*> five = {Card(R::King, S::Spade), Card(R::Queen, S::Hearts), Card(R::Jack, S::Clubs),
-                                        Card(R::Ten, S::Diamonds), Card(R::Nine, S::Spade)};
+    std::vector<CardBehaviour*> five = {Card(R::King, S::Spade), Card(R::Queen, S::Hearts),
+                                        Card(R::Jack, S::Clubs), Card(R::Ten, S::Diamonds),
+                                        Card(R::Nine, S::Spade)};
     Deal(3, {five[0], five[1], five[2], five[3], five[4]});
     EXPECT_TRUE(tableau->GetCardAfterThis(Pile::holderFour, five[4]).empty());
     EXPECT_EQ(tableau->GetCardAfterThis(Pile::holderFour, five[0]),
@@ -79,7 +81,9 @@ TEST_F(TableauPileTest, QueriesAnswerForCardsInAndOutOfPiles) {
 TEST_F(TableauPileTest, SpreadsFaceDownCloseAndFaceUpWiderByShapeClass) {
     // Shape class 2, portrait: face down 0.3, face up 0.75.
     CardBehaviour* top = Card(R::Four, S::Hearts);
-    Deal(5, {Card(R::King, S::Clubs), Card(R::Queen, S::Clubs), Card(R::Jack, S::Clubs), Card(R::Five, S::Spade), top},
+    Deal(5,
+         {Card(R::King, S::Clubs), Card(R::Queen, S::Clubs), Card(R::Jack, S::Clubs), Card(R::Five, S::Spade),
+          top},
          3);
     EXPECT_NEAR(top->targetPositionCards.y, kTableauY - 1.65f, 1e-5f);
     EXPECT_NEAR(top->transform().position().y, kTableauY - 1.65f, 1e-5f);
@@ -128,9 +132,10 @@ TEST_F(TableauPileTest, TurnUpAfterTheLastFaceUpCardLeavesJoinsThatMoveUndoStep)
 }
 
 TEST_F(TableauPileTest, EmptyPlaceMarksFollowTheSetting) {
-    auto* mark = tableau->TransformCards.TransformCards[0]->gameObject()->AddComponent<engine::SpriteRenderer>();
-    bool show = false;
-    TableHooks::isCardSport = [&show] { return show; };
+    auto* mark =
+        tableau->TransformCards.TransformCards[0]->gameObject()->AddComponent<engine::SpriteRenderer>();
+    bool& show = cardSport;
+    show = false;
     tableau->UpdateShowCardSpot();
     EXPECT_EQ(mark->color(), engine::Color(1, 1, 1, 0));
     show = true;

@@ -71,8 +71,8 @@ TEST_F(EndOfDealTest, TheLastCardPutUpByHandWinsWithTheAutocompleteSettingOff) {
     // Recorded in the win-rate rule exactly as an autocompleted deal.
     EXPECT_EQ(winRates, (std::vector<Enums::Streak>{Enums::Streak::win}));
     EXPECT_TRUE(idle->stopAutohint);
-    EXPECT_FALSE(play->IsCanInterac);
-    EXPECT_EQ(play->countWin, 1);
+    EXPECT_FALSE(play->deal.IsCanInterac);
+    EXPECT_EQ(play->deal.countWin, 1);
 }
 
 TEST_F(EndOfDealTest, DrawOneOffersAutocompleteWithStockLeftAndCollectsEverything) {
@@ -84,12 +84,12 @@ TEST_F(EndOfDealTest, DrawOneOffersAutocompleteWithStockLeftAndCollectsEverythin
     const int moves = Contains::Moves;
     play->OnButtonAutocompleteClick();
     EXPECT_EQ(manager->stateGame, Enums::StateGame::GameOver);
-    EXPECT_TRUE(play->isDowwinning);
+    EXPECT_TRUE(play->deal.isDowwinning);
     EXPECT_FALSE(autocomplete->activeSelf());
     ASSERT_TRUE(UntilState(Enums::StateGame::GameOver, 1));
     for (int i = 0; i < FramesFor(30) && wins.empty(); ++i) Step();
     ASSERT_EQ(wins.size(), 1u);
-    EXPECT_FALSE(play->isDowwinning);
+    EXPECT_FALSE(play->deal.isDowwinning);
     EXPECT_EQ(foundations->GetTotalCards(), 52);
     EXPECT_FALSE(stock->IsExistAnyCards());
     // 36 cards put up, plus the stock turns it needed.
@@ -114,7 +114,7 @@ TEST_F(EndOfDealTest, DrawThreeWaitsForAnEmptyStockAndWaste) {
     t.foundations = {Run('C', 7), Run('H', 7), Run('D', 7), Run('S', 7)};
     t.piles[3] = {"KS", "QD", "JS", "10D", "9S", "8D"};
     Arrange(t);
-    play->isAutocomplete = false;
+    play->deal.isAutocomplete = false;
     play->DoCheckWiningCondition();
     EXPECT_TRUE(autocomplete->activeSelf());
     play->OnButtonAutocompleteClick();
@@ -141,7 +141,7 @@ TEST_F(EndOfDealTest, TheNoMoveNoticeWaitsForAnEmptyStock) {
     stock->DoShowingLockedCards();
     Step();
     EXPECT_EQ(noMoveNotices, 1);
-    EXPECT_EQ(play->countNomove, 1);
+    EXPECT_EQ(play->deal.countNomove, 1);
     EXPECT_EQ(manager->stateGame, Enums::StateGame::Playing);
 
     // Switched off, the notice never comes.
@@ -156,7 +156,7 @@ TEST_F(EndOfDealTest, WinRateBookkeepingOfWinningDeals) {
     // A no-move notice in a winning deal that is then won records a draw.
     play->SetStreak();
     Arrange(AlmostWon());
-    play->isHaveNoMove = true;
+    play->deal.isHaveNoMove = true;
     Contains::SetIsAutoComplete(false);
     for (const char* card : {"QS", "QC", "KC", "KS"}) Tap(card);
     EXPECT_EQ(winRates, (std::vector<Enums::Streak>{Enums::Streak::draw}));
@@ -173,7 +173,7 @@ TEST_F(EndOfDealTest, WinRateBookkeepingOfWinningDeals) {
     // Outside the winning mode nothing is pending.
     manager->ModeGamePlay = Enums::ModePlay::RandomMode;
     play->SetStreak();
-    EXPECT_EQ(play->addwinrateState, 0);
+    EXPECT_EQ(play->winRate.addwinrateState, 0);
 }
 
 TEST_F(EndOfDealTest, TheFoundationSoundClimbsWithinFiveSeconds) {
@@ -199,7 +199,7 @@ TEST_F(EndOfDealTest, TheFoundationSoundClimbsWithinFiveSeconds) {
 }
 
 TEST_F(EndOfDealTest, TheCollectionRunSurfsOnceBetweenNineAndSevenCardsLeft) {
-    play->isDowwinning = true;
+    play->deal.isDowwinning = true;
     TablePosition t;
     t.foundations = {Run('C', 13), Run('H', 13), Run('D', 13), Run('S', 2)};
     t.piles = {{"KS", "QS", "JS", "10S", "9S", "8S", "7S", "6S", "5S", "4S", "3S"}};

@@ -18,18 +18,16 @@
 #include "core/PlayingCardsManager.h"
 #include "core/PoolSystem.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Tween.h"
 #include "flow/AutoHint.h"
-#include "flow/EndOfDealHooks.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/HintCardsManager.h"
-#include "flow/HudHooks.h"
 #include "flow/TimeSystem.h"
 #include "flow/UndoSystem.h"
 #include "progress/Contains.h"
@@ -45,9 +43,6 @@ class FlowTable : public FrameTest {
 public:
     void SetUp() override {
         FrameTest::SetUp();
-        TableHooks::Reset();
-        HudHooks::Reset();
-        EndOfDealHooks::Reset();
         engine::AnalyticsSink::Instance().TakeEvents();
         engine::Prefab::Register(GameManager::kCardTemplate, &CardBehaviour::BuildCardObject);
         engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>()->orthographicSize = 10;
@@ -81,22 +76,21 @@ public:
         play = engine::GameObject::Create("GamePlay")->AddComponent<GamePlay>();
         play->btnAutocomplete = autocomplete;
 
-        HudHooks::updateButtonUnDo = [this](bool state) { undoButton = state; };
-        EndOfDealHooks::initGameWin = [this](int score, int moves, const std::string& time) {
+        listening += hub->undoAvailable.Connect([this](bool state) { undoButton = state; });
+        listening += hub->won.Connect([this](int score, int moves, const std::string& time) {
             wins.push_back({score, moves, time});
-        };
-        EndOfDealHooks::initGameLoose = [this] { ++noMoveNotices; };
-        EndOfDealHooks::addWinrate = [this](int, Enums::Streak streak) { winRates.push_back(streak); };
-        CardHooks::playSound = [this](Enums::SoundIndex index) { sounds.push_back(index); };
+        });
+        listening += hub->noMove.Connect([this] { ++noMoveNotices; });
+        listening +=
+            hub->winRateAdded.Connect([this](int, Enums::Streak streak) { winRates.push_back(streak); });
+        listening +=
+            hub->soundRequested.Connect([this](Enums::SoundIndex index) { sounds.push_back(index); });
 
         ASSERT_TRUE(UntilPlaying());
     }
     void TearDown() override {
-        UndoSystem::onRecord = nullptr;
+        listening.Clear();
         FrameTest::TearDown();
-        TableHooks::Reset();
-        HudHooks::Reset();
-        EndOfDealHooks::Reset();
     }
 
     static float PileX(int p) { return (p - 3) * 1.6f; }
@@ -206,8 +200,8 @@ public:
         play->ResortCards();
         for (CardBehaviour* card : pool->GetAllCards()) engine::Tweens::Complete(&card->transform(), true);
         undo->ResetUndo();
-        play->LastcardHint = nullptr;
-        play->isAutocomplete = false;
+        play->deal.LastcardHint = nullptr;
+        play->deal.isAutocomplete = false;
         manager->stateGame = Enums::StateGame::Playing;
     }
 
@@ -283,4 +277,5 @@ public:
     int noMoveNotices = 0;
     std::vector<Enums::Streak> winRates;
     std::vector<Enums::SoundIndex> sounds;
+    engine::Connections listening;
 };

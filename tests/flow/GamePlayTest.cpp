@@ -16,7 +16,7 @@
 #include "core/PlayingCardsManager.h"
 #include "core/PoolSystem.h"
 #include "core/ResultCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -36,7 +36,6 @@ class GamePlayTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        TableHooks::Reset();
         engine::AnalyticsSink::Instance().TakeEvents();
         engine::Prefab::Register(GameManager::kCardTemplate, &CardBehaviour::BuildCardObject);
         GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -50,8 +49,10 @@ protected:
         GameObject* moving = GameObject::Create("Moving");
         helper = moving->AddComponent<HelperCardsManager>();
         helper->holderDefault = &moving->transform();
-        for (int p = 0; p < 7; ++p) tableau->PortraitContentOnLeft.TransformCards[p] = Anchor((p - 3) * 1.6f, 4);
-        for (int f = 0; f < 4; ++f) foundations->PortraitTransformOnLeft.TransformCards[f] = Anchor((f - 3) * 1.6f, 7);
+        for (int p = 0; p < 7; ++p)
+            tableau->PortraitContentOnLeft.TransformCards[p] = Anchor((p - 3) * 1.6f, 4);
+        for (int f = 0; f < 4; ++f)
+            foundations->PortraitTransformOnLeft.TransformCards[f] = Anchor((f - 3) * 1.6f, 7);
         stock->PortraitTransformOnLeft = {Anchor(4.8f, 7), Anchor(1.6f, 7)};
         // Every layout uses the same places here.
         tableau->PortraitContentOnRight = tableau->LandscapeContentOnLeft = tableau->LandscapeContentOnRight =
@@ -65,11 +66,7 @@ protected:
         undo = GameObject::Create("UndoSystem")->AddComponent<UndoSystem>();
         play = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
     }
-    void TearDown() override {
-        UndoSystem::onRecord = nullptr;
-        FrameTest::TearDown();
-        TableHooks::Reset();
-    }
+    void TearDown() override { FrameTest::TearDown(); }
 
     Transform* Anchor(float x, float y) {
         GameObject* object = GameObject::Create("Place");
@@ -203,7 +200,9 @@ struct RestartCase {
     double secondAfter;  // seconds after the first restart
 };
 
-void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RestartGuardTest : public GamePlayTest, public ::testing::WithParamInterface<RestartCase> {};
 
@@ -236,7 +235,9 @@ TEST_P(RestartGuardTest, TheNewerRequestWinsAndTheDealsNeverOverlap) {
 INSTANTIATE_TEST_SUITE_P(Moments, RestartGuardTest,
                          ::testing::Values(RestartCase{"AtOnce", 0}, RestartCase{"WhileHidden", 0.15},
                                            RestartCase{"WhileShown", 0.25}, RestartCase{"WhileDealing", 0.5}),
-                         [](const ::testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RestartCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(GamePlayTest, ARestartMidPlayTakesEveryCardBack) {
     ASSERT_TRUE(UntilPlaying());
@@ -313,7 +314,8 @@ TEST_F(GamePlayTest, RegainingFocusTwiceWithinThreeSecondsReLaysOnce) {
 TEST_F(GamePlayTest, UndoEntriesCarryTheTravellingRun) {
     ASSERT_TRUE(UntilPlaying());
     std::vector<UndoSystem::History> entries;
-    UndoSystem::onRecord = [&entries](const UndoSystem::History& h) { entries.push_back(h); };
+    engine::Connection watch = UndoSystem::Instance()->recorded.Connect(
+        [&entries](const UndoSystem::History& h) { entries.push_back(h); });
     Step(FramesFor(0.5));
     stock->DoShowingLockedCards();
     ASSERT_EQ(entries.size(), 1u);

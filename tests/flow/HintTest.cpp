@@ -301,7 +301,7 @@ TEST_F(HintButtonTest, AFoundationCardBroughtDownIsNotSentStraightBack) {
     Arrange(t);
     play->ShowHintGame();
     EXPECT_EQ(Names(play->lastHint), (Strings{"5H", "6C"}));
-    EXPECT_EQ(play->LastcardHint, Card("5H"));
+    EXPECT_EQ(play->deal.LastcardHint, Card("5H"));
     Step(FramesFor(1.0) + 3);
 
     ASSERT_TRUE(helper->DoCheckOnPlayingCards(Card("5H"), Enums::CardPlayingEnums::holderFive));

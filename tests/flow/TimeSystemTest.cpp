@@ -39,7 +39,7 @@ TEST_F(TimeSystemTest, CountsOnlyOnceStartedWhilePlayingAndNotPaused) {
     EXPECT_EQ(clock->GetTimeDisplay(), "00:00");
 
     // The player's first card or stock action starts it.
-    TableHooks::Call(TableHooks::startClock);
+    TableEvents::Raise(&TableEvents::clockStart);
     Seconds(59);
     EXPECT_EQ(clock->GetTimeDisplay(), "00:59");
     Seconds(1);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CardBehaviour.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "progress/Contains.h"
@@ -152,8 +151,6 @@ TEST_F(ContainsTest, RunTimeValuesStartAsTheGameExpects) {
     EXPECT_FALSE(Contains::isCheat);
     EXPECT_TRUE(Contains::isWriteHosted);
     EXPECT_FLOAT_EQ(Contains::DurationMoving, 0.2f);
-    // The store's slide time is the one the cards use.
-    EXPECT_EQ(&Contains::DurationMoving, &CardBehaviour::DurationMoving);
     EXPECT_STREQ(Contains::GamePlayScene, "GamePlay");
 }
 

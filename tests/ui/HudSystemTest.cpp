@@ -7,7 +7,7 @@
 
 #include "core/FrameTest.h"
 #include "core/HidenCardsManager.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
@@ -43,8 +43,6 @@ protected:
         ASSERT_NE(touch, nullptr);
     }
     void TearDown() override {
-        TouchEventSystem::showThemeDialog = nullptr;
-        TouchEventSystem::showLeaderBoard = nullptr;
         engine::AppServices::SetInternetReachable(true);
         FrameTest::TearDown();
     }
@@ -146,8 +144,10 @@ TEST_F(HudSystemTest, TheBackgroundFollowsTheTheme) {
 
 TEST_F(HudSystemTest, TheThemeButtonOpensOnceAndTheLeaderboardNeedsTheInternet) {
     int themeOpened = 0, boardOpened = 0;
-    TouchEventSystem::showThemeDialog = [&](std::function<void()>) { ++themeOpened; };
-    TouchEventSystem::showLeaderBoard = [&](const std::string&, std::function<void()>) { ++boardOpened; };
+    engine::Connection theme =
+        touch->themeDialogRequested.Connect([&](std::function<void()>) { ++themeOpened; });
+    engine::Connection board = touch->leaderBoardRequested.Connect(
+        [&](const std::string&, std::function<void()>) { ++boardOpened; });
     touch->TouchThemeButton();
     touch->TouchThemeButton();
     EXPECT_EQ(themeOpened, 1);

@@ -10,7 +10,6 @@
 #include "core/FrameTest.h"
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
-#include "core/TableHooks.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -23,8 +22,9 @@ TEST(TableShapeTest, ClassesFollowTheAspect) {
         float aspect;
         int shape;
     };
-    const Case cases[] = {{0.45f, 0}, {0.46f, 1}, {0.5f, 1}, {0.5625f, 2}, {0.6f, 3}, {0.75f, 4}, {0.8f, 5},
-                          {2.3f, 0},  {2.0f, 1},  {1.7778f, 2}, {1.6f, 3}, {1.4f, 4}, {1.2f, 5},  {1.0f, 5}};
+    const Case cases[] = {{0.45f, 0}, {0.46f, 1}, {0.5f, 1}, {0.5625f, 2}, {0.6f, 3},
+                          {0.75f, 4}, {0.8f, 5},  {2.3f, 0}, {2.0f, 1},    {1.7778f, 2},
+                          {1.6f, 3},  {1.4f, 4},  {1.2f, 5}, {1.0f, 5}};
     for (const Case& c : cases) EXPECT_EQ(TableLayout::ShapeClass(c.aspect), c.shape) << c.aspect;
 }
 
@@ -37,7 +37,6 @@ class TableLayoutTest : public FrameTest, public ::testing::WithParamInterface<s
 protected:
     void TearDown() override {
         FrameTest::TearDown();
-        TableHooks::Reset();
         engine::Screen::Reset();
     }
 };
@@ -68,7 +67,8 @@ TEST_P(TableLayoutTest, EveryPlaceIsOnScreenAndClearOfTheOthers) {
         const bool portrait = l < 2;
         std::vector<Place> places;
         for (int p = 0; p < 7; ++p) places.push_back(Around("pile " + std::to_string(p + 1), set.piles[p]));
-        for (int f = 0; f < 4; ++f) places.push_back(Around("foundation " + std::to_string(f + 1), set.foundations[f]));
+        for (int f = 0; f < 4; ++f)
+            places.push_back(Around("foundation " + std::to_string(f + 1), set.foundations[f]));
         places.push_back(Around("stock", set.stock));
         places.push_back(Around("waste", set.waste, 2 * HidenCardsManager::FanStep(shape, portrait)));
         // Only the layouts of the screen's own orientation must fit it.

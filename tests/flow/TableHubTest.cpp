@@ -1,0 +1,38 @@
+// The game's parts on the table's hub: the game controller answers the table's queries while it
+// lives and not after, and a part that is gone is never called back by a signal it listened to.
+#include <gtest/gtest.h>
+
+#include "flow/FlowTable.h"
+
+namespace {
+
+class TableHubTest : public FlowTable {};
+
+TEST_F(TableHubTest, TheControllerAnswersWhileItLivesAndItsListenersGoWithIt) {
+    Contains::Moves = 0;
+    EXPECT_TRUE(TableEvents::Ask().IsGameReady());
+    TableEvents::Raise(&TableEvents::moveCounted);
+    EXPECT_EQ(Contains::Moves, 1);
+
+    engine::GameObject::Destroy(play->gameObject());
+    Step();
+    // The neutral answers again: nobody may act on a table without its controller.
+    EXPECT_FALSE(TableEvents::Ask().IsGameReady());
+    // Its listeners went with it: nothing counts the move, and nothing reaches the dead object.
+    TableEvents::Raise(&TableEvents::moveCounted);
+    TableEvents::Raise(&TableEvents::winCheck);
+    TableEvents::Raise(&TableEvents::relayoutRequested);
+    EXPECT_EQ(Contains::Moves, 1);
+}
+
+TEST_F(TableHubTest, TheClockAndTheUndoStopListeningWhenTheyGo) {
+    engine::GameObject::Destroy(clock->gameObject());
+    engine::GameObject::Destroy(undo->gameObject());
+    Step();
+    EXPECT_EQ(hub->clockStart.ListenerCount(), 0u);
+    EXPECT_EQ(hub->cardRecorded.ListenerCount(), 0u);
+    EXPECT_EQ(hub->cardMoved.ListenerCount(), 0u);
+    stock->DoShowingLockedCards();  // records a turn: nobody left to hear it, and no crash
+}
+
+}  // namespace
