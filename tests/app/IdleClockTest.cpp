@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/GameMain.h"
-#include "core/TableHooks.h"
+#include "core/TableEvents.h"
 #include "engine/App.h"
 #include "engine/DataPaths.h"
 #include "engine/PlatformHost.h"
@@ -42,7 +42,7 @@ public:
         if (quitSent_) return false;
         const GameManager* manager = GameManager::Instance();
         if (!seen_.clockStartedAt && manager && manager->IsGameReady() && HudSystem::Instance()) {
-            TableHooks::Call(TableHooks::startClock);
+            TableEvents::Raise(&TableEvents::clockStart);
             seen_.clockStartedAt = now_;
             seen_.gameTimeAtStart = engine::Time::timeAsDouble();
             seen_.waitsAtStart = seen_.waits;
