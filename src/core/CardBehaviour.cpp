@@ -249,7 +249,7 @@ Enums::EffectType CardBehaviour::EffectOf(Enums::CardType suit) {
 // Card input goes to the drag layer, which holds the move rules.
 namespace {
 CardMover* Moves() {
-    return CardMover::Current();
+    return TableEvents::Mover();
 }
 }  // namespace
 

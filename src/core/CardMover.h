@@ -1,8 +1,8 @@
 // What the card objects and the piles ask of the table's move logic, without knowing the drag
 // layer that provides it: a card hands over its pointer events, the autocomplete steps send a
 // card to the foundations. The drag layer (HelperCardsManager) is the one implementation; it
-// registers itself while it lives, so a card or pile never includes it (the drag layer includes
-// them). Current() is null while the table has no drag layer.
+// installs itself on the table's hub while it lives (TableEvents::Mover()), so a card or pile
+// never includes it (the drag layer includes them).
 #pragma once
 
 #include "core/Enums.h"
@@ -34,16 +34,4 @@ public:
     virtual void DoUpdateResultRegions(CardBehaviour* card, Enums::ResultManager holder,
                                        bool isUpdateScore) = 0;
     virtual void DistributeTheFollowCards(CardBehaviour* card, bool resetPosition) = 0;
-
-    static CardMover* Current() { return current_; }
-
-protected:
-    // The drag layer registers on waking and unregisters on going.
-    void RegisterMover() { current_ = this; }
-    void UnregisterMover() {
-        if (current_ == this) current_ = nullptr;
-    }
-
-private:
-    static inline CardMover* current_ = nullptr;
 };

@@ -65,16 +65,22 @@ void Reparent(CardBehaviour* card, engine::Transform* parent) {
 
 void HelperCardsManager::Awake() {
     Singleton::Awake();
-    if (IsInstance()) RegisterMover();
+    if (!IsInstance()) return;
+    if (TableEvents* hub = TableEvents::Instance()) hub->SetMover(this);
+}
+
+void HelperCardsManager::UninstallMover() {
+    if (TableEvents* hub = TableEvents::Instance())
+        if (hub->InstalledMover() == this) hub->SetMover(nullptr);
 }
 
 void HelperCardsManager::OnDestroy() {
-    UnregisterMover();
+    UninstallMover();
     Singleton::OnDestroy();
 }
 
 HelperCardsManager::~HelperCardsManager() {
-    UnregisterMover();
+    UninstallMover();
 }
 
 bool HelperCardsManager::IsInDropBox(engine::Vec3 s, engine::Vec3 p) {

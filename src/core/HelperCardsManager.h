@@ -94,6 +94,7 @@ public:
     void ApplyMove(CardMove& move);
 
 private:
+    void UninstallMover();
     // A move onto a pile or a foundation: planned, applied, then animated, then reported.
     void MoveToPlaying(CardBehaviour* card, Enums::CardPlayingEnums holder, bool isTap);
     void MoveToResult(CardBehaviour* card, Enums::ResultManager holder, bool isTap);

@@ -287,7 +287,7 @@ bool HidenCardsManager::IsCanCheckCardCanGoToResult() const {
 
 bool HidenCardsManager::CollectCardsToResultHolder() {
     if (!cardUsingUnlock.empty()) {
-        CardMover* helper = CardMover::Current();
+        CardMover* helper = TableEvents::Mover();
         if (helper && helper->DoUpdateResultRegions(cardUsingUnlock.back(), true)) {
             // The move took it off the waste; close the fan's gap.
             RefreshCards();

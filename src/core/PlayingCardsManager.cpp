@@ -232,7 +232,7 @@ void PlayingCardsManager::UnlockLastCards() {
 }
 
 bool PlayingCardsManager::CollectCardsToResultHolder() {
-    CardMover* helper = CardMover::Current();
+    CardMover* helper = TableEvents::Mover();
     if (!helper) return false;
     for (int i = 0; i < kPiles; ++i) {
         CardBehaviour* top = GetLastCard(PileAt(i));

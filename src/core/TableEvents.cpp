@@ -6,6 +6,7 @@
 
 void TableEvents::OnDestroy() {
     queries_ = nullptr;
+    mover_ = nullptr;
     Singleton::OnDestroy();
 }
 

@@ -36,6 +36,7 @@
 #include "engine/Singleton.h"
 
 class CardBehaviour;
+class CardMover;
 
 class TableEvents : public engine::Singleton<TableEvents> {
 public:
@@ -126,6 +127,15 @@ public:
 
     void OnDestroy() override;
 
+    // The table's move logic (the drag layer), which the cards and piles hand their input and
+    // autocomplete steps to; null while there is none. The installer takes itself away when it goes.
+    void SetMover(CardMover* mover) { mover_ = mover; }
+    CardMover* InstalledMover() const { return mover_; }
+    static CardMover* Mover() {
+        TableEvents* hub = Instance();
+        return hub ? hub->mover_ : nullptr;
+    }
+
     // The answers the table reads; null restores the neutral ones. The installer keeps the
     // object alive while it is installed and takes it away (SetQueries(nullptr)) when it goes.
     void SetQueries(const TableQueries* queries) { queries_ = queries; }
@@ -166,5 +176,6 @@ private:
     // The answers of a table without a game controller.
     static inline const TableQueries kNeutral{};
     const TableQueries* queries_ = nullptr;
+    CardMover* mover_ = nullptr;
     std::vector<std::string> warned_;
 };

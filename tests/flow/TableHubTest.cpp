@@ -36,3 +36,22 @@ TEST_F(TableHubTest, TheClockAndTheUndoStopListeningWhenTheyGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableHubTest, ACardSlidesForTheSettingsStoresSlideTime) {
+    // The store's slide time reaches the cards through the table's answers.
+    struct Restore {
+        ~Restore() { Contains::DurationMoving = 0.2f; }
+    } restore;
+    Contains::DurationMoving = 0.5f;
+    CardBehaviour* card = Card("KS");
+    card->MovingToPosition({3, 3, 0}, false, nullptr);
+    Step(FramesFor(0.3));
+    EXPECT_TRUE(engine::Tweens::IsTweening(&card->transform()));
+    Step(FramesFor(0.25));
+    EXPECT_FALSE(engine::Tweens::IsTweening(&card->transform()));
+    EXPECT_EQ(card->transform().position(), engine::Vec3(3, 3, 0));
+}
+
+}  // namespace
