@@ -28,8 +28,9 @@ void StartupToTable(benchmark::State& state) {
         std::filesystem::remove_all(data);
         std::istringstream in("{\"cmd\":\"until\",\"state\":\"Start\",\"timeout\":10}\n");
         std::ostringstream out, err;
-        app::GameMain::Run({"--headless", "--data-dir", data.string(), "--size", size, "--log-level", "silent"}, host,
-                           in, out, err);
+        app::GameMain::Run(
+            {"--headless", "--data-dir", data.string(), "--size", size, "--log-level", "silent"}, host, in,
+            out, err);
         benchmark::DoNotOptimize(out.str());
     }
     engine::DataPaths::SetOverride({});

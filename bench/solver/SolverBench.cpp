@@ -1,7 +1,7 @@
 // Solver benchmark. Two ways to run it:
 //   solver_bench --deals 1000 --draw 1|3 [--first S] [--passes N] [--budget-states N] [--budget-seconds S]
-//       solves the deals of seeds S..S+N-1 (S = 1 by default) one by one and prints the median, mean and maximum time,
-//       the verdict counts, states searched and the peak resident memory;
+//       solves the deals of seeds S..S+N-1 (S = 1 by default) one by one and prints the median, mean and
+//       maximum time, the verdict counts, states searched and the peak resident memory;
 //   solver_bench --benchmark_...  (any Google Benchmark flag, or no flag at all)
 //       runs the Google Benchmark cases below on a small fixed set.
 #include <benchmark/benchmark.h>
@@ -29,7 +29,8 @@ long PeakRssKb() {
     return 0;
 }
 
-int RunDealSet(int first, int deals, int draw, int passes, uint64_t budgetStates, double budgetSeconds, bool verbose) {
+int RunDealSet(int first, int deals, int draw, int passes, uint64_t budgetStates, double budgetSeconds,
+               bool verbose) {
     solver::SolveOptions options;
     options.rules.draw = draw;
     options.rules.maxRecycles = passes < 0 ? -1 : passes - 1;

@@ -12,7 +12,9 @@ std::string CardDataTable::FacePath(int faceSet, const CardDataProperties& card)
     return "Skin/theme_" + std::to_string(faceSet) + "/card/" + card.GetSpriteName();
 }
 
-std::string CardDataTable::BackPath(int backId) { return "Skin/CardBack/back_" + std::to_string(backId); }
+std::string CardDataTable::BackPath(int backId) {
+    return "Skin/CardBack/back_" + std::to_string(backId);
+}
 
 std::vector<CardDataProperties> CardDataTable::BuildCardsData(int faceSet) {
     std::vector<CardDataProperties> cards;

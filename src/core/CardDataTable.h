@@ -22,7 +22,9 @@ class CardDataTable {
 public:
     static constexpr int kCardCount = 52;
 
-    static Enums::CardVariables RankOf(int cardNumber) { return static_cast<Enums::CardVariables>(cardNumber / 4 + 1); }
+    static Enums::CardVariables RankOf(int cardNumber) {
+        return static_cast<Enums::CardVariables>(cardNumber / 4 + 1);
+    }
     static Enums::CardType SuitOf(int cardNumber) { return static_cast<Enums::CardType>(cardNumber % 4 + 1); }
     // The card number of a suit and rank; nothing for suit None or a rank outside 1..13.
     static std::optional<int> CardNumber(Enums::CardVariables rank, Enums::CardType suit);

@@ -1,6 +1,9 @@
 // Enumerator names of the enumerations in Enums, for sprite names, the driver and mission links.
 #include "core/Enums.h"
 
+// One line a name reads best as a table.
+// clang-format off
+
 std::string_view Enums::Name(CardType value) {
     switch (value) {
         case CardType::None: return "None";
@@ -213,3 +216,4 @@ std::string_view Enums::Name(MusicIndex value) {
     }
     return {};
 }
+// clang-format on

@@ -59,7 +59,15 @@ public:
     enum class EffectType { None = 0, Spade = 1, Clubs = 2, Diamon = 3, Heart = 4 };
 
     // Game state; only Playing accepts player input.
-    enum class StateGame { None = 0, Start = 1, Pause = 2, Playing = 3, Waiting = 4, GameOver = 5, ReStart = 6 };
+    enum class StateGame {
+        None = 0,
+        Start = 1,
+        Pause = 2,
+        Playing = 3,
+        Waiting = 4,
+        GameOver = 5,
+        ReStart = 6
+    };
 
     // Play mode of a deal.
     enum class ModePlay { None = 0, RandomMode = 1, WiningMode = 2, VegasMode = 3, Daily = 4, Level = 5 };
@@ -74,7 +82,13 @@ public:
     enum class Streak { win = 0, draw = 1, lose = 2 };
 
     // The mode a mission's Play link opens.
-    enum class EnumMission { PlayRandomMode = 0, PlayWinningMode = 1, PlayVegasMode = 2, PlayDailyMode = 3, PlayLevel = 4 };
+    enum class EnumMission {
+        PlayRandomMode = 0,
+        PlayWinningMode = 1,
+        PlayVegasMode = 2,
+        PlayDailyMode = 3,
+        PlayLevel = 4
+    };
 
     // Leaderboard rankings.
     enum class LeaderboardValue { score = 0, move = 1, FirstTime = 2 };
@@ -120,7 +134,15 @@ public:
     };
 
     // Music tracks.
-    enum class MusicIndex { None = 0, Background_I = 1, Background_II = 2, Background_III = 3, WinMusic = 4, LoseMusic = 5, StartMusic = 6 };
+    enum class MusicIndex {
+        None = 0,
+        Background_I = 1,
+        Background_II = 2,
+        Background_III = 3,
+        WinMusic = 4,
+        LoseMusic = 5,
+        StartMusic = 6
+    };
 
     // Enumerator names as written above ("Spade", "Playing", "into_foundation3"); an empty text
     // for a number outside the enumeration.

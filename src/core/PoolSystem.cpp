@@ -8,12 +8,14 @@
 PoolSystem::PoolSystem() {
     destroyedListener_ = CardBehaviour::AddDestroyedListener([this](const CardBehaviour* card) {
         std::replace_if(
-            ItemProperties.begin(), ItemProperties.end(), [card](const CardBehaviour* held) { return held == card; },
-            nullptr);
+            ItemProperties.begin(), ItemProperties.end(),
+            [card](const CardBehaviour* held) { return held == card; }, nullptr);
     });
 }
 
-PoolSystem::~PoolSystem() { CardBehaviour::RemoveDestroyedListener(destroyedListener_); }
+PoolSystem::~PoolSystem() {
+    CardBehaviour::RemoveDestroyedListener(destroyedListener_);
+}
 
 void PoolSystem::ClearCards() {
     for (CardBehaviour* card : ItemProperties) {
@@ -36,7 +38,8 @@ int PoolSystem::GetNumberOfCards() {
 void PoolSystem::ReturnToPool(CardBehaviour* card) {
     if (card == nullptr) return;
     card->gameObject()->SetActive(false);
-    ItemProperties.erase(std::remove(ItemProperties.begin(), ItemProperties.end(), card), ItemProperties.end());
+    ItemProperties.erase(std::remove(ItemProperties.begin(), ItemProperties.end(), card),
+                         ItemProperties.end());
     card->transform().SetParent(&transform());
     ItemProperties.push_back(card);
 }

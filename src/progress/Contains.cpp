@@ -14,19 +14,29 @@ bool GetBool(const char* key, bool defaultValue) {
     return engine::Prefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void SetBool(const char* key, bool value) { engine::Prefs::SetInt(key, value ? 1 : 0); }
+void SetBool(const char* key, bool value) {
+    engine::Prefs::SetInt(key, value ? 1 : 0);
+}
 
 constexpr const char* kStreakKey = "StreakData";
 
 }  // namespace
 
-#define KLONDIKE_CONTAINS_BOOL(Name, Key, Default)                      \
-    bool Contains::Name() { return GetBool(Key, Default); }             \
-    void Contains::Set##Name(bool value) { SetBool(Key, value); }
+#define KLONDIKE_CONTAINS_BOOL(Name, Key, Default) \
+    bool Contains::Name() {                        \
+        return GetBool(Key, Default);              \
+    }                                              \
+    void Contains::Set##Name(bool value) {         \
+        SetBool(Key, value);                       \
+    }
 
-#define KLONDIKE_CONTAINS_INT(Name, Key, Default)                                    \
-    int Contains::Name() { return engine::Prefs::GetInt(Key, Default); }            \
-    void Contains::Set##Name(int value) { engine::Prefs::SetInt(Key, value); }
+#define KLONDIKE_CONTAINS_INT(Name, Key, Default)   \
+    int Contains::Name() {                          \
+        return engine::Prefs::GetInt(Key, Default); \
+    }                                               \
+    void Contains::Set##Name(int value) {           \
+        engine::Prefs::SetInt(Key, value);          \
+    }
 
 KLONDIKE_CONTAINS_BOOL(IsSoundOn, "IsSoundOn", true)
 KLONDIKE_CONTAINS_BOOL(IsMusicOn, "IsMusicOn", true)

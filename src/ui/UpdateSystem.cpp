@@ -23,9 +23,15 @@ void UpdateSystem::Dispatch(const std::vector<RegisterSystem*>& list, const int&
     for (int i = 0; i < count && i < static_cast<int>(list.size()); ++i) {
         RegisterSystem* o = list[static_cast<size_t>(i)];
         switch (pass) {
-            case Pass::Update: o->OnUpdate(); break;
-            case Pass::Fixed: o->OnFixedUpdate(); break;
-            case Pass::Late: o->OnLateUpdate(); break;
+            case Pass::Update:
+                o->OnUpdate();
+                break;
+            case Pass::Fixed:
+                o->OnFixedUpdate();
+                break;
+            case Pass::Late:
+                o->OnLateUpdate();
+                break;
         }
     }
 }
@@ -35,4 +41,6 @@ void UpdateSystem::Update() {
     Dispatch(OnFixedUpdates, FixedCount, Pass::Fixed);
 }
 
-void UpdateSystem::LateUpdate() { Dispatch(OnLatedUpdates, LatedCount, Pass::Late); }
+void UpdateSystem::LateUpdate() {
+    Dispatch(OnLatedUpdates, LatedCount, Pass::Late);
+}

@@ -15,7 +15,9 @@ namespace {
 using Rank = Enums::CardVariables;
 using Suit = Enums::CardType;
 
-CardDataProperties Card(int rank, Suit suit) { return CardDataProperties(suit, static_cast<Rank>(rank)); }
+CardDataProperties Card(int rank, Suit suit) {
+    return CardDataProperties(suit, static_cast<Rank>(rank));
+}
 
 TEST(CardNumbering, RankMajorInSuitOrderClubsHeartsDiamondsSpade) {
     struct Case {
@@ -24,9 +26,9 @@ TEST(CardNumbering, RankMajorInSuitOrderClubsHeartsDiamondsSpade) {
         Suit suit;
     };
     const Case cases[] = {
-        {0, 1, Suit::Clubs},    {1, 1, Suit::Hearts},  {2, 1, Suit::Diamonds}, {3, 1, Suit::Spade},
-        {4, 2, Suit::Clubs},    {27, 7, Suit::Spade},  {40, 11, Suit::Clubs},  {49, 13, Suit::Hearts},
-        {51, 13, Suit::Spade},
+        {0, 1, Suit::Clubs},   {1, 1, Suit::Hearts},   {2, 1, Suit::Diamonds},
+        {3, 1, Suit::Spade},   {4, 2, Suit::Clubs},    {27, 7, Suit::Spade},
+        {40, 11, Suit::Clubs}, {49, 13, Suit::Hearts}, {51, 13, Suit::Spade},
     };
     const std::vector<CardDataProperties> table = CardDataTable::BuildCardsData(0);
     ASSERT_EQ(table.size(), 52u);
@@ -75,8 +77,9 @@ TEST(CardDataProperties, SpriteNames) {
         const char* name;
     };
     const Case cases[] = {
-        {1, Suit::Spade, "1_Spade"},   {10, Suit::Hearts, "10_Hearts"}, {11, Suit::Clubs, "J_Clubs"},
-        {12, Suit::Diamonds, "Q_Diamonds"}, {13, Suit::Clubs, "K_Clubs"},  {7, Suit::Diamonds, "7_Diamonds"},
+        {1, Suit::Spade, "1_Spade"},  {10, Suit::Hearts, "10_Hearts"},
+        {11, Suit::Clubs, "J_Clubs"}, {12, Suit::Diamonds, "Q_Diamonds"},
+        {13, Suit::Clubs, "K_Clubs"}, {7, Suit::Diamonds, "7_Diamonds"},
     };
     for (const Case& c : cases) EXPECT_EQ(Card(c.rank, c.suit).GetSpriteName(), c.name);
 }
@@ -109,9 +112,15 @@ TEST(CardProperties, ColourAndRankComparisons) {
         CardProperties self;
         self.InitCard(&c.self, Enums::CardBoard::CardUse);
         switch (c.check) {
-            case Check::SameColor: EXPECT_EQ(self.IsSameColorCard(c.other), c.expected); break;
-            case Check::Smaller: EXPECT_EQ(self.IsSmallerThan(c.other), c.expected); break;
-            case Check::Bigger: EXPECT_EQ(self.IsBiggerThan(c.other), c.expected); break;
+            case Check::SameColor:
+                EXPECT_EQ(self.IsSameColorCard(c.other), c.expected);
+                break;
+            case Check::Smaller:
+                EXPECT_EQ(self.IsSmallerThan(c.other), c.expected);
+                break;
+            case Check::Bigger:
+                EXPECT_EQ(self.IsBiggerThan(c.other), c.expected);
+                break;
         }
     }
     // A card without a record compares false with everything.

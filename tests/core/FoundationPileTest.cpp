@@ -24,12 +24,14 @@ TEST_F(FoundationPileTest, AnyAceOpensAnyEmptyFoundationAndTheSuitClimbs) {
     EXPECT_FALSE(foundations->CanPlaceOn(Card(R::Three, S::Hearts), F::None));
     EXPECT_TRUE(foundations->CardCanGoToHolder(Card(R::Three, S::Diamonds)));
     EXPECT_FALSE(foundations->CardCanGoToHolder(Card(R::One, S::Spade)));  // empty foundations do not count
-    EXPECT_EQ(foundations->GetCardResult(F::holderOne, Card(R::Three, S::Diamonds)), Card(R::Two, S::Diamonds));
+    EXPECT_EQ(foundations->GetCardResult(F::holderOne, Card(R::Three, S::Diamonds)),
+              Card(R::Two, S::Diamonds));
     EXPECT_EQ(foundations->GetCardResult(F::holderTwo, Card(R::Three, S::Diamonds)), nullptr);
 }
 
 TEST_F(FoundationPileTest, AFiveCarryingItsFourIsRefusedEverywhere) {
-    Found(2, {Card(R::One, S::Spade), Card(R::Two, S::Spade), Card(R::Three, S::Spade), Card(R::Four, S::Spade)});
+    Found(2, {Card(R::One, S::Spade), Card(R::Two, S::Spade), Card(R::Three, S::Spade),
+              Card(R::Four, S::Spade)});
     CardBehaviour* five = Card(R::Five, S::Spade);
     CardBehaviour* four = Card(R::Four, S::Hearts);
     Deal(0, {five, four});

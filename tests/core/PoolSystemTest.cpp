@@ -35,7 +35,8 @@ TEST_F(PoolSystemTest, ReturnedCardsAreOffUnderThePoolAndMoveToTheEnd) {
     cards[1]->gameObject()->SetActive(true);
     cards[1]->transform().SetParent(&pile->transform());
     pool->ReturnToPool(cards[1]);
-    EXPECT_EQ(pool->GetAllCards(), (std::vector<CardBehaviour*>{cards[0], cards[2], cards[3], cards[4], cards[1]}));
+    EXPECT_EQ(pool->GetAllCards(),
+              (std::vector<CardBehaviour*>{cards[0], cards[2], cards[3], cards[4], cards[1]}));
     EXPECT_FALSE(cards[1]->gameObject()->activeSelf());
     EXPECT_EQ(cards[1]->transform().parent(), &pool->transform());
 }

@@ -25,9 +25,8 @@ class SceneManagerLike : public engine::Singleton<SceneManagerLike> {};
 class SingletonTest : public FrameTest {};
 
 TEST_F(SingletonTest, PersistentManagerKeepsItsFirstCopyAcrossScenes) {
-    engine::SceneManager::RegisterScene("SingletonScene", [] {
-        engine::GameObject::Create("Manager")->AddComponent<PersistentManager>();
-    });
+    engine::SceneManager::RegisterScene(
+        "SingletonScene", [] { engine::GameObject::Create("Manager")->AddComponent<PersistentManager>(); });
     engine::SceneManager::LoadScene("SingletonScene");
     Step();
     PersistentManager* first = PersistentManager::Instance();

@@ -33,7 +33,8 @@ TEST_F(GamePlaySceneTest, LoadingTheTableSceneStartsAndDealsWithFiftyTwoCards) {
     // to Waiting within the same frame (Playing once the cards have landed).
     Step();
     const auto state = GameManager::Instance()->stateGame;
-    EXPECT_TRUE(state == Enums::StateGame::Waiting || state == Enums::StateGame::Playing) << Enums::Name(state);
+    EXPECT_TRUE(state == Enums::StateGame::Waiting || state == Enums::StateGame::Playing)
+        << Enums::Name(state);
     EXPECT_EQ(PoolSystem::Instance()->GetNumberOfCards(), 52);
     EXPECT_EQ(PoolSystem::Instance()->GetAllCards().back()->GetSpriteName(), "K_Spade");
     EXPECT_NE(engine::GameObject::Find("Background"), nullptr);

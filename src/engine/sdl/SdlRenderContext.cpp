@@ -318,10 +318,12 @@ float SdlRenderContext::MeasureText(const FontSpec& fontSpec, std::string_view u
     return static_cast<float>(w);
 }
 
-void SdlRenderContext::DrawTextRun(const FontSpec& fontSpec, std::string_view utf8, Vec2 position, Color color) {
+void SdlRenderContext::DrawTextRun(const FontSpec& fontSpec, std::string_view utf8, Vec2 position,
+                                   Color color) {
     float a = color.a * alpha();
     if (utf8.empty() || a <= 0) return;
-    std::string key = fontSpec.name + '\x1f' + std::to_string(fontSpec.pixelSize) + (fontSpec.bold ? "b" : "r") + '\x1f';
+    std::string key =
+        fontSpec.name + '\x1f' + std::to_string(fontSpec.pixelSize) + (fontSpec.bold ? "b" : "r") + '\x1f';
     key.append(utf8);
     auto found = texts_.find(key);
     if (found == texts_.end()) {
