@@ -49,7 +49,10 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::OnDestroy() {
-    if (IsInstance()) connections_.Clear();
+    if (IsInstance()) {
+        connections_.Clear();
+        hints.Disconnect();
+    }
     UninstallQueries();
     Singleton::OnDestroy();
 }
@@ -73,9 +76,7 @@ void GamePlay::ConnectTable() {
     connections_ += hub->scored.Connect([](int delta) { Helper::UpdateScore(delta); });
     connections_ += hub->winCheck.Connect([this] { DoCheckWiningCondition(); });
     connections_ += hub->noMoveCheck.Connect([this] { CheckIsConditionLose(); });
-    connections_ += hub->hintCleared.Connect([this] { DisableHintGame(); });
     connections_ += hub->firstTouch.Connect([this] { LogTapCard(); });
-    connections_ += hub->idleHintDue.Connect([this] { ShowAutoHint(); });
     connections_ += hub->relayoutRequested.Connect([this] { ResortCards(); });
     connections_ +=
         hub->routineStarted.Connect([this](engine::RoutineHandle routine) { handle.push_back(routine); });
@@ -86,6 +87,7 @@ void GamePlay::ConnectTable() {
     connections_ += hub->cardLocked.Connect([this](CardBehaviour& card) { UpdatedLockedCard(&card); });
     connections_ += hub->cardUnlocked.Connect([this](CardBehaviour& card) { UpdateUnlockedCard(&card); });
     ConnectEndOfDeal();
+    hints.Connect(*hub);
 }
 
 void GamePlay::Start() {

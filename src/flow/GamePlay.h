@@ -16,6 +16,7 @@
 #include "flow/DealState.h"
 #include "flow/GameQueries.h"
 #include "flow/HintList.h"
+#include "flow/HintSystem.h"
 #include "flow/WinRateBook.h"
 
 class CardBehaviour;
@@ -49,12 +50,14 @@ public:
     engine::RoutineHandle winingHandle, lostHandle;
     // The win-rate bookkeeping of the winning mode.
     WinRateBook winRate;
-    // Hints (GamePlayHints.cpp): the answer of the last query asked, whether a hint is on
-    // screen, and what the last hint showed (its cards, or the stock).
-    HintList hintCards;
-    bool IsShowHint = false;
-    HintList lastHint;
-    bool lastHintStock = false;
+    // The hint system, and its fields where their readers find them: the answer of the last
+    // query asked, whether a hint is on screen, and what the last hint showed (its cards, or the
+    // stock).
+    HintSystem hints{deal, [this] { return IsUnlockedAllCards(); }};
+    HintList& hintCards = hints.hintCards;
+    bool& IsShowHint = hints.IsShowHint;
+    HintList& lastHint = hints.lastHint;
+    bool& lastHintStock = hints.lastHintStock;
 
     // The four table layouts; exactly one is active.
     engine::GameObject* PortraitLeftTransform = nullptr;
@@ -115,9 +118,9 @@ public:
     int GetNumberCardAutoComplete() const;
 
     // Hints.
-    void ShowHintGame();
-    void ShowAutoHint();
-    void DisableHintGame();
+    void ShowHintGame() { hints.ShowHintGame(); }
+    void ShowAutoHint() { hints.ShowAutoHint(); }
+    void DisableHintGame() { hints.DisableHintGame(); }
 
     // The deal order for a deal-file card list: element k is the card whose number is order[k].
     static std::vector<CardBehaviour*> GetRanDomListCard(const std::vector<CardBehaviour*>& cards,
@@ -152,8 +155,6 @@ private:
     void WinBookkeeping();
     engine::Routine DoWining();
     engine::Routine DoLose();
-    void ShowHintCard(const HintList& answer);
-    void ShowHintStock();
 
     engine::RoutineHandle dealStart_;
     // The table's answers while this controller lives, and its listeners on the table's hub.
