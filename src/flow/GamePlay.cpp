@@ -51,6 +51,7 @@ void GamePlay::Awake() {
 void GamePlay::OnDestroy() {
     if (IsInstance()) {
         connections_.Clear();
+        endOfDeal.Disconnect();
         hints.Disconnect();
     }
     UninstallQueries();
@@ -74,8 +75,6 @@ void GamePlay::ConnectTable() {
     hub->SetQueries(&queries_);
     connections_ += hub->moveCounted.Connect([] { ++Contains::Moves; });
     connections_ += hub->scored.Connect([](int delta) { Helper::UpdateScore(delta); });
-    connections_ += hub->winCheck.Connect([this] { DoCheckWiningCondition(); });
-    connections_ += hub->noMoveCheck.Connect([this] { CheckIsConditionLose(); });
     connections_ += hub->firstTouch.Connect([this] { LogTapCard(); });
     connections_ += hub->relayoutRequested.Connect([this] { ResortCards(); });
     connections_ +=
@@ -86,7 +85,7 @@ void GamePlay::ConnectTable() {
     });
     connections_ += hub->cardLocked.Connect([this](CardBehaviour& card) { UpdatedLockedCard(&card); });
     connections_ += hub->cardUnlocked.Connect([this](CardBehaviour& card) { UpdateUnlockedCard(&card); });
-    ConnectEndOfDeal();
+    endOfDeal.Connect(*hub);
     hints.Connect(*hub);
 }
 
@@ -127,7 +126,7 @@ void GamePlay::InitGamenewDeal() {
     Contains::isShowmesageChangemode = false;
 
     SetState(Enums::StateGame::Waiting);
-    HideAutocomplete();
+    endOfDeal.HideAutocomplete();
 
     PoolSystem* pool = PoolSystem::Instance();
     if (pool && pool->GetNumberOfCards() < Contains::NumberCards && manager) {
@@ -406,13 +405,6 @@ void GamePlay::UpdateUnlockedCard(CardBehaviour* card) {
 
 void GamePlay::LogTapCard() {
     deal.isTapCard = true;
-}
-
-int GamePlay::GetNumberCardAutoComplete() const {
-    int n = 0;
-    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) n += tableau->GetRemainCard();
-    if (HidenCardsManager* stock = HidenCardsManager::Instance()) n += stock->GetRemainCard();
-    return n;
 }
 
 std::vector<CardBehaviour*> GamePlay::GetRanDomListCard(const std::vector<CardBehaviour*>& cards,

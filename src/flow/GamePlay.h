@@ -14,6 +14,7 @@
 #include "engine/Signal.h"
 #include "engine/Singleton.h"
 #include "flow/DealState.h"
+#include "flow/EndOfDeal.h"
 #include "flow/GameQueries.h"
 #include "flow/HintList.h"
 #include "flow/HintSystem.h"
@@ -44,10 +45,6 @@ public:
     // The deal in progress.
     DealState deal;
 
-    // End of deal (GamePlayEndOfDeal.cpp). The autocomplete button; hidden at each new deal.
-    engine::GameObject* btnAutocomplete = nullptr;
-    // The running win and no-move routines, at most one each.
-    engine::RoutineHandle winingHandle, lostHandle;
     // The win-rate bookkeeping of the winning mode.
     WinRateBook winRate;
     // The hint system, and its fields where their readers find them: the answer of the last
@@ -58,6 +55,12 @@ public:
     bool& IsShowHint = hints.IsShowHint;
     HintList& lastHint = hints.lastHint;
     bool& lastHintStock = hints.lastHintStock;
+    // The end of deal, and its fields where their readers find them: the autocomplete button
+    // (hidden at each new deal) and the running win and no-move routines, at most one each.
+    EndOfDeal endOfDeal{*this, deal, handle, CardLocked, winRate, hints};
+    engine::GameObject*& btnAutocomplete = endOfDeal.btnAutocomplete;
+    engine::RoutineHandle& winingHandle = endOfDeal.winingHandle;
+    engine::RoutineHandle& lostHandle = endOfDeal.lostHandle;
 
     // The four table layouts; exactly one is active.
     engine::GameObject* PortraitLeftTransform = nullptr;
@@ -90,32 +93,34 @@ public:
 
     // End of deal: the win and autocomplete check after every change of the table, the no-move
     // check, the win presentation and the win-rate bookkeeping.
-    void DoCheckWiningCondition();
-    bool IsUnlockedAllCards() const;
-    void ProcessButtonAutoComplete();
-    void CheckHideAutoComplete();
-    void OnButtonAutocompleteClick();
-    bool IsAutocompleteShown() const;
-    void CheckIsConditionLose();
-    bool IsCanotMove();
-    void ShowWinAnim();
-    void ShowWinPopup();
-    void AfterFinish();
-    void SetStreak();
-    void AddWinRate(Enums::Streak streak);
+    void DoCheckWiningCondition() { endOfDeal.DoCheckWiningCondition(); }
+    bool IsUnlockedAllCards() const { return endOfDeal.IsUnlockedAllCards(); }
+    void ProcessButtonAutoComplete() { endOfDeal.ProcessButtonAutoComplete(); }
+    void CheckHideAutoComplete() { endOfDeal.CheckHideAutoComplete(); }
+    void OnButtonAutocompleteClick() { endOfDeal.OnButtonAutocompleteClick(); }
+    bool IsAutocompleteShown() const { return endOfDeal.IsAutocompleteShown(); }
+    void CheckIsConditionLose() { endOfDeal.CheckIsConditionLose(); }
+    bool IsCanotMove() { return endOfDeal.IsCanotMove(); }
+    void ShowWinAnim() { endOfDeal.ShowWinAnim(); }
+    void ShowWinPopup() { endOfDeal.ShowWinPopup(); }
+    void AfterFinish() { endOfDeal.AfterFinish(); }
+    void SetStreak() { endOfDeal.SetStreak(); }
+    void AddWinRate(Enums::Streak streak) { endOfDeal.AddWinRate(streak); }
     void SetstateAddWin() { winRate.SetstateAddWin(); }
-    void AddDealOnStatictic();
+    void AddDealOnStatictic() { endOfDeal.AddDealOnStatictic(); }
     // The score a won deal shows: plus the time bonus in time mode outside Vegas.
-    static int GetWinScore(int score, int totalSeconds);
+    static int GetWinScore(int score, int totalSeconds) {
+        return EndOfDeal::GetWinScore(score, totalSeconds);
+    }
     // A cumulative Vegas deal pays its 52-point stake from the running score.
-    static void GetScoreCumulative();
+    static void GetScoreCumulative() { EndOfDeal::GetScoreCumulative(); }
     void LogTapCard();
-    Enums::SoundIndex GetSoundIndexToFoundation();
-    static Enums::SoundIndex GetSoundIndex(int id);
+    Enums::SoundIndex GetSoundIndexToFoundation() { return endOfDeal.GetSoundIndexToFoundation(); }
+    static Enums::SoundIndex GetSoundIndex(int id) { return EndOfDeal::GetSoundIndex(id); }
     void ResetTimeSound() { deal.curentsound = 0; }
     // The sound of a card landing on a foundation, with the collection run's variant.
-    Enums::SoundIndex FoundationLandingSound();
-    int GetNumberCardAutoComplete() const;
+    Enums::SoundIndex FoundationLandingSound() { return endOfDeal.FoundationLandingSound(); }
+    int GetNumberCardAutoComplete() const { return endOfDeal.GetNumberCardAutoComplete(); }
 
     // Hints.
     void ShowHintGame() { hints.ShowHintGame(); }
@@ -150,11 +155,6 @@ private:
     // Drops from every pile the card objects the pool no longer holds (destroyed behind the table's
     // back), so the reset that follows never reaches through a stale pointer.
     void ForgetCardsGoneFromPool();
-    void ConnectEndOfDeal();
-    void HideAutocomplete();
-    void WinBookkeeping();
-    engine::Routine DoWining();
-    engine::Routine DoLose();
 
     engine::RoutineHandle dealStart_;
     // The table's answers while this controller lives, and its listeners on the table's hub.
