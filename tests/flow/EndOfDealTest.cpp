@@ -3,7 +3,9 @@
 // win-rate bookkeeping of winning deals and the rising foundation sound.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Time.h"
@@ -73,6 +75,34 @@ TEST_F(EndOfDealTest, TheLastCardPutUpByHandWinsWithTheAutocompleteSettingOff) {
     EXPECT_TRUE(idle->stopAutohint);
     EXPECT_FALSE(play->deal.IsCanInterac);
     EXPECT_EQ(play->deal.countWin, 1);
+}
+
+TEST_F(EndOfDealTest, TheWinDialogWaitsForTheWinAnimationAndNeverFollowsAGoneController) {
+    Contains::SetIsAutoComplete(false);
+    Contains::SetIsWinAnimation(true);
+    std::vector<std::function<void()>> animationEnds;
+    std::vector<bool> hudShown;
+    listening += hub->winAnimationRequested.Connect(
+        [&animationEnds](std::function<void()> onEnd) { animationEnds.push_back(std::move(onEnd)); });
+    listening += hub->hudShown.Connect([&hudShown](bool shown) { hudShown.push_back(shown); });
+    Arrange(AlmostWon());
+    for (const char* name : {"QS", "QC", "KC", "KS"}) Tap(name);
+    ASSERT_EQ(animationEnds.size(), 1u);
+    EXPECT_EQ(hudShown, (std::vector<bool>{false}));
+    EXPECT_TRUE(wins.empty());
+    animationEnds[0]();
+    EXPECT_EQ(hudShown, (std::vector<bool>{false, true}));
+    EXPECT_EQ(wins.size(), 1u);
+
+    // An animation that ends after the table's controller went shows nothing and reaches nothing.
+    play->ShowWinAnim();
+    ASSERT_EQ(animationEnds.size(), 2u);
+    engine::GameObject::Destroy(play->gameObject());
+    play = nullptr;
+    Step();
+    animationEnds[1]();
+    EXPECT_EQ(wins.size(), 1u);
+    EXPECT_EQ(hudShown, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(EndOfDealTest, DrawOneOffersAutocompleteWithStockLeftAndCollectsEverything) {

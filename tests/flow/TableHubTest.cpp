@@ -23,6 +23,15 @@ TEST_F(TableHubTest, TheControllerAnswersWhileItLivesAndItsListenersGoWithIt) {
     TableEvents::Raise(&TableEvents::winCheck);
     TableEvents::Raise(&TableEvents::relayoutRequested);
     EXPECT_EQ(Contains::Moves, 1);
+    // The same for the listeners of its systems (end of deal, hints).
+    for (const auto* signal : {&hub->winCheck, &hub->noMoveCheck, &hub->foundationLanded, &hub->deckPassed,
+                               &hub->hintCleared, &hub->idleHintDue})
+        EXPECT_EQ(signal->ListenerCount(), 0u);
+    TableEvents::Raise(&TableEvents::noMoveCheck);
+    TableEvents::Raise(&TableEvents::foundationLanded);
+    TableEvents::Raise(&TableEvents::deckPassed);
+    TableEvents::Raise(&TableEvents::hintCleared);
+    TableEvents::Raise(&TableEvents::idleHintDue);
 }
 
 TEST_F(TableHubTest, TheClockAndTheUndoStopListeningWhenTheyGo) {

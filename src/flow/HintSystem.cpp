@@ -1,6 +1,9 @@
-// The game controller's hints: the hint button's search (the move queries in their fixed order,
-// with the rule that a foundation card just proposed for the tableau is not sent straight back),
-// how each answer is shown, the idle hint's search, and the clearing of every hint mark.
+// The hint system: the hint button's search (the move queries in their fixed order, with the
+// rule that a foundation card just proposed for the tableau is not sent straight back), how each
+// answer is shown, the idle hint's search, and the clearing of every hint mark.
+#include "flow/HintSystem.h"
+
+#include <utility>
 #include <vector>
 
 #include "core/CardBehaviour.h"
@@ -11,7 +14,6 @@
 #include "core/TablePiles.h"
 #include "engine/GameObject.h"
 #include "flow/AutoHint.h"
-#include "flow/GamePlay.h"
 #include "flow/HintCardsManager.h"
 #include "flow/HintSearch.h"
 
@@ -61,7 +63,19 @@ const std::vector<CardBehaviour*>& NoCards() {
 
 }  // namespace
 
-void GamePlay::DisableHintGame() {
+HintSystem::HintSystem(DealState& deal, std::function<bool()> allFaceUp)
+    : deal(deal), allFaceUp_(std::move(allFaceUp)) {}
+
+void HintSystem::Connect(TableEvents& hub) {
+    connections_ += hub.hintCleared.Connect([this] { DisableHintGame(); });
+    connections_ += hub.idleHintDue.Connect([this] { ShowAutoHint(); });
+}
+
+void HintSystem::Disconnect() {
+    connections_.Clear();
+}
+
+void HintSystem::DisableHintGame() {
     for (CardBehaviour* card : hintCards)
         if (card) card->DisableOutline();
     hintCards.clear();
@@ -69,7 +83,7 @@ void GamePlay::DisableHintGame() {
     if (HintCardsManager* display = HintCardsManager::Instance()) display->DisableHint();
 }
 
-void GamePlay::ShowHintCard(const HintList& answer) {
+void HintSystem::ShowHintCard(const HintList& answer) {
     HintCardsManager* display = HintCardsManager::Instance();
     CardBehaviour* card = answer.card();
     if (!display || !card) return;
@@ -100,7 +114,7 @@ void GamePlay::ShowHintCard(const HintList& answer) {
     display->ShowHint_2(start, start, card);
 }
 
-void GamePlay::ShowHintStock() {
+void HintSystem::ShowHintStock() {
     HintCardsManager* display = HintCardsManager::Instance();
     if (!display) return;
     lastHint.clear();
@@ -110,12 +124,12 @@ void GamePlay::ShowHintStock() {
     display->ShowHint(StockPosition(), StockPosition());
 }
 
-void GamePlay::ShowHintGame() {
+void HintSystem::ShowHintGame() {
     if (AutoHint* idle = AutoHint::Instance()) idle->DisAbleAutoHint();
     if (IsShowHint) return;
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::hint);
     FitDisplays();
-    if (IsUnlockedAllCards()) return;
+    if (allFaceUp_()) return;
     IsShowHint = true;
 
     hintCards = HintSearch::GetHintCardsTableauToTableauUnlock();
@@ -172,14 +186,15 @@ void GamePlay::ShowHintGame() {
         deal.LastcardHint = nullptr;
         return;
     }
-    CheckIsConditionLose();
+    // Nothing to propose: the end of deal's no-move check decides whether the deal is stuck.
+    TableEvents::Raise(&TableEvents::noMoveCheck);
     IsShowHint = false;
 }
 
-void GamePlay::ShowAutoHint() {
+void HintSystem::ShowAutoHint() {
     AutoHint* idle = AutoHint::Instance();
     if (!idle) return;
-    if (IsUnlockedAllCards()) {
+    if (allFaceUp_()) {
         idle->DisAbleAutoHint();
         return;
     }

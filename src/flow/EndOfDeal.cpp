@@ -1,8 +1,11 @@
-// The game controller's end of deal: the win check after every change of the table, the
-// autocomplete button and the collection run it starts, the win by hand, the hand-over to the
-// win presentation, the no-move check and its notice, the win-rate bookkeeping of winning
-// deals, and the rising foundation sound with its variant during the collection run.
+// The end of deal: the win check after every change of the table, the autocomplete button and
+// the collection run it starts, the win by hand, the hand-over to the win presentation, the
+// no-move check and its notice, the win-rate bookkeeping of winning deals, and the rising
+// foundation sound with its variant during the collection run.
+#include "flow/EndOfDeal.h"
+
 #include <algorithm>
+#include <memory>
 
 #include "core/CardBehaviour.h"
 #include "core/HelperCardsManager.h"
@@ -18,9 +21,9 @@
 #include "engine/Time.h"
 #include "flow/AutoHint.h"
 #include "flow/GameManager.h"
-#include "flow/GamePlay.h"
 #include "flow/HintCardsManager.h"
 #include "flow/HintSearch.h"
+#include "flow/HintSystem.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 
@@ -49,33 +52,41 @@ void LogEvent(const char* name) {
 
 }  // namespace
 
-void GamePlay::ConnectEndOfDeal() {
-    TableEvents* hub = TableEvents::Instance();
-    if (!hub) return;
-    connections_ += hub->foundationLanded.Connect(
+EndOfDeal::EndOfDeal(engine::Component& host, DealState& deal, std::vector<engine::RoutineHandle>& handle,
+                     const std::vector<CardBehaviour*>& CardLocked, WinRateBook& winRate, HintSystem& hints)
+    : deal(deal), handle(handle), CardLocked(CardLocked), winRate(winRate), host_(host), hints_(hints) {}
+
+void EndOfDeal::Connect(TableEvents& hub) {
+    connections_ += hub.winCheck.Connect([this] { DoCheckWiningCondition(); });
+    connections_ += hub.noMoveCheck.Connect([this] { CheckIsConditionLose(); });
+    connections_ += hub.foundationLanded.Connect(
         [this] { TableEvents::Raise(&TableEvents::soundRequested, FoundationLandingSound()); });
-    connections_ += hub->deckPassed.Connect([this] {
+    connections_ += hub.deckPassed.Connect([this] {
         AddDealOnStatictic();
-        SetstateAddWin();
+        winRate.SetstateAddWin();
         winRate.isFinish1Deal = true;
     });
 }
 
-bool GamePlay::IsUnlockedAllCards() const {
+void EndOfDeal::Disconnect() {
+    connections_.Clear();
+}
+
+bool EndOfDeal::IsUnlockedAllCards() const {
     if (!CardLocked.empty()) return false;
     if (!IsThreeCard()) return true;
     return !(Stock() && Stock()->IsExistAnyCards());
 }
 
-bool GamePlay::IsAutocompleteShown() const {
+bool EndOfDeal::IsAutocompleteShown() const {
     return btnAutocomplete && btnAutocomplete->activeSelf();
 }
 
-void GamePlay::HideAutocomplete() {
+void EndOfDeal::HideAutocomplete() {
     if (btnAutocomplete) btnAutocomplete->SetActive(false);
 }
 
-void GamePlay::ProcessButtonAutoComplete() {
+void EndOfDeal::ProcessButtonAutoComplete() {
     if (!Contains::IsAutoComplete()) {
         HideAutocomplete();
         return;
@@ -84,7 +95,7 @@ void GamePlay::ProcessButtonAutoComplete() {
     if (btnAutocomplete) btnAutocomplete->SetActive(true);
 }
 
-void GamePlay::CheckHideAutoComplete() {
+void EndOfDeal::CheckHideAutoComplete() {
     HideAutocomplete();
     PlayingCardsManager* tableau = Tableau();
     const bool allUp = IsUnlockedAllCards();
@@ -92,7 +103,7 @@ void GamePlay::CheckHideAutoComplete() {
     if ((!IsThreeCard() || allUp) && (allUp || tableauOpen)) ProcessButtonAutoComplete();
 }
 
-void GamePlay::OnButtonAutocompleteClick() {
+void EndOfDeal::OnButtonAutocompleteClick() {
     if (deal.isAutocomplete || !GameManager::Instance() || !GameManager::Instance()->IsGameReady()) return;
     deal.isAutocomplete = true;
     DoCheckWiningCondition();
@@ -102,12 +113,12 @@ void GamePlay::OnButtonAutocompleteClick() {
     }
 }
 
-void GamePlay::DoCheckWiningCondition() {
+void EndOfDeal::DoCheckWiningCondition() {
     GameManager* manager = GameManager::Instance();
     PlayingCardsManager* tableau = Tableau();
     HidenCardsManager* stock = Stock();
     if (!manager || !tableau || !stock || manager->IsGameEnd()) return;
-    DisableHintGame();
+    hints_.DisableHintGame();
     HideAutocomplete();
     const bool allUp = IsUnlockedAllCards();
     if (IsThreeCard() && !allUp) return;
@@ -128,13 +139,13 @@ void GamePlay::DoCheckWiningCondition() {
         if (!deal.isAutocomplete) return;
     }
     winingHandle.Kill();
-    winingHandle = StartCoroutine(DoWining());
+    winingHandle = host_.StartCoroutine(DoWining());
     handle.push_back(winingHandle);
 }
 
-void GamePlay::WinBookkeeping() {
+void EndOfDeal::WinBookkeeping() {
     ++deal.countWin;
-    DisableHintGame();
+    hints_.DisableHintGame();
     if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = true;
     deal.IsCanInterac = false;
     AddWinRate(deal.isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
@@ -144,7 +155,7 @@ void GamePlay::WinBookkeeping() {
                       std::to_string(Contains::Score));
 }
 
-engine::Routine GamePlay::DoWining() {
+engine::Routine EndOfDeal::DoWining() {
     WinBookkeeping();
     deal.isDowwinning = true;
     deal.isPlaycardsuft = false;
@@ -172,15 +183,16 @@ engine::Routine GamePlay::DoWining() {
     co_await engine::NextFrame();
 }
 
-void GamePlay::ShowWinAnim() {
+void EndOfDeal::ShowWinAnim() {
     if (HintCardsManager* display = HintCardsManager::Instance()) display->DisableHint();
     if (Contains::IsWinAnimation()) {
         TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::you_won);
         TableEvents* hub = TableEvents::Instance();
         if (hub && hub->winAnimationRequested.HasListeners()) {
             hub->hudShown.Emit(false);
-            hub->winAnimationRequested.Emit([] {
-                if (GamePlay* play = Instance()) play->ShowWinPopup();
+            // The animation may end after the table has gone; the popup follows only while it lives.
+            hub->winAnimationRequested.Emit([this, alive = std::weak_ptr<bool>(alive_)] {
+                if (alive.lock()) ShowWinPopup();
             });
             return;
         }
@@ -189,37 +201,37 @@ void GamePlay::ShowWinAnim() {
     ShowWinPopup();
 }
 
-void GamePlay::ShowWinPopup() {
+void EndOfDeal::ShowWinPopup() {
     TableEvents::Raise(&TableEvents::hudShown, true);
     // The daily trophy animation comes with the daily calendar; until then every mode goes
     // straight to the win dialog.
     AfterFinish();
 }
 
-void GamePlay::AfterFinish() {
+void EndOfDeal::AfterFinish() {
     const TimeSystem* clock = TimeSystem::Instance();
     const std::string time = clock ? clock->GetTimeString() : TimeSystem::FormatTime(0, 0, 0);
     TableEvents::Raise(&TableEvents::won, Contains::Score, Contains::Moves, time);
 }
 
-int GamePlay::GetWinScore(int score, int totalSeconds) {
+int EndOfDeal::GetWinScore(int score, int totalSeconds) {
     return ScoreRules::WinScore(score, totalSeconds, Contains::IsTimeMode(),
                                 Mode() == Enums::ModePlay::VegasMode);
 }
 
-void GamePlay::GetScoreCumulative() {
+void EndOfDeal::GetScoreCumulative() {
     Contains::Score -= ScoreRules::kVegasStake;
 }
 
-void GamePlay::CheckIsConditionLose() {
+void EndOfDeal::CheckIsConditionLose() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGameReady() || !Contains::IsNomoveAlert()) return;
     lostHandle.Kill();
-    lostHandle = StartCoroutine(DoLose());
+    lostHandle = host_.StartCoroutine(DoLose());
     handle.push_back(lostHandle);
 }
 
-engine::Routine GamePlay::DoLose() {
+engine::Routine EndOfDeal::DoLose() {
     if (!IsCanotMove()) co_return;
     ++deal.countNomove;
     if (Mode() == Enums::ModePlay::WiningMode) deal.isHaveNoMove = true;
@@ -227,7 +239,9 @@ engine::Routine GamePlay::DoLose() {
     co_await engine::NextFrame();
 }
 
-bool GamePlay::IsCanotMove() {
+bool EndOfDeal::IsCanotMove() {
+    // The answers stay with the hint system: the last query asked, as a hint press leaves it.
+    HintList& hintCards = hints_.hintCards;
     hintCards = HintSearch::GetHintCardsTableau();
     if (!hintCards.empty()) return false;
     hintCards = HintSearch::GetHintCardsStock();
@@ -243,24 +257,24 @@ bool GamePlay::IsCanotMove() {
     return false;
 }
 
-void GamePlay::SetStreak() {
+void EndOfDeal::SetStreak() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     manager->ModeGamePlay = winRate.SetStreak(manager->ModeGamePlay, Contains::Level());
 }
 
-void GamePlay::AddWinRate(Enums::Streak streak) {
+void EndOfDeal::AddWinRate(Enums::Streak streak) {
     winRate.AddWinRate(streak, Mode(), Contains::Level());
 }
 
-void GamePlay::AddDealOnStatictic() {
+void EndOfDeal::AddDealOnStatictic() {
     if (deal.isAddeal) return;
     deal.isAddeal = true;
     const int category = Mode() == Enums::ModePlay::VegasMode ? 2 : IsThreeCard() ? 1 : 0;
     TableEvents::Raise(&TableEvents::dealCounted, category);
 }
 
-Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {
+Enums::SoundIndex EndOfDeal::GetSoundIndexToFoundation() {
     const float now = engine::Time::time();
     if (now - deal.oldtime < kSoundRunSeconds)
         deal.curentsound = std::min(deal.curentsound + 1, kMaxSoundStep);
@@ -272,13 +286,13 @@ Enums::SoundIndex GamePlay::GetSoundIndexToFoundation() {
                                           deal.curentsound - 1);
 }
 
-Enums::SoundIndex GamePlay::GetSoundIndex(int id) {
+Enums::SoundIndex EndOfDeal::GetSoundIndex(int id) {
     if (id <= 0) return Enums::SoundIndex::into_foundation;
     if (id > kMaxSoundStep) return Enums::SoundIndex::into_foundation11;
     return static_cast<Enums::SoundIndex>(static_cast<int>(Enums::SoundIndex::into_foundation1) + id - 1);
 }
 
-Enums::SoundIndex GamePlay::FoundationLandingSound() {
+Enums::SoundIndex EndOfDeal::FoundationLandingSound() {
     if (!deal.isDowwinning) return GetSoundIndexToFoundation();
     const int n = GetNumberCardAutoComplete();
     if (n >= 10) {
@@ -291,4 +305,11 @@ Enums::SoundIndex GamePlay::FoundationLandingSound() {
         return Enums::SoundIndex::card_surf;
     }
     return deal.isPlaycardsuft ? Enums::SoundIndex::None : GetSoundIndexToFoundation();
+}
+
+int EndOfDeal::GetNumberCardAutoComplete() const {
+    int n = 0;
+    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) n += tableau->GetRemainCard();
+    if (HidenCardsManager* stock = HidenCardsManager::Instance()) n += stock->GetRemainCard();
+    return n;
 }
