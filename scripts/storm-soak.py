@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Quick-play storm soak through the headless driver.
 
-For each seed, one game runs a script of deals; each deal is a storm of random commands sent
-with "nowait" a few frames apart (taps on cards, drags to random targets, stock presses, undos,
-hints, now and then a restart), the table's state read after every command. Every state must
+For each seed, one game plays deals; each deal is a storm of random commands sent with "nowait"
+a few frames apart (taps on cards, drags to random targets, stock presses, undos, hints, now and
+then a restart), the table's state read after every command and the next command picked from
+it (mostly face-up cards a finger can reach), so moves, refused drops and undos of runs happen. Every state must
 hold the 52 cards exactly once, face down only in the stock and under a tableau pile's face-up
 run; after each deal's storm the table settles and no face-down card may lie on top of a pile.
 
@@ -18,6 +19,7 @@ import random
 import subprocess
 import sys
 import tempfile
+import threading
 
 
 def card_name(n):
@@ -26,34 +28,59 @@ def card_name(n):
     return ranks[n // 4] + "_" + suits[n % 4]
 
 
-def storm(seed, deals, commands):
-    rnd = random.Random(seed)
-    script = [{"cmd": "until", "state": "Playing", "timeout": 10}]
+def reachable(state):
+    """The face-up cards a finger can reach: every face-up tableau card, the foundations' tops and
+    the waste's top."""
+    names = [c["name"] for pile in state["tableau"] for c in pile if c["up"]]
+    names += [pile[-1]["name"] for pile in state["foundations"] if pile]
+    if state["waste"]:
+        names.append(state["waste"][-1]["name"])
+    return names
+
+
+def turns(rnd, deals, commands, last_state):
+    """Yields the storm's commands a turn at a time; last_state() is the newest state answer."""
+    yield [{"cmd": "until", "state": "Playing", "timeout": 10}]
     for _ in range(deals):
-        script.append({"cmd": "deal", "mode": "RandomMode", "draw": rnd.choice([1, 3])})
+        yield [{"cmd": "deal", "mode": "RandomMode", "draw": rnd.choice([1, 3])}, {"cmd": "state"}]
         for _ in range(commands):
+            state = last_state()
+            names = reachable(state) if state else []
+
+            def some_card():
+                if not names or rnd.randrange(10) == 0:
+                    return card_name(rnd.randrange(52))
+                return rnd.choice(names)
+
+            turn = []
             roll = rnd.randrange(100)
-            if roll < 30:
-                script.append({"cmd": "tap", "card": card_name(rnd.randrange(52)), "nowait": True})
-            elif roll < 60:
-                to = {"tableau": rnd.randrange(7)} if rnd.randrange(3) else {"foundation": rnd.randrange(4)}
-                script.append({"cmd": "drag", "card": card_name(rnd.randrange(52)), "to": to, "nowait": True})
-            elif roll < 75:
-                script.append({"cmd": "press", "button": "stock", "nowait": True})
-            elif roll < 90:
-                script.append({"cmd": "hud", "press": "undo"})
-            elif roll < 97:
-                script.append({"cmd": "hud", "press": "hint"})
+            if roll < 33:
+                turn.append({"cmd": "tap", "card": some_card(), "nowait": True})
+            elif roll < 68:
+                to = {"tableau": rnd.randrange(7)} if rnd.randrange(4) else {"foundation": rnd.randrange(4)}
+                turn.append({"cmd": "drag", "card": some_card(), "to": to, "nowait": True})
+                # Often undone at once, while the card still slides (forward, or back when refused).
+                if rnd.randrange(3) == 0:
+                    frames = rnd.randrange(8)
+                    if frames:
+                        turn.append({"cmd": "step", "frames": frames})
+                    turn.append({"cmd": "hud", "press": "undo"})
+            elif roll < 80:
+                turn.append({"cmd": "press", "button": "stock", "nowait": True})
+            elif roll < 94:
+                turn.append({"cmd": "hud", "press": "undo"})
+            elif roll < 98:
+                turn.append({"cmd": "hud", "press": "hint"})
             else:
-                script.append({"cmd": "deal", "mode": "RandomMode", "draw": rnd.choice([1, 3]), "nowait": True})
-                script.append({"cmd": "until", "state": "Playing", "timeout": 10})
+                turn.append({"cmd": "deal", "mode": "RandomMode", "draw": rnd.choice([1, 3]), "nowait": True})
+                # The new deal is read once it is laid out, not half dealt.
+                turn.append({"cmd": "until", "state": "Playing", "timeout": 10})
             frames = rnd.randrange(5)
             if frames:
-                script.append({"cmd": "step", "frames": frames})
-            script.append({"cmd": "state"})
-        script.append({"cmd": "wait", "seconds": 3})
-        script.append({"cmd": "state", "settled": True})
-    return script
+                turn.append({"cmd": "step", "frames": frames})
+            turn.append({"cmd": "state"})
+            yield turn
+        yield [{"cmd": "wait", "seconds": 3}, {"cmd": "state", "settled": True}]
 
 
 def fault(state, settled):
@@ -106,39 +133,65 @@ def main():
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--deals", type=int, default=5, help="deals per game")
     parser.add_argument("--commands", type=int, default=200, help="storm commands per deal")
-    parser.add_argument("--timeout", type=float, default=1800, help="seconds one game may take")
+    parser.add_argument("--timeout", type=float, default=60, help="seconds a game may take to end once its input closes")
     args = parser.parse_args()
 
     deals = commands = failures = crashes = 0
     for seed in range(args.first_seed, args.first_seed + args.seeds):
-        script = storm(seed, args.deals, args.commands)
-        with tempfile.TemporaryDirectory() as data:
-            path = os.path.join(data, "storm.jsonl")
-            with open(path, "w") as out:
-                out.write("".join(json.dumps(c) + "\n" for c in script))
-            run = subprocess.run([args.binary, "--headless", "--seed", str(seed), "--data-dir",
-                                  os.path.join(data, "data"), "--script", path],
-                                 capture_output=True, text=True, timeout=args.timeout)
-        answers = [json.loads(line) for line in run.stdout.splitlines() if line.strip()]
-        if run.returncode != 0 or len(answers) != len(script):
-            crashes += 1
-            print("seed %d: exit %d after %d of %d answers\n%s" %
-                  (seed, run.returncode, len(answers), len(script), run.stderr[-3000:]))
+        rnd = random.Random(seed)
+        newest = {}
         seed_failures = 0
-        for i, (cmd, answer) in enumerate(zip(script, answers)):
-            if cmd["cmd"] == "deal":
-                deals += 1
-            elif cmd["cmd"] != "state":
-                commands += 1
-            if cmd["cmd"] != "state":
-                continue
-            problem = fault(answer, cmd.get("settled", False))
-            if problem:
-                seed_failures += 1
-                if seed_failures <= 3:
-                    print("seed %d, after %s: %s" % (seed, json.dumps(script[i - 1]), problem))
+        answered = 0
+        with tempfile.TemporaryDirectory() as data:
+            game = subprocess.Popen([args.binary, "--headless", "--seed", str(seed), "--data-dir",
+                                     os.path.join(data, "data")],
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, text=True, bufsize=1)
+            stderr = []
+            # The game's log goes to stderr; drained on its own so a full pipe never stalls it.
+            drain = threading.Thread(target=lambda: stderr.extend(game.stderr), daemon=True)
+            drain.start()
+            previous = None
+            cut = False
+            for turn in turns(rnd, args.deals, args.commands, lambda: newest.get("state")):
+                for cmd in turn:
+                    try:
+                        game.stdin.write(json.dumps(cmd) + "\n")
+                        game.stdin.flush()
+                        line = game.stdout.readline()
+                    except (BrokenPipeError, OSError):
+                        line = ""
+                    if not line:
+                        cut = True
+                        break
+                    answer = json.loads(line)
+                    answered += 1
+                    if cmd["cmd"] == "deal":
+                        deals += 1
+                    if cmd["cmd"] in ("tap", "drag", "press", "hud", "deal"):
+                        commands += 1
+                    if cmd["cmd"] != "state":
+                        previous = cmd
+                        continue
+                    newest["state"] = answer if isinstance(answer.get("tableau"), list) else None
+                    problem = fault(answer, cmd.get("settled", False))
+                    if problem:
+                        seed_failures += 1
+                        if seed_failures <= 3:
+                            print("seed %d, after %s: %s" % (seed, json.dumps(previous), problem))
+                if cut:
+                    break
+            try:
+                game.stdin.close()
+            except OSError:
+                pass
+            code = game.wait(timeout=args.timeout)
+            drain.join(timeout=5)
+            if cut or code != 0:
+                crashes += 1
+                print("seed %d: exit %s after %d answers\n%s" % (seed, code, answered, "".join(stderr)[-3000:]))
         failures += seed_failures
-        print("seed %d: %d answers, %d conservation failures" % (seed, len(answers), seed_failures), flush=True)
+        print("seed %d: %d answers, %d conservation failures" % (seed, answered, seed_failures), flush=True)
     print("deals %d, commands %d, card-conservation failures %d, crashed or cut runs %d" %
           (deals, commands, failures, crashes))
     return 1 if failures or crashes else 0

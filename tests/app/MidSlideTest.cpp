@@ -147,4 +147,20 @@ TEST_F(MidSlideTest, EveryCardStaysInOnePileWhateverArrivesMidSlide) {
     }
 }
 
+// The piles change when the move is made, the run with its card; the slide only shows it. The
+// answer of a "nowait" drag comes before the slide's first frame.
+TEST_F(MidSlideTest, ARunIsInItsNewPileAsSoonAsTheMoveIsMade) {
+    const std::vector<json> answers = Run({{{"cmd", "until"}, {"state", "Playing"}, {"timeout", 10}},
+                                           Deal(),
+                                           Drag("8_Spade", 1),
+                                           Drag("9_Hearts", 0, false),
+                                           {{"cmd", "state"}}});
+    ASSERT_EQ(answers.size(), 5u);
+    const json& sliding = answers.back();
+    EXPECT_EQ(Pile(sliding, "tableau", 0), (Names{"10_Clubs", "9_Hearts", "8_Spade"}));
+    // The card it uncovers turns up when the slide lands.
+    EXPECT_EQ(Pile(sliding, "tableau", 1), (Names{"1_Clubs*"}));
+    EXPECT_EQ(driverscript::ConservationFault(sliding), "");
+}
+
 }  // namespace
