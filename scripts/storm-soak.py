@@ -2,8 +2,8 @@
 """Quick-play storm soak through the headless driver.
 
 For each seed, one game plays deals; each deal is a storm of random commands sent with "nowait"
-a few frames apart (taps on cards, drags to random targets, stock presses, undos, hints, now and
-then a restart), the table's state read after every command and the next command picked from
+a few frames apart (taps on cards, drags to random targets, stock presses, undos, hints,
+autocomplete, the developer panel's turn of the screen and win, now and then a restart), the table's state read after every command and the next command picked from
 it (mostly face-up cards a finger can reach), so moves, refused drops and undos of runs happen. Every state must
 hold the 52 cards exactly once, face down only in the stock and under a tableau pile's face-up
 run; after each deal's storm the table settles and no face-down card may lie on top of a pile.
@@ -69,8 +69,14 @@ def turns(rnd, deals, commands, last_state):
                 turn.append({"cmd": "press", "button": "stock", "nowait": True})
             elif roll < 94:
                 turn.append({"cmd": "hud", "press": "undo"})
-            elif roll < 98:
+            elif roll < 96:
                 turn.append({"cmd": "hud", "press": "hint"})
+            elif roll < 97:
+                turn.append({"cmd": "hud", "press": "autocomplete"})
+            elif roll < 98:
+                # The developer panel: the screen turned, or (rarely) the deal won on the spot.
+                action = "Win now" if rnd.randrange(10) == 0 else "Turn screen"
+                turn.append({"cmd": "testpanel", "action": action})
             else:
                 turn.append({"cmd": "deal", "mode": "RandomMode", "draw": rnd.choice([1, 3]), "nowait": True})
                 # The new deal is read once it is laid out, not half dealt.

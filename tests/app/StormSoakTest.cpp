@@ -1,10 +1,10 @@
 // A short seeded storm: random taps on cards, drags to random targets, stock presses, undos,
-// hints and restarts, each sent without waiting for the cards to settle and only a few frames
-// apart, the table's state read after every command. Whatever arrives while cards move, the 52
-// cards stay in the piles exactly once, face down only where a face-down card may lie. The storm
-// is played against the table as it is: the cards it touches are mostly face-up ones from the
-// last state, so moves, refused drops and undos of runs all happen. The long version for
-// sanitizer runs is scripts/storm-soak.py.
+// hints, autocomplete, turns of the screen and restarts, each sent without waiting for the cards to settle
+// and only a few frames apart, the table's state read after every command. Whatever arrives while cards move,
+// the 52 cards stay in the piles exactly once, face down only where a face-down card may lie. The storm is
+// played against the table as it is: the cards it touches are mostly face-up ones from the last state, so
+// moves, refused drops and undos of runs all happen. The long version for sanitizer runs is
+// scripts/storm-soak.py.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -102,8 +102,13 @@ private:
                 Send({{"cmd", "press"}, {"button", "stock"}, {"nowait", true}});
             } else if (roll < 94) {
                 Send({{"cmd", "hud"}, {"press", "undo"}});
-            } else if (roll < 98) {
+            } else if (roll < 96) {
                 Send({{"cmd", "hud"}, {"press", "hint"}});
+            } else if (roll < 97) {
+                Send({{"cmd", "hud"}, {"press", "autocomplete"}});
+            } else if (roll < 98) {
+                // The developer panel turns the screen: the layout changes under the slides.
+                Send({{"cmd", "testpanel"}, {"action", "Turn screen"}});
             } else {
                 Send({{"cmd", "deal"}, {"mode", "RandomMode"}, {"draw", Pick(2) ? 1 : 3}, {"nowait", true}});
                 // The new deal is read once it is laid out, not half dealt.
