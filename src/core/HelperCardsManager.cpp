@@ -61,6 +61,16 @@ void Reparent(CardBehaviour* card, engine::Transform* parent) {
     t.SetAsLastSibling();
 }
 
+// The object a card is drawn under in the place the piles have it: its tableau pile's or
+// foundation's anchor, or the waste; null for a card in no such place.
+engine::Transform* HomeOf(const CardBehaviour* card) {
+    if (const Pile pile = PileOf(card); pile != Pile::None) return Tableau()->GetParrentOfCards(pile);
+    if (const Foundation f = FoundationOf(card); f != Foundation::None)
+        return Foundations()->GetHolderCards(f);
+    if (InWaste(card)) return Stock()->TransformCardsShower;
+    return nullptr;
+}
+
 }  // namespace
 
 void HelperCardsManager::Awake() {
@@ -205,9 +215,16 @@ void HelperCardsManager::SlideBack(CardBehaviour* card) {
     carried.swap(cardsMemoryTemp);
     card->MovingToPosition(card->targetPositionCards, false, [card, carried] {
         if (!card->parentHolder) return;
-        card->transform().SetParent(card->parentHolder, true);
-        card->transform().SetLocalScale(engine::Vec3::One());
-        card->transform().SetSiblingIndex(card->LastSlidingIndex);
+        // Drawn under the place the piles have it in now: the one it was picked up from, unless
+        // the table was re-laid meanwhile (the deal won from the developer panel).
+        engine::Transform* home = HomeOf(card);
+        if (!home || home == card->parentHolder) {
+            card->transform().SetParent(card->parentHolder, true);
+            card->transform().SetLocalScale(engine::Vec3::One());
+            card->transform().SetSiblingIndex(card->LastSlidingIndex);
+        } else {
+            Reparent(card, home);
+        }
         TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Error);
         LandFollowers(card, carried);
         card->parentHolder = nullptr;
