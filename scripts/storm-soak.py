@@ -197,7 +197,8 @@ def main():
                 crashes += 1
                 print("seed %d: exit %s after %d answers\n%s" % (seed, code, answered, "".join(stderr)[-3000:]))
         failures += seed_failures
-        print("seed %d: %d answers, %d conservation failures" % (seed, answered, seed_failures), flush=True)
+        print("seed %d: %d answers, %d conservation failures; so far deals %d, commands %d, failures %d" %
+              (seed, answered, seed_failures, deals, commands, failures), flush=True)
     print("deals %d, commands %d, card-conservation failures %d, crashed or cut runs %d" %
           (deals, commands, failures, crashes))
     return 1 if failures or crashes else 0

@@ -292,6 +292,8 @@ void HelperCardsManager::OnPointerClick(CardBehaviour* card, const engine::Point
     }
     if (card->properties.IsCardOnHidenHolder() && !(Stock() && Stock()->IsLastedCard(card))) return;
     CompleteRunningMoves();
+    // A landing may have ended the deal (its win check).
+    if (!TableEvents::Ask().IsGameReady()) return;
     engine::Tweens::Complete(&card->transform(), true);
     RememberParent(card);
 

@@ -129,7 +129,8 @@ void UndoSystem::UndoState() {
     // what the slides still have to do (turn the uncovered card up, which joins its move's undo
     // step) is done before the step is taken back.
     if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
-    if (states.empty()) return;
+    // A landing may have ended the deal (its win check).
+    if (!manager->IsGameReady() || states.empty()) return;
     if (states.size() == 1) TableEvents::Raise(&TableEvents::undoAvailable, false);
     IsReadyUndo = false;
     ++undoCount;
