@@ -34,4 +34,6 @@ public:
     virtual void DoUpdateResultRegions(CardBehaviour* card, Enums::ResultManager holder,
                                        bool isUpdateScore) = 0;
     virtual void DistributeTheFollowCards(CardBehaviour* card, bool resetPosition) = 0;
+    // Lands every card slide still running, with its completion action.
+    virtual void CompleteRunningMoves() = 0;
 };

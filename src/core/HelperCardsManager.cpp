@@ -61,6 +61,16 @@ void Reparent(CardBehaviour* card, engine::Transform* parent) {
     t.SetAsLastSibling();
 }
 
+// The object a card is drawn under in the place the piles have it: its tableau pile's or
+// foundation's anchor, or the waste; null for a card in no such place.
+engine::Transform* HomeOf(const CardBehaviour* card) {
+    if (const Pile pile = PileOf(card); pile != Pile::None) return Tableau()->GetParrentOfCards(pile);
+    if (const Foundation f = FoundationOf(card); f != Foundation::None)
+        return Foundations()->GetHolderCards(f);
+    if (InWaste(card)) return Stock()->TransformCardsShower;
+    return nullptr;
+}
+
 }  // namespace
 
 void HelperCardsManager::Awake() {
@@ -95,20 +105,33 @@ bool HelperCardsManager::CanMove(const CardBehaviour* card) const {
 }
 
 void HelperCardsManager::CompleteRunningMoves() {
-    auto complete = [](const std::vector<CardBehaviour*>& cards) {
-        // A completion may change the lists, so walk a copy.
-        const std::vector<CardBehaviour*> copy = cards;
-        for (CardBehaviour* card : copy)
-            if (engine::Tweens::IsTweening(&card->transform()))
-                engine::Tweens::Complete(&card->transform(), true);
+    // Every card is in exactly one list at every frame, so walking the lists finds every slide. A
+    // completion may start another slide (the waste closes its fan), so walk until none is left;
+    // the bound only guards against a completion that keeps starting new ones.
+    std::vector<CardBehaviour*> cards;
+    auto add = [&cards](const std::vector<CardBehaviour*>& pile) {
+        cards.insert(cards.end(), pile.begin(), pile.end());
     };
-    if (Tableau())
-        for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
-            complete(Tableau()->GetCardHolder(PlayingCardsManager::PileAt(i)));
-    if (Foundations())
-        for (int i = 0; i < ResultCardsManager::kFoundations; ++i)
-            complete(Foundations()->GetCards(ResultCardsManager::FoundationAt(i)));
-    if (Stock()) complete(Stock()->cardUsingUnlock);
+    for (int pass = 0; pass < 8; ++pass) {
+        cards.clear();
+        if (Tableau())
+            for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
+                add(Tableau()->GetCardHolder(PlayingCardsManager::PileAt(i)));
+        if (Foundations())
+            for (int i = 0; i < ResultCardsManager::kFoundations; ++i)
+                add(Foundations()->GetCards(ResultCardsManager::FoundationAt(i)));
+        if (Stock()) {
+            add(Stock()->cardUsingUnlock);
+            add(Stock()->cardsUsingLock);
+        }
+        bool any = false;
+        for (CardBehaviour* card : cards)
+            if (engine::Tweens::IsTweening(&card->transform())) {
+                any = true;
+                engine::Tweens::Complete(&card->transform(), true);
+            }
+        if (!any) return;
+    }
 }
 
 void HelperCardsManager::RememberParent(CardBehaviour* card) {
@@ -166,24 +189,44 @@ void HelperCardsManager::DropDraggedCard() {
 }
 
 void HelperCardsManager::ProcessCardRelease(CardBehaviour* card) {
-    if (card == dragged_) dragged_ = nullptr;
+    const bool pickedUp = card == dragged_;
+    if (pickedUp) dragged_ = nullptr;
     card->IsDrag = false;
-    if (!CanMove(card)) return;
+    if (!CanMove(card)) {
+        // A card picked up while moves were allowed goes back even if they no longer are, else
+        // it would be left lying on the drag layer with its run.
+        if (pickedUp && card->parentHolder) SlideBack(card);
+        return;
+    }
     TableEvents::Raise(&TableEvents::hintCleared);
     const engine::Vec3 p = card->transform().position();
     for (int i = 0; i < PlayingCardsManager::kPiles; ++i)
         if (DoCheckOnPlayingCards(card, PlayingCardsManager::PileAt(i), p)) return;
     for (int i = 0; i < ResultCardsManager::kFoundations; ++i)
         if (DoCheckOnResultCards(card, ResultCardsManager::FoundationAt(i), p)) return;
+    SlideBack(card);
+}
 
-    // Refused: back to its slot, then back into its pile in its old drawing order.
-    card->MovingToPosition(card->targetPositionCards, false, [this, card] {
+void HelperCardsManager::SlideBack(CardBehaviour* card) {
+    // Refused: the piles never changed, so only the picture goes back: the card slides to its
+    // slot and then returns, with the run it carried, under its pile in its old drawing order.
+    // The run is kept in the completion itself: cardsMemoryTemp belongs to the next move by then.
+    std::vector<CardBehaviour*> carried;
+    carried.swap(cardsMemoryTemp);
+    card->MovingToPosition(card->targetPositionCards, false, [card, carried] {
         if (!card->parentHolder) return;
-        card->transform().SetParent(card->parentHolder, true);
-        card->transform().SetLocalScale(engine::Vec3::One());
-        card->transform().SetSiblingIndex(card->LastSlidingIndex);
+        // Drawn under the place the piles have it in now: the one it was picked up from, unless
+        // the table was re-laid meanwhile (the deal won from the developer panel).
+        engine::Transform* home = HomeOf(card);
+        if (!home || home == card->parentHolder) {
+            card->transform().SetParent(card->parentHolder, true);
+            card->transform().SetLocalScale(engine::Vec3::One());
+            card->transform().SetSiblingIndex(card->LastSlidingIndex);
+        } else {
+            Reparent(card, home);
+        }
         TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Error);
-        DistributeTheFollowCards(card, false);
+        LandFollowers(card, carried);
         card->parentHolder = nullptr;
         TableEvents::Raise(&TableEvents::winCheck);
         TableEvents::Raise(&TableEvents::noMoveCheck);
@@ -249,6 +292,8 @@ void HelperCardsManager::OnPointerClick(CardBehaviour* card, const engine::Point
     }
     if (card->properties.IsCardOnHidenHolder() && !(Stock() && Stock()->IsLastedCard(card))) return;
     CompleteRunningMoves();
+    // A landing may have ended the deal (its win check).
+    if (!TableEvents::Ask().IsGameReady()) return;
     engine::Tweens::Complete(&card->transform(), true);
     RememberParent(card);
 
@@ -353,11 +398,16 @@ void HelperCardsManager::DoingUpdatePlayingRegions(CardBehaviour* card, Pile hol
     if (holderDefault) Reparent(card, holderDefault);
     const engine::Vec3 slot = tableau->GetLastPositionInHolder(holder);
     card->targetPositionCards = slot;
-    // In the pile before the slide starts, so the pile's next slot already counts it.
+    // The card and the run on it join the new pile now, before the slide starts: the piles are
+    // right at every frame and the slide only shows the move. The run rides on the card's
+    // transform until it lands.
     tableau->UpdateNewCardToHolder(card, holder);
-    card->MovingToPosition(slot, false, [this, card, anchor] {
+    std::vector<CardBehaviour*> carried;
+    carried.swap(cardsMemoryTemp);
+    JoinPile(carried, holder);
+    card->MovingToPosition(slot, false, [this, card, anchor, carried] {
         Reparent(card, anchor);
-        DistributeTheFollowCards(card, true);
+        LandFollowers(card, carried);
         if (PlayingCardsManager* t = Tableau()) t->UnlockLastCards();
         TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::into_tableou);
         AfterMove();
@@ -385,19 +435,32 @@ void HelperCardsManager::DoUpdateResultRegions(CardBehaviour* card, Foundation h
     card->CallEffect();
 }
 
-void HelperCardsManager::DistributeTheFollowCards(CardBehaviour* card, bool resetPosition) {
-    if (cardsMemoryTemp.empty()) return;
+void HelperCardsManager::JoinPile(const std::vector<CardBehaviour*>& run, Pile holder) {
     PlayingCardsManager* tableau = Tableau();
-    const Pile holder = tableau->ReturnEnumHolder(card);
-    engine::Transform* parent = card->transform().parent();
-    for (CardBehaviour* follower : cardsMemoryTemp) {
-        if (resetPosition) follower->targetPositionCards = tableau->GetLastPositionInHolder(holder);
+    if (!tableau || holder == Pile::None) return;
+    for (CardBehaviour* follower : run) {
         tableau->RemoveThisCard(follower);
+        follower->targetPositionCards = tableau->GetLastPositionInHolder(holder);
+        tableau->UpdateNewCardToHolder(follower, holder);
+    }
+}
+
+void HelperCardsManager::LandFollowers(CardBehaviour* card, const std::vector<CardBehaviour*>& run) {
+    engine::Transform* parent = card->transform().parent();
+    for (CardBehaviour* follower : run) {
         follower->transform().SetParent(parent, true);
         follower->transform().SetLocalScale(engine::Vec3::One());
         follower->transform().SetAsLastSibling();
-        if (resetPosition) follower->transform().SetPosition(follower->targetPositionCards);
-        tableau->UpdateNewCardToHolder(follower, holder);
+        follower->transform().SetPosition(follower->targetPositionCards);
     }
-    cardsMemoryTemp.clear();
+}
+
+void HelperCardsManager::DistributeTheFollowCards(CardBehaviour* card, bool) {
+    // The run joins the card's pile in the piles at once and is drawn there (an older caller's
+    // name for JoinPile and LandFollowers together).
+    std::vector<CardBehaviour*> carried;
+    carried.swap(cardsMemoryTemp);
+    if (carried.empty()) return;
+    JoinPile(carried, PileOf(card));
+    LandFollowers(card, carried);
 }

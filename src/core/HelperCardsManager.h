@@ -73,15 +73,22 @@ public:
     void DoingUpdatePlayingRegions(CardBehaviour* card, Enums::CardPlayingEnums holder,
                                    bool isUpdateScore) override;
     void DoUpdateResultRegions(CardBehaviour* card, Enums::ResultManager holder, bool isUpdateScore) override;
-    // Hands the travelling cards over to the pile that now holds card.
+    // Hands the travelling cards over to the pile that now holds card, in the piles and on screen.
     void DistributeTheFollowCards(CardBehaviour* card, bool resetPosition) override;
+    // Puts a run on top of a tableau pile in the piles (taken out of wherever it lay), each card
+    // given its slot there; the picture follows when the slide lands.
+    static void JoinPile(const std::vector<CardBehaviour*>& run, Enums::CardPlayingEnums holder);
+    // Draws a run that rode on card under card's parent, each card at its slot.
+    static void LandFollowers(CardBehaviour* card, const std::vector<CardBehaviour*>& run);
 
     // The common conditions of every card action: playing, face up, and from the stock or waste
     // only the top waste card.
     bool CanMove(const CardBehaviour* card) const;
-    // Completes every card slide still running (with its completion), so a new touch never
-    // starts while an earlier move is still handing its cards over.
-    void CompleteRunningMoves();
+    // Completes every card slide still running (with its completion), so a command that comes
+    // in mid-animation (a touch, the stock, undo, hint, autocomplete, a re-layout) starts on a
+    // settled table: the piles are already right, and what the completions still do (turn the
+    // uncovered card up, into the same undo step; draw the cards in their piles) is done first.
+    void CompleteRunningMoves() override;
 
     static bool IsInDropBox(engine::Vec3 slot, engine::Vec3 position);
 
@@ -100,6 +107,8 @@ private:
     void MoveToResult(CardBehaviour* card, Enums::ResultManager holder, bool isTap);
     void CollectFollowers(CardBehaviour* card);
     void RememberParent(CardBehaviour* card);
+    // A refused drop: the card and its run slide back to where the piles still have them.
+    void SlideBack(CardBehaviour* card);
     void AfterMove();
 
     CardBehaviour* dragged_ = nullptr;

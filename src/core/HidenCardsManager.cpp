@@ -306,6 +306,10 @@ void HidenCardsManager::UpdateResolution() {
 
 void HidenCardsManager::OnPointerClick(const engine::PointerEventData&) {
     if (!TableEvents::Ask().IsGameReady()) return;
+    // Slides still running land first, as for a touch on a card.
+    if (CardMover* mover = TableEvents::Mover()) mover->CompleteRunningMoves();
+    // A landing may have ended the deal (its win check).
+    if (!TableEvents::Ask().IsGameReady()) return;
     TableEvents::Raise(&TableEvents::clockStart);
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::into_talon);
     DoShowingLockedCards();

@@ -105,6 +105,8 @@ void EndOfDeal::CheckHideAutoComplete() {
 
 void EndOfDeal::OnButtonAutocompleteClick() {
     if (deal.isAutocomplete || !GameManager::Instance() || !GameManager::Instance()->IsGameReady()) return;
+    // Slides still running land first, so the run starts from a settled table.
+    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
     deal.isAutocomplete = true;
     DoCheckWiningCondition();
     if (!deal.istrackAuto) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CardBehaviour.h"
+#include "core/HelperCardsManager.h"
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
@@ -127,6 +128,8 @@ void HintSystem::ShowHintStock() {
 void HintSystem::ShowHintGame() {
     if (AutoHint* idle = AutoHint::Instance()) idle->DisAbleAutoHint();
     if (IsShowHint) return;
+    // Slides still running land first, so the hint points at cards where they lie.
+    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::hint);
     FitDisplays();
     if (allFaceUp_()) return;

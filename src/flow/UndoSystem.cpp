@@ -123,7 +123,14 @@ void UndoSystem::MinusUndo() {
 void UndoSystem::UndoState() {
     engine::Log::Info(std::string("[Undo] IsReadyUndo ") + (IsReadyUndo ? "True" : "False"));
     GameManager* manager = GameManager::Instance();
-    if (!IsReadyUndo || !manager || !manager->IsGameReady() || states.empty()) return;
+    if (!IsReadyUndo || !manager || !manager->IsGameReady()) return;
+    // An undo pressed while cards still slide (a move, or a refused drop sliding back) lands
+    // them first, as a new touch does, rather than being refused: the press is never lost, and
+    // what the slides still have to do (turn the uncovered card up, which joins its move's undo
+    // step) is done before the step is taken back.
+    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
+    // A landing may have ended the deal (its win check).
+    if (!manager->IsGameReady() || states.empty()) return;
     if (states.size() == 1) TableEvents::Raise(&TableEvents::undoAvailable, false);
     IsReadyUndo = false;
     ++undoCount;
@@ -179,22 +186,22 @@ void UndoSystem::ReturnToPile(CardBehaviour* card, Enums::CardPlayingEnums pile,
     PlayingCardsManager* tableau = PlayingCardsManager::Instance();
     HelperCardsManager* helper = HelperCardsManager::Instance();
     if (!tableau) return;
-    if (helper && !follow.empty()) {
-        helper->cardsMemoryTemp = follow;
-        for (CardBehaviour* follower : follow) {
-            follower->transform().SetParent(&card->transform(), true);
-            follower->transform().SetAsLastSibling();
-        }
+    // The run rides on the card's transform while it slides back.
+    for (CardBehaviour* follower : follow) {
+        follower->transform().SetParent(&card->transform(), true);
+        follower->transform().SetAsLastSibling();
     }
     card->UpdateStateCard(Enums::CardBoard::CardUse);
     if (helper) Reparent(card, helper->GetTheTransformOfHolder());
     const engine::Vec3 slot = tableau->GetLastPositionInHolder(pile);
     card->targetPositionCards = slot;
     engine::Transform* anchor = tableau->GetParrentOfCards(pile);
+    // The card and its run are back in the pile at once; the slide only shows it.
     tableau->UpdateNewCardToHolder(card, pile);
-    card->MovingToPosition(slot, false, [card, anchor] {
+    HelperCardsManager::JoinPile(follow, pile);
+    card->MovingToPosition(slot, false, [card, anchor, follow] {
         Reparent(card, anchor);
-        if (HelperCardsManager* h = HelperCardsManager::Instance()) h->DistributeTheFollowCards(card, true);
+        HelperCardsManager::LandFollowers(card, follow);
         TableEvents::Raise(&TableEvents::relayoutRequested);
     });
 }
