@@ -60,7 +60,12 @@ TEST_F(TableHubTest, ACardSlidesForTheSettingsStoresSlideTime) {
     EXPECT_TRUE(engine::Tweens::IsTweening(&card->transform()));
     Step(FramesFor(0.25));
     EXPECT_FALSE(engine::Tweens::IsTweening(&card->transform()));
-    EXPECT_EQ(card->transform().position(), engine::Vec3(3, 3, 0));
+    // The slide sets the world position through the parent's transform, which may round off the
+    // last bit, depending on where the card started.
+    const engine::Vec3 at = card->transform().position();
+    EXPECT_NEAR(at.x, 3, 1e-5);
+    EXPECT_NEAR(at.y, 3, 1e-5);
+    EXPECT_NEAR(at.z, 0, 1e-5);
 }
 
 }  // namespace
