@@ -4,6 +4,7 @@
 
 #include "core/CardBehaviour.h"
 #include "core/TableEvents.h"
+#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
@@ -62,13 +63,21 @@ void AutoHint::Update() {
     const GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGameReady() || stopAutohint || !Contains::IscanHint()) return;
     const float dt = engine::Time::deltaTime();
+    // The window's idle loop sleeps until the next deadline it knows of; these count-downs run
+    // in Update, so each asks for the frame at which it runs out.
     if (autohint) {
         timeTurnoff -= dt;
-        if (timeTurnoff <= 0) DisAbleAutoHint();
+        if (timeTurnoff <= 0)
+            DisAbleAutoHint();
+        else
+            engine::App::RequestFrameIn(timeTurnoff);
         return;
     }
     timeCounting -= dt;
-    if (timeCounting < 0) TableEvents::Raise(&TableEvents::idleHintDue);
+    if (timeCounting < 0)
+        TableEvents::Raise(&TableEvents::idleHintDue);
+    else
+        engine::App::RequestFrameIn(timeCounting);
 }
 
 void AutoHint::ResetTime() {
