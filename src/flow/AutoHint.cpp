@@ -106,6 +106,9 @@ void AutoHint::ShowAutoHint(engine::Vec3 position, const CardBehaviour* image) {
         Cards->SetColor(engine::Color(1, 1, 1, 0));
     }
     autohint = true;
+    shownCard = image;
+    shownStock = image == nullptr;
+    isLatestHint = true;
     rootAutohint->transform().SetPosition(position);
     rootAutohint->SetActive(true);
     timeTurnoff = kShownSeconds;

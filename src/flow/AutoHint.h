@@ -41,6 +41,11 @@ public:
     std::vector<engine::SpriteRenderer*> CardsFollow;
     // World units between carried-card images (the face-up step of the layout).
     float followStep = 0.7f;
+    // What the pointer marked last: its card, or the stock; and whether it is still the table's
+    // latest hint (the hint button's display takes over from it).
+    const CardBehaviour* shownCard = nullptr;
+    bool shownStock = false;
+    bool isLatestHint = false;
 
     void Awake() override;
     void Update() override;

@@ -77,4 +77,99 @@ TEST_F(TableFeelTest, ATapOneFrameAfterPlayingReachesTheCardStillLanding) {
     EXPECT_EQ(s["moves"], 1);
 }
 
+json Wait(double seconds) {
+    return {{"cmd", "wait"}, {"seconds", seconds}};
+}
+
+// The ace of clubs carried up from pile one to just below the first foundation, out of its drop
+// box but mostly over it: with the setting stored, the forgiving drop puts it up; without, it
+// goes home.
+TEST_F(TableFeelTest, TheForgivingDropIsTheStoredSetting) {
+    for (const bool forgiving : {false, true}) {
+        SCOPED_TRACE(forgiving ? "on" : "off");
+        const auto settled = Run({kFirstDeal, Deal(Ascending()), kState});
+        const json& place = settled.back()["stock"][0];  // the top row's height
+        const auto a = Run(
+            {{{"cmd", "setprefs"}, {"values", {{"IsForgivingDrop", forgiving}}}},
+             kFirstDeal,
+             Deal(Ascending()),
+             {{"cmd", "drag"},
+              {"card", CardName(kAceOfClubs)},
+              {"to", {{"world", {settled.back()["tableau"][0][0]["x"], place["y"].get<double>() - 1.2}}}}},
+             kState});
+        EXPECT_EQ(a.back()["foundations"][0].size(), forgiving ? 1u : 0u) << a[3].dump();
+        EXPECT_EQ(a.back()["tableau"][0].size(), forgiving ? 0u : 1u);
+    }
+}
+
+// Thirty idle seconds bring the idle hint: the state's hint says what its pointer marks, while it
+// shows and after; the hint button's answer then takes its place.
+TEST_F(TableFeelTest, TheIdleHintIsReportedInTheStateLikeTheButtonsHint) {
+    const auto a = Run({kFirstDeal,
+                        Deal(Ascending()),
+                        Wait(31),
+                        kState,
+                        Wait(8),
+                        kState,
+                        {{"cmd", "hud"}, {"press", "hint"}},
+                        kState});
+    const json& shown = a[3]["hint"];
+    EXPECT_EQ(shown["cards"], json::array({CardName(kAceOfClubs)})) << shown.dump();
+    EXPECT_EQ(shown["stock"], false);
+    EXPECT_EQ(shown["showing"], true);
+    EXPECT_EQ(shown["idle"], true);
+    EXPECT_EQ(a[5]["hint"]["showing"], false) << a[5]["hint"].dump();
+    EXPECT_EQ(a[5]["hint"]["cards"], shown["cards"]);
+    EXPECT_EQ(a[7]["hint"]["idle"], false) << a[7]["hint"].dump();
+    EXPECT_EQ(a[7]["hint"]["showing"], true);
+    EXPECT_FALSE(a[7]["hint"]["cards"].empty());
+}
+
+// A tap at a point and a press by caption answer as the table's commands do (state, score,
+// moves), with the point they touched; a press of a caption nobody has lists the captions there.
+TEST_F(TableFeelTest, TapAtAPointAndPressByCaptionAnswerAsTheDocsSay) {
+    const auto settled = Run({kFirstDeal, Deal(Ascending()), kState});
+    const auto point = TouchPointOf(settled.back()["tableau"][0][0]);
+    const auto a = Run({kFirstDeal,
+                        Deal(Ascending()),
+                        {{"cmd", "tap"}, {"x", point.first}, {"y", point.second}},
+                        {{"cmd", "press"}, {"caption", "Hint"}},
+                        {{"cmd", "press"}, {"caption", "No such button"}}});
+    const json& tap = a[2];
+    EXPECT_EQ(tap["ok"], true) << tap.dump();
+    EXPECT_EQ(tap["state"], "Playing");
+    EXPECT_EQ(tap["moves"], 1);
+    EXPECT_EQ(tap["score"], 10);
+    EXPECT_DOUBLE_EQ(tap["x"].get<double>(), static_cast<float>(point.first));
+    EXPECT_TRUE(tap.contains("time") && tap.contains("frame"));
+    const json& press = a[3];
+    EXPECT_EQ(press["ok"], true) << press.dump();
+    EXPECT_EQ(press["pressed"], "Hint");
+    EXPECT_TRUE(press["x"].is_number() && press["y"].is_number()) << press.dump();
+    EXPECT_EQ(press["state"], "Playing");
+    EXPECT_EQ(press["moves"], 1);
+    EXPECT_TRUE(press.contains("score"));
+    EXPECT_EQ(a[4]["ok"], false);
+    EXPECT_NE(a[4]["error"].get<std::string>().find("Hint"), std::string::npos) << a[4].dump();
+}
+
+// The clock started by a stock press stands still while the game is in the background.
+TEST_F(TableFeelTest, TheClockStandsStillInTheBackground) {
+    const auto a = Run({kFirstDeal,
+                        Deal(Ascending()),
+                        {{"cmd", "press"}, {"button", "stock"}},
+                        Wait(5),
+                        kState,
+                        {{"cmd", "pause"}, {"paused", true}},
+                        Wait(120),
+                        kState,
+                        {{"cmd", "pause"}, {"paused", false}},
+                        Wait(5),
+                        kState});
+    EXPECT_EQ(a[4]["clock"], "00:05") << a[4].dump();
+    EXPECT_EQ(a[7]["clock"], "00:05");
+    EXPECT_EQ(a[7]["score"], a[4]["score"]);
+    EXPECT_EQ(a[10]["clock"], "00:10");
+}
+
 }  // namespace
