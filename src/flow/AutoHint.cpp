@@ -20,6 +20,15 @@ constexpr engine::Color kArrow{1.0f, 0.78f, 0.1f, 1};
 
 }  // namespace
 
+AutoHint::AutoHint()
+    : destroyedListener_(CardBehaviour::AddDestroyedListener([this](const CardBehaviour* card) {
+          if (card == shownCard) shownCard = nullptr;
+      })) {}
+
+AutoHint::~AutoHint() {
+    CardBehaviour::RemoveDestroyedListener(destroyedListener_);
+}
+
 void AutoHint::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;

@@ -47,6 +47,8 @@ public:
     bool shownStock = false;
     bool isLatestHint = false;
 
+    AutoHint();
+    ~AutoHint() override;
     void Awake() override;
     void Update() override;
 
@@ -62,4 +64,7 @@ public:
 private:
     void Build();
     bool AnyFollowShown() const;
+
+    // Forgets the card it marked when that card object goes away.
+    int destroyedListener_ = 0;
 };

@@ -1,8 +1,11 @@
-// The idle hint's count-downs run in its Update, where the window's idle loop cannot see them:
-// each frame it asks for the frame at which the count in progress runs out, so the loop, which
-// sleeps until the next deadline it knows of, wakes in time for the hint and for its turn-off.
+// The idle hint on its own: its count-downs run in its Update, where the window's idle loop
+// cannot see them, so each frame it asks for the frame at which the count in progress runs out
+// (the loop, which sleeps until the next deadline it knows of, wakes in time for the hint and
+// for its turn-off); and the card its pointer marked, which the driver reports, is forgotten
+// when that card object goes away.
 #include <gtest/gtest.h>
 
+#include "core/CardBehaviour.h"
 #include "core/FrameTest.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
@@ -36,6 +39,17 @@ TEST_F(AutoHintWakeTest, TheLoopSleepsUntilTheIdleHintIsDueAndUntilItTurnsOff) {
     idle->timeTurnoff = 5;
     Step(2);
     EXPECT_NEAR(app->SecondsUntilNextFrame(), idle->timeTurnoff, 1e-3);
+}
+
+TEST_F(AutoHintWakeTest, TheMarkedCardIsForgottenWhenItsObjectGoes) {
+    engine::GameObject* object = CardBehaviour::BuildCardObject(nullptr);
+    const CardBehaviour* card = object->GetComponent<CardBehaviour>();
+    idle->ShowAutoHint({1, 2, 0}, card);
+    EXPECT_EQ(idle->shownCard, card);
+    EXPECT_TRUE(idle->isLatestHint);
+    engine::GameObject::Destroy(object);
+    Step();
+    EXPECT_EQ(idle->shownCard, nullptr);
 }
 
 }  // namespace
