@@ -72,4 +72,20 @@ deal="27,26,25,24,23,22,21,20,19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1,0,
   echo '{"cmd":"quit"}'
 } | drive "$size"
 
+# A card held in the middle of a drag: the ascending deal's top card of pile seven, picked up just
+# inside its upper-left corner and carried down the table; the finger stays down for the picture,
+# so the card is lifted (a little larger, over a deeper shadow) with that corner under the finger.
+rm -rf "$data"; data="$(mktemp -d)"
+{
+  echo '{"cmd":"until","state":"Playing","timeout":10}'
+  echo "{\"cmd\":\"deal\",\"deskcode\":[$(seq -s, 0 51)],\"mode\":\"RandomMode\",\"draw\":1}"
+  echo '{"cmd":"pointer","type":"down","x":474,"y":296}'
+  for step in 1 2 3 4 5 6; do
+    echo "{\"cmd\":\"pointer\",\"type\":\"move\",\"x\":$((474 - step * 30)),\"y\":$((296 + step * 55))}"
+  done
+  echo "{\"cmd\":\"screenshot\",\"path\":\"$out/card-drag.png\"}"
+  echo '{"cmd":"pointer","type":"up","x":294,"y":626}'
+  echo '{"cmd":"quit"}'
+} | drive "$size"
+
 ls -1 "$out"/*.png

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Captures the table's screenshots into docs/screenshots/ through the headless driver: a deal
-played a few moves in, in portrait and landscape, right- and left-handed, and the stock's
-"Out of flip" message. Usage: scripts/table-screenshots.py [path/to/klondike] (default build/)."""
+played a few moves in, in portrait and landscape, right- and left-handed, the stock's
+"Out of flip" message, and a card and a run held under the finger in the middle of a drag. Usage: scripts/table-screenshots.py [path/to/klondike] (default build/)."""
 import json
 import os
 import subprocess
@@ -103,10 +103,49 @@ def message(path):
     drive.close()
 
 
+def touch_point(card):
+    """Screen pixels just inside a card's upper-left corner on the 540 x 960 screen (48 px a
+    world unit), where a finger picks it up."""
+    return 270 + (card["x"] - 0.745 + 0.3) * 48, 480 - (card["y"] + 1.045 - 0.3) * 48
+
+
+def held(path, pick, to):
+    """The deal played a few moves in, then the card pick(state) picked up and carried to the
+    screen point to, the finger still down (the card lifted, under it)."""
+    drive = Driver([])
+    drive({"cmd": "until", "state": "Playing", "timeout": 10})
+    drive({"cmd": "deal", "deskcode": DEAL, "mode": "RandomMode", "draw": 1})
+    for _ in range(14):
+        drive(next_move(drive({"cmd": "state"})))
+    drive({"cmd": "wait", "seconds": 1})
+    x, y = touch_point(pick(drive({"cmd": "state"})))
+    drive({"cmd": "pointer", "type": "down", "x": x, "y": y})
+    steps = 8
+    for i in range(1, steps + 1):
+        drive({"cmd": "pointer", "type": "move", "x": x + (to[0] - x) * i / steps, "y": y + (to[1] - y) * i / steps})
+    drive({"cmd": "screenshot", "path": path})
+    drive({"cmd": "pointer", "type": "up", "x": to[0], "y": to[1]})
+    drive.close()
+
+
+def top_card(s):
+    """The face-up top card of the pile with the most cards."""
+    pile = max(s["tableau"], key=len)
+    return pile[-1]
+
+
+def longest_run(s):
+    """The lowest face-up card of the pile with the most face-up cards (it carries the rest)."""
+    pile = max(s["tableau"], key=lambda p: sum(1 for c in p if c["up"]))
+    return next(c for c in pile if c["up"])
+
+
 os.makedirs(OUT, exist_ok=True)
 table(os.path.join(OUT, "table-portrait-right.png"), True, [])
 table(os.path.join(OUT, "table-portrait-left.png"), False, [])
 table(os.path.join(OUT, "table-landscape-right.png"), True, ["--landscape"])
 table(os.path.join(OUT, "table-landscape-left.png"), False, ["--landscape"])
 message(os.path.join(OUT, "table-message.png"))
+held(os.path.join(OUT, "table-drag.png"), top_card, (200, 760))
+held(os.path.join(OUT, "table-drag-run.png"), longest_run, (330, 700))
 print("table-screenshots: written to docs/screenshots/table-*.png")

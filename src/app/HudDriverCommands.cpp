@@ -18,6 +18,7 @@
 #include "engine/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/AutoHint.h"
 #include "flow/GamePlay.h"
 #include "flow/UndoSystem.h"
 #include "ui/HudSystem.h"
@@ -58,12 +59,18 @@ json UndoField() {
     return undo ? json(undo->GroupCount()) : json();
 }
 
+// The latest hint shown: the hint button's, or the idle hint's pointer (its card, or the stock).
 json HintField() {
     const GamePlay* play = GamePlay::Instance();
     if (!play) return nullptr;
     json cards = json::array();
+    const AutoHint* idle = AutoHint::Instance();
+    if (idle && idle->isLatestHint) {
+        if (idle->shownCard) cards.push_back(idle->shownCard->GetSpriteName());
+        return {{"cards", cards}, {"stock", idle->shownStock}, {"showing", idle->autohint}, {"idle", true}};
+    }
     for (const CardBehaviour* card : play->lastHint) cards.push_back(card->GetSpriteName());
-    return {{"cards", cards}, {"stock", play->lastHintStock}, {"showing", play->IsShowHint}};
+    return {{"cards", cards}, {"stock", play->lastHintStock}, {"showing", play->IsShowHint}, {"idle", false}};
 }
 
 json AutocompleteField() {

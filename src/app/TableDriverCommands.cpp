@@ -253,7 +253,10 @@ json Tap(const json& cmd) {
         Pointer(InputEventType::PointerDown, p);
         Pointer(InputEventType::PointerUp, p);
         WaitUnlessAsked(cmd);
-        return Timing();
+        json answer = HasTable() ? TableAnswer() : Timing();
+        answer["x"] = p.x;
+        answer["y"] = p.y;
+        return answer;
     }
     RequireTable();
     CardBehaviour* card = FindCard(DriverArgs::String(cmd, "card"));
@@ -372,10 +375,15 @@ engine::ui::Button* ButtonByCaption(const std::string& caption) {
     engine::ui::Button* best = nullptr;
     int bestRank = -1;
     const auto order = engine::ui::Canvas::AllInDrawOrder();
+    std::vector<std::string> seen;
     for (engine::ui::Button* button : engine::ui::Button::All()) {
-        if (!button->gameObject()->activeInHierarchy() || !button->IsInteractable() ||
-            button->caption() != caption)
+        if (!button->gameObject()->activeInHierarchy() || !button->IsInteractable()) continue;
+        if (button->caption() != caption) {
+            const std::string text = button->caption();
+            if (!text.empty() && std::find(seen.begin(), seen.end(), text) == seen.end())
+                seen.push_back(text);
             continue;
+        }
         auto* rect = button->gameObject()->GetComponent<engine::ui::RectTransform>();
         auto it = std::find(order.begin(), order.end(), rect ? rect->canvas() : nullptr);
         const int rank = it == order.end() ? 0 : static_cast<int>(it - order.begin());
@@ -384,11 +392,18 @@ engine::ui::Button* ButtonByCaption(const std::string& caption) {
             bestRank = rank;
         }
     }
-    if (!best) throw DriverError("no button '" + caption + "' can be pressed");
+    if (!best) {
+        // As the basic press says it: the captions that could be pressed.
+        std::string list;
+        for (const std::string& text : seen) list += (list.empty() ? "" : ", ") + text;
+        throw DriverError("no button '" + caption +
+                          "' can be pressed (buttons: " + (list.empty() ? "none" : list) + ")");
+    }
     return best;
 }
 
-void TapButton(engine::ui::Button* button, const std::string& caption) {
+// Taps the button's centre as a finger would; the point tapped.
+Vec2 TapButton(engine::ui::Button* button, const std::string& caption) {
     auto* rect = button->gameObject()->GetComponent<engine::ui::RectTransform>();
     if (!rect) throw DriverError("button '" + caption + "' has no rect to tap");
     const Vec2 centre = rect->ScreenCenter();
@@ -398,15 +413,18 @@ void TapButton(engine::ui::Button* button, const std::string& caption) {
                           (hit ? hit->name : std::string("nothing")) + "'");
     Pointer(InputEventType::PointerDown, centre);
     Pointer(InputEventType::PointerUp, centre);
+    return centre;
 }
 
 json Press(const json& cmd) {
     if (!cmd.contains("button")) {
         const std::string caption = DriverArgs::String(cmd, "caption");
-        TapButton(ButtonByCaption(caption), caption);
+        const Vec2 at = TapButton(ButtonByCaption(caption), caption);
         WaitUnlessAsked(cmd);
-        json answer = Timing();
+        json answer = HasTable() ? TableAnswer() : Timing();
         answer["pressed"] = caption;
+        answer["x"] = at.x;
+        answer["y"] = at.y;
         return answer;
     }
     const std::string button = DriverArgs::String(cmd, "button");

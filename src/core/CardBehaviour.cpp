@@ -1,6 +1,7 @@
 // The card object: binding, turning, sliding, shaking.
 #include "core/CardBehaviour.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/CardDataTable.h"
 #include "core/CardMover.h"
 #include "core/TableEvents.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
@@ -19,9 +21,12 @@ constexpr engine::Color kBackFill = engine::Color::Hex(0x27498c);
 constexpr engine::Color kRedInk = engine::Color::Hex(0xc8102e);
 constexpr engine::Color kBlackInk = engine::Color::Hex(0x1a1a1a);
 constexpr engine::Color kShadow{0, 0, 0, 0.28f};
+constexpr engine::Color kLiftedShadow{0, 0, 0, 0.42f};
 constexpr engine::Color kOutline = engine::Color::Hex(0xffd23f);
 // The shadow sits a little right of and below the card.
 constexpr engine::Vec3 kShadowOffset{0.05f, -0.06f, 0};
+// Lifted, the card casts its shadow further: it looks held above the table.
+constexpr engine::Vec3 kLiftedShadowOffset{0.14f, -0.2f, 0};
 constexpr float kCornerRadius = 0.12f;
 constexpr float kShakeDegrees = 7.0f;
 constexpr float kShakeSwingSeconds = 0.025f;
@@ -223,6 +228,28 @@ void CardBehaviour::EnableOutline() {
 
 void CardBehaviour::DisableOutline() {
     if (outline != nullptr) outline->SetActive(false);
+}
+
+void CardBehaviour::SetLifted(bool lifted) {
+    lifted_ = lifted;
+    const float scale = lifted ? kLiftScale : 1.0f;
+    transform().SetLocalScale({scale, scale, 1});
+    if (cardUI.UICardsParrent == nullptr) return;
+    cardUI.UICardsParrent->transform().SetLocalPosition(lifted ? kLiftedShadowOffset : kShadowOffset);
+    cardUI.UICardsParrent->SetColor(lifted ? kLiftedShadow : kShadow);
+}
+
+bool CardBehaviour::IsRaycastTarget() const {
+    return engine::Tweens::IsTweening(&transform());
+}
+
+bool CardBehaviour::HitTest(engine::Vec2 screenPoint) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !engine::Tweens::IsTweening(&transform())) return false;
+    const engine::Vec3 p = camera->ScreenToWorldPoint(screenPoint);
+    const engine::Vec3 scale = transform().lossyScale();
+    return std::fabs(p.x - targetPositionCards.x) <= kCardWidth * std::fabs(scale.x) / 2 &&
+           std::fabs(p.y - targetPositionCards.y) <= kCardHeight * std::fabs(scale.y) / 2;
 }
 
 std::string CardBehaviour::GetSpriteName() const {

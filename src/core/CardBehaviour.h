@@ -35,6 +35,8 @@ public:
     static constexpr float kCardHeight = 2.1f;
     // Seconds of the error shake before it is reset.
     static constexpr float kShakeSeconds = 0.1f;
+    // A card picked up by a drag stands a little larger, over a deeper shadow.
+    static constexpr float kLiftScale = 1.06f;
 
     // The two flags of the card's animation: IsActiveAnimation (unused by the table itself) and
     // IsRotation, which runs the error shake while it is set.
@@ -46,7 +48,7 @@ public:
     CardUI cardUI;
     CardAnimation animation;
     CardProperties properties;
-    // Offset from the finger to the card during a drag.
+    // Offset from the finger to the card during a drag, from where the finger went down.
     engine::Vec3 pointer;
     // The pile the card came from when a drag or tap began, and its drawing order there.
     engine::Transform* parentHolder = nullptr;
@@ -92,6 +94,15 @@ public:
     void CallEffect();
     void EnableOutline();
     void DisableOutline();
+    // Lifts the card off the table while it is dragged (a slight scale, a deeper shadow), or sets
+    // it down again.
+    void SetLifted(bool lifted);
+    bool IsLifted() const { return lifted_; }
+
+    // A card sliding to its slot is hit there too, so a tap aimed where it is landing (a card
+    // dealt last, a card just moved) finds it; the tap then lands it first.
+    bool IsRaycastTarget() const override;
+    bool HitTest(engine::Vec2 screenPoint) const override;
 
     // Card input: the pointer events of this card and its move operations, carried out by the
     // table's drag layer (HelperCardsManager), which holds the rules for every card.
@@ -119,4 +130,6 @@ private:
     void ShowBack();
     void StartShake();
     void StopShake();
+
+    bool lifted_ = false;
 };

@@ -1,6 +1,7 @@
 #include "core/HelperCardsManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/CardBehaviour.h"
 #include "core/HidenCardsManager.h"
@@ -22,9 +23,13 @@ using table::Foundations;
 using table::Stock;
 using table::Tableau;
 
-engine::Vec3 FingerWorld(const engine::PointerEventData& e) {
+engine::Vec3 ScreenToWorld(engine::Vec2 screen) {
     const engine::Camera* camera = engine::Camera::main();
-    return camera ? camera->ScreenToWorldPoint(e.position) : engine::Vec3(e.position);
+    return camera ? camera->ScreenToWorldPoint(screen) : engine::Vec3(screen);
+}
+
+engine::Vec3 FingerWorld(const engine::PointerEventData& e) {
+    return ScreenToWorld(e.position);
 }
 
 bool IsKing(const CardBehaviour* card) {
@@ -69,6 +74,23 @@ engine::Transform* HomeOf(const CardBehaviour* card) {
         return Foundations()->GetHolderCards(f);
     if (InWaste(card)) return Stock()->TransformCardsShower;
     return nullptr;
+}
+
+struct Rect {
+    float left, bottom, right, top;
+};
+
+// A card's rectangle at a world position, at the size it is drawn on the table.
+Rect CardRect(engine::Vec3 centre, engine::Vec3 scale) {
+    const float w = CardBehaviour::kCardWidth * std::fabs(scale.x);
+    const float h = CardBehaviour::kCardHeight * std::fabs(scale.y);
+    return {centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
+}
+
+float OverlapArea(const Rect& a, const Rect& b) {
+    const float w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const float h = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+    return w > 0 && h > 0 ? w * h : 0;
 }
 
 }  // namespace
@@ -157,13 +179,18 @@ void HelperCardsManager::OnBeginDrag(CardBehaviour* card, const engine::PointerE
     if (!CanMove(card)) return;
     engine::Tweens::Complete(&card->transform(), true);
     TableEvents::Raise(&TableEvents::hintCleared);
-    engine::Vec3 offset = card->transform().position() - FingerWorld(e);
+    // The offset is taken from where the finger went down, not from where it is now: the drag
+    // begins only 10 px from the press, and an offset taken there would leave the card that far
+    // behind the finger for the whole drag (after a quick first motion, far enough to miss every
+    // drop). Taken at the press, the card keeps the spot the finger grabbed under it.
+    engine::Vec3 offset = card->transform().position() - ScreenToWorld(e.pressPosition);
     offset.z = 0;
     card->pointer = offset;
     RememberParent(card);
     if (holderDefault) Reparent(card, holderDefault);
     cardsMemoryTemp.clear();
     CollectFollowers(card);
+    card->SetLifted(true);
     dragged_ = card;
 }
 
@@ -192,6 +219,8 @@ void HelperCardsManager::ProcessCardRelease(CardBehaviour* card) {
     const bool pickedUp = card == dragged_;
     if (pickedUp) dragged_ = nullptr;
     card->IsDrag = false;
+    // Set down before anything is placed, so the cards it carries take their plain offsets.
+    if (card->IsLifted()) card->SetLifted(false);
     if (!CanMove(card)) {
         // A card picked up while moves were allowed goes back even if they no longer are, else
         // it would be left lying on the drag layer with its run.
@@ -204,6 +233,7 @@ void HelperCardsManager::ProcessCardRelease(CardBehaviour* card) {
         if (DoCheckOnPlayingCards(card, PlayingCardsManager::PileAt(i), p)) return;
     for (int i = 0; i < ResultCardsManager::kFoundations; ++i)
         if (DoCheckOnResultCards(card, ResultCardsManager::FoundationAt(i), p)) return;
+    if (TableEvents::Ask().IsForgivingDrop() && DropOnMostOverlapped(card)) return;
     SlideBack(card);
 }
 
@@ -253,6 +283,64 @@ bool HelperCardsManager::DoCheckOnResultCards(CardBehaviour* card, Foundation ho
     if (!cardsMemoryTemp.empty() || !foundations->CanPlaceOn(card, holder)) return false;
     MoveToResult(card, holder, false);
     return true;
+}
+
+void HelperCardsManager::ForgetMoves() {
+    cardsMemoryTemp.clear();
+    if (dragged_ && dragged_->IsLifted()) dragged_->SetLifted(false);
+    dragged_ = nullptr;
+}
+
+bool HelperCardsManager::DropOnMostOverlapped(CardBehaviour* card) {
+    PlayingCardsManager* tableau = Tableau();
+    ResultCardsManager* foundations = Foundations();
+    const engine::Vec3 scale = card->transform().lossyScale();
+    const Rect dropped = CardRect(card->transform().position(), scale);
+    // A pile is the card it would take on (its top card, or its empty place) together with the
+    // slot the dropped card would land in.
+    auto area = [&](engine::Vec3 slot, const CardBehaviour* top) {
+        Rect place = CardRect(slot, scale);
+        if (top) {
+            const Rect topRect = CardRect(top->transform().position(), scale);
+            place = {std::min(place.left, topRect.left), std::min(place.bottom, topRect.bottom),
+                     std::max(place.right, topRect.right), std::max(place.top, topRect.top)};
+        }
+        return OverlapArea(dropped, place);
+    };
+    float best = 0;
+    Pile bestPile = Pile::None;
+    Foundation bestFoundation = Foundation::None;
+    // Ties keep the first in the drop order: the piles one to seven, then the foundations.
+    if (tableau)
+        for (int i = 0; i < PlayingCardsManager::kPiles; ++i) {
+            const Pile pile = PlayingCardsManager::PileAt(i);
+            if (tableau->IsExistsThisCard(card, pile) || !tableau->CanPlaceOn(card, pile)) continue;
+            const float a = area(tableau->GetLastPositionInHolder(pile), tableau->GetLastCard(pile));
+            if (a > best) {
+                best = a;
+                bestPile = pile;
+            }
+        }
+    if (foundations && cardsMemoryTemp.empty())
+        for (int i = 0; i < ResultCardsManager::kFoundations; ++i) {
+            const Foundation f = ResultCardsManager::FoundationAt(i);
+            if (foundations->IsExistsThisCard(card, f) || !foundations->CanPlaceOn(card, f)) continue;
+            const float a = area(foundations->GetLastPositionInHolder(f), nullptr);
+            if (a > best) {
+                best = a;
+                bestPile = Pile::None;
+                bestFoundation = f;
+            }
+        }
+    if (bestPile != Pile::None) {
+        MoveToPlaying(card, bestPile, false);
+        return true;
+    }
+    if (bestFoundation != Foundation::None) {
+        MoveToResult(card, bestFoundation, false);
+        return true;
+    }
+    return false;
 }
 
 bool HelperCardsManager::DoCheckOnPlayingCards(CardBehaviour* card, Pile holder) {

@@ -40,11 +40,9 @@ public:
     engine::Transform* GetTheTransformOfHolder() const { return holderDefault; }
     bool IsExistsAnyCardsInTheHolder() const { return !cardsMemoryTemp.empty(); }
     void RefreshTheMemory() { cardsMemoryTemp.clear(); }
-    // Forgets the drag and the travelling cards (the table is being cleared for a new deal).
-    void ForgetMoves() {
-        cardsMemoryTemp.clear();
-        dragged_ = nullptr;
-    }
+    // Forgets the drag and the travelling cards (the table is being cleared for a new deal); a
+    // card still held is set down.
+    void ForgetMoves();
 
     // Pointer events of a card.
     void OnBeginDrag(CardBehaviour* card, const engine::PointerEventData& e) override;
@@ -101,6 +99,9 @@ public:
     void ApplyMove(CardMove& move);
 
 private:
+    // The forgiving drop (a setting, off by default): a released card that no drop box takes
+    // goes to the legal pile or foundation its rectangle overlaps most; true when it went.
+    bool DropOnMostOverlapped(CardBehaviour* card);
     void UninstallMover();
     // A move onto a pile or a foundation: planned, applied, then animated, then reported.
     void MoveToPlaying(CardBehaviour* card, Enums::CardPlayingEnums holder, bool isTap);

@@ -104,9 +104,17 @@ void HidenCardsManager::SortCards(const std::vector<CardBehaviour*>& cardSort, e
 }
 
 void HidenCardsManager::RefreshCards() {
-    SortCards(cardsUsingLock, TransformCardsHidden, 3, Enums::Direction::Right, 0, true);
+    LayOut(true);
+}
+
+void HidenCardsManager::RefreshCardsAtOnce() {
+    LayOut(false);
+}
+
+void HidenCardsManager::LayOut(bool animate) {
+    SortCards(cardsUsingLock, TransformCardsHidden, 3, Enums::Direction::Right, 0, animate);
     SortCards(cardUsingUnlock, TransformCardsShower, 3, Enums::Direction::Right, FanStep(ratio, isPortrait),
-              true);
+              animate);
 }
 
 void HidenCardsManager::ShowMessageOutOfFlip() {

@@ -64,6 +64,8 @@ public:
     void DoShowingLockedCards();
     void ShowMessageOutOfFlip();
     void RefreshCards();
+    // The same lay-out at once, without the slide (the table re-laid for a new screen).
+    void RefreshCardsAtOnce();
     void Reset();
     void ReSetCards();
     void ClearCardHideDent(const std::vector<CardBehaviour*>& cards);
@@ -100,6 +102,7 @@ public:
 
 private:
     void Apply(const TransformContents& set);
+    void LayOut(bool animate);
     void StockEmptied();
     void SendRecycleMarkers();
 };

@@ -24,6 +24,9 @@ public:
     virtual bool IsCardSport() const { return true; }
     virtual bool IsCanOneTouch() const { return true; }
     virtual bool Is3Card() const { return DrawCount() == 3; }
+    // The forgiving drop: a released card that no drop box takes goes to the legal place it
+    // overlaps most. Off unless the player turns it on, so the plain drop rule holds.
+    virtual bool IsForgivingDrop() const { return false; }
     // The autocomplete run is collecting the cards.
     virtual bool IsAutocompleteRunning() const { return false; }
     // Seconds a card takes to slide to its place (the settings store's slide time).

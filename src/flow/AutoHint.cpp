@@ -4,6 +4,7 @@
 
 #include "core/CardBehaviour.h"
 #include "core/TableEvents.h"
+#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
@@ -18,6 +19,15 @@ constexpr engine::Color kRing{1.0f, 0.86f, 0.25f, 0.9f};
 constexpr engine::Color kArrow{1.0f, 0.78f, 0.1f, 1};
 
 }  // namespace
+
+AutoHint::AutoHint()
+    : destroyedListener_(CardBehaviour::AddDestroyedListener([this](const CardBehaviour* card) {
+          if (card == shownCard) shownCard = nullptr;
+      })) {}
+
+AutoHint::~AutoHint() {
+    CardBehaviour::RemoveDestroyedListener(destroyedListener_);
+}
 
 void AutoHint::Awake() {
     Singleton::Awake();
@@ -62,13 +72,21 @@ void AutoHint::Update() {
     const GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGameReady() || stopAutohint || !Contains::IscanHint()) return;
     const float dt = engine::Time::deltaTime();
+    // The window's idle loop sleeps until the next deadline it knows of; these count-downs run
+    // in Update, so each asks for the frame at which it runs out.
     if (autohint) {
         timeTurnoff -= dt;
-        if (timeTurnoff <= 0) DisAbleAutoHint();
+        if (timeTurnoff <= 0)
+            DisAbleAutoHint();
+        else
+            engine::App::RequestFrameIn(timeTurnoff);
         return;
     }
     timeCounting -= dt;
-    if (timeCounting < 0) TableEvents::Raise(&TableEvents::idleHintDue);
+    if (timeCounting < 0)
+        TableEvents::Raise(&TableEvents::idleHintDue);
+    else
+        engine::App::RequestFrameIn(timeCounting);
 }
 
 void AutoHint::ResetTime() {
@@ -97,6 +115,9 @@ void AutoHint::ShowAutoHint(engine::Vec3 position, const CardBehaviour* image) {
         Cards->SetColor(engine::Color(1, 1, 1, 0));
     }
     autohint = true;
+    shownCard = image;
+    shownStock = image == nullptr;
+    isLatestHint = true;
     rootAutohint->transform().SetPosition(position);
     rootAutohint->SetActive(true);
     timeTurnoff = kShownSeconds;

@@ -41,7 +41,14 @@ public:
     std::vector<engine::SpriteRenderer*> CardsFollow;
     // World units between carried-card images (the face-up step of the layout).
     float followStep = 0.7f;
+    // What the pointer marked last: its card, or the stock; and whether it is still the table's
+    // latest hint (the hint button's display takes over from it).
+    const CardBehaviour* shownCard = nullptr;
+    bool shownStock = false;
+    bool isLatestHint = false;
 
+    AutoHint();
+    ~AutoHint() override;
     void Awake() override;
     void Update() override;
 
@@ -57,4 +64,7 @@ public:
 private:
     void Build();
     bool AnyFollowShown() const;
+
+    // Forgets the card it marked when that card object goes away.
+    int destroyedListener_ = 0;
 };

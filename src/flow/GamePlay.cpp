@@ -11,6 +11,7 @@
 #include "core/PoolSystem.h"
 #include "core/ResultCardsManager.h"
 #include "core/TableEvents.h"
+#include "core/TableRespread.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -118,11 +119,9 @@ void GamePlay::StopAllCoroutine() {
 }
 
 void GamePlay::ResortCards() {
-    // Moves still sliding finish first, so their runs are handed over before the re-spread.
-    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
-    if (PlayingCardsManager* tableau = PlayingCardsManager::Instance()) tableau->SortCards();
-    if (ResultCardsManager* foundations = ResultCardsManager::Instance()) foundations->SortCards();
-    if (HidenCardsManager* stock = HidenCardsManager::Instance()) stock->RefreshCards();
+    // Every card at its slot at once; moves still sliding land first (their runs handed over)
+    // and the cards on their way fly on to their new slots.
+    TableRespread::Respread();
     DisableHintGame();
 }
 

@@ -31,6 +31,9 @@ bool GameQueries::IsCanOneTouch() const {
 bool GameQueries::Is3Card() const {
     return Contains::Is3Card();
 }
+bool GameQueries::IsForgivingDrop() const {
+    return Contains::IsForgivingDrop();
+}
 
 bool GameQueries::IsAutocompleteRunning() const {
     return deal_ && deal_->isDowwinning;

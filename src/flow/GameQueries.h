@@ -19,6 +19,7 @@ public:
     bool IsCardSport() const override;
     bool IsCanOneTouch() const override;
     bool Is3Card() const override;
+    bool IsForgivingDrop() const override;
     bool IsAutocompleteRunning() const override;
     float DurationMoving() const override;
     // The chosen card back arrives with the themes; until then the default back of style 0.

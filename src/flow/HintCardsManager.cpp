@@ -69,6 +69,8 @@ void HintCardsManager::HideFollow() {
 }
 
 void HintCardsManager::Play(engine::Vec3 start, engine::Vec3 end) {
+    // The hint button's answer is now the latest hint shown.
+    if (AutoHint* idle = AutoHint::Instance()) idle->isLatestHint = false;
     handle.Kill();
     handleHideAnim.Kill();
     engine::Tweens::Complete(&Glow->transform(), false);

@@ -234,7 +234,11 @@ HintList HintSearch::GetHintTableOuNotUnlock() {
         for (int i = head; i >= 0 && i < static_cast<int>(cards.size()); ++i) {
             CardBehaviour* c = cards[i];
             CardBehaviour* target = GetCardResult(PileAt(h), c, nullptr);
-            if (!target || i <= 1) continue;
+            // Every card with a card under it counts, the second card of the pile (index 1)
+            // included. The rule as first written asked for an index above 1, which never
+            // offered a run lying at the bottom of its pile (5H 4S as the whole pile, 5D
+            // elsewhere, 4H up): the no-move check then called a deal with a useful move lost.
+            if (!target || i < 1) continue;
             const CardBehaviour* under = cards[i - 1];
             const Pile targetPile = Tableau()->ReturnEnumHolder(target);
             if (IshaveStepMove(under) || GetCardResult(targetPile, under, c) ||

@@ -9,6 +9,7 @@
 //   stock still worth turning .................. IsHaveLockedCards, CheckStillhaveCardInUnlock
 //   foundation card down to open something ..... GetHintCardsFoundation
 //   moves that split a face-up run ............. GetHintTableOuNotUnlock
+//     (any card with a card under it, the pile's second card included)
 //   a king run that could use an empty pile .... IsHaveEmptySpace
 #pragma once
 

@@ -38,7 +38,7 @@ void TimeSystem::ReSetTime() {
 
 void TimeSystem::UpdateTime() {
     const GameManager* manager = GameManager::Instance();
-    if (!isStart || isPlause || !manager || !manager->IsGameReady()) return;
+    if (!isStart || isPlause || inBackground || !manager || !manager->IsGameReady()) return;
 
     Second = std::min(Second + 1, 60);
     if (Second == 60) Minute = std::min(Minute + 1, 60);

@@ -2,8 +2,10 @@
 // starts, restarted by ReSetTime at each deal) counts the seconds the player spends on the deal:
 // only once the player has touched a card or the stock (isStart), while no dialog has paused it
 // (isPlause) and while the game is Playing. In the random, winning and daily modes every ten
-// counted seconds cost two points. The HUD reads the display text once a second; the win dialog
-// reads the total for the time bonus. One per table scene.
+// counted seconds cost two points. Nothing is counted while the game is in the background (sent
+// there by the system, not merely unfocused); the dialogs' pause is kept apart from it, so a
+// dialog that paused the clock still holds it when the game comes back. The HUD reads the display text once a
+// second; the win dialog reads the total for the time bonus. One per table scene.
 #pragma once
 
 #include <string>
@@ -20,7 +22,10 @@ public:
     static constexpr int kPenaltyPoints = ScoreRules::kTimePenaltyPoints;
 
     bool isStart = false;
+    // Paused by a dialog.
     bool isPlause = false;
+    // The game is in the background.
+    bool inBackground = false;
     int Hour = 0;
     int Minute = 0;
     int Second = 0;
@@ -29,6 +34,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override { inBackground = paused; }
 
     // A new deal: the time back to zero and the tick restarted (one tick now, then every second).
     void ReSetTime();

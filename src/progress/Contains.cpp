@@ -55,6 +55,7 @@ KLONDIKE_CONTAINS_BOOL(IsAutoComplete, "IsAutoComplete", true)
 KLONDIKE_CONTAINS_BOOL(IsWinAnimation, "IsWinAnimation", true)
 KLONDIKE_CONTAINS_BOOL(IsCardSport, "IsCardSport", true)
 KLONDIKE_CONTAINS_BOOL(IsReduceAnimation, "IsReduceAnimation", true)
+KLONDIKE_CONTAINS_BOOL(IsForgivingDrop, "IsForgivingDrop", false)
 
 KLONDIKE_CONTAINS_INT(CardFaceID, "CardFaceID", 0)
 KLONDIKE_CONTAINS_INT(CardBackID, "CardBackID", 0)

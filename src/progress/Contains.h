@@ -75,6 +75,9 @@ public:
     static void SetIsCardSport(bool value);
     static bool IsReduceAnimation();  // "IsReduceAnimation", true
     static void SetIsReduceAnimation(bool value);
+    // A released card that no drop box takes goes to the legal place it overlaps most.
+    static bool IsForgivingDrop();  // "IsForgivingDrop", false
+    static void SetIsForgivingDrop(bool value);
 
     // Persisted progress and choices.
     static int CardFaceID();  // "CardFaceID", 0

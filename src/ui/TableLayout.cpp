@@ -9,6 +9,7 @@
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
+#include "core/TableRespread.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -42,7 +43,8 @@ constexpr const char* kResetKey = "reset_card";
 Transform* Place(const std::string& name, Transform* parent, const std::string& mark) {
     GameObject* object = GameObject::Create(name, parent);
     if (!mark.empty()) {
-        auto* sprite = object->AddComponent<engine::SpriteRenderer>(mark, engine::Vec2{kCardWidth, kCardHeight});
+        auto* sprite =
+            object->AddComponent<engine::SpriteRenderer>(mark, engine::Vec2{kCardWidth, kCardHeight});
         sprite->SetFallback(engine::Color(1, 1, 1, 0.18f), "");
         sprite->SetRaycastTarget(false);
     }
@@ -82,7 +84,9 @@ float TableLayout::LandscapeSideBand(int width, int height) {
     return landscapeSideCanvasUnits * pixelsPerUnit * (2 * kCameraSize / h);
 }
 
-bool TableLayout::IsPortraitView() { return engine::Screen::width() < engine::Screen::height(); }
+bool TableLayout::IsPortraitView() {
+    return engine::Screen::width() < engine::Screen::height();
+}
 
 TableLayout* TableLayout::Build() {
     GameObject* table = GameObject::Create("Table");
@@ -92,10 +96,12 @@ TableLayout* TableLayout::Build() {
         LayoutSet& set = sets[l];
         set.root = GameObject::Create(kNames[l], &table->transform());
         Transform* root = &set.root->transform();
-        for (int f = 0; f < 4; ++f) set.foundations[f] = Place("Foundation" + std::to_string(f + 1), root, "UI/Place/foundation");
+        for (int f = 0; f < 4; ++f)
+            set.foundations[f] = Place("Foundation" + std::to_string(f + 1), root, "UI/Place/foundation");
         set.stock = Place("Stock", root, "UI/Place/stock_recycle");
         set.waste = Place("Waste", root, "");
-        for (int p = 0; p < 7; ++p) set.piles[p] = Place("Pile" + std::to_string(p + 1), root, "UI/Place/tableau");
+        for (int p = 0; p < 7; ++p)
+            set.piles[p] = Place("Pile" + std::to_string(p + 1), root, "UI/Place/tableau");
         set.root->SetActive(l == 0);
     }
 
@@ -183,7 +189,8 @@ void TableLayout::Fit() {
     const float fan = 2 * HidenCardsManager::FanStep(ratio, false);
     const float halfWidth = worldWidth / 2 - LandscapeSideBand(w, h);
     const float widthScale =
-        (halfWidth - 3 * kLandscapeColumnGap - kLandscapeSideGap - fan - kLandscapeEdgeMargin) / (4.5f * kCardWidth);
+        (halfWidth - 3 * kLandscapeColumnGap - kLandscapeSideGap - fan - kLandscapeEdgeMargin) /
+        (4.5f * kCardWidth);
     const float landscapeScale = std::min(kLandscapeCardHeight / kCardHeight, widthScale);
     FitPortrait(layouts[static_cast<int>(Layout::PortraitLeft)], false, worldWidth, portraitScale, ratio);
     FitPortrait(layouts[static_cast<int>(Layout::PortraitRight)], true, worldWidth, portraitScale, ratio);
@@ -261,6 +268,10 @@ void TableLayout::Update() {
         if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->DropDraggedCard();
         engine::EventSystem::CancelPress();
     }
+    // The switch lands every slide at once; the cards on their way then fly on from where they
+    // were, to their slots in the new layout.
+    const TableRespread::Flights flights =
+        switched ? TableRespread::CaptureFlights() : TableRespread::Flights{};
     Fit();
     if (!play) return;
     if (switched) {
@@ -268,6 +279,9 @@ void TableLayout::Update() {
             play->UpdatePortrait();
         else
             play->UpdateLandscape();
+        // Re-laid in this very frame: no frame shows the cards under the old layout's places
+        // (hidden with it) or the stock sliding over.
+        TableRespread::Respread(flights);
         CancelInvoke(kResetKey);
         Invoke(kResetKey, kResetCardSeconds, [this] {
             isResetCard = false;

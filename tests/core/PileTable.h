@@ -52,6 +52,7 @@ struct PileTableQueries : TableQueries {
     bool IsCanOneTouch() const override;
     bool Is3Card() const override;
     bool IsAutocompleteRunning() const override;
+    bool IsForgivingDrop() const override;
 };
 
 class PileTable : public FrameTest {
@@ -177,7 +178,8 @@ protected:
     // A drag picked up at the card and let go with the card at world point p.
     void DragTo(CardBehaviour* card, engine::Vec3 p) {
         engine::PointerEventData e;
-        e.position = engine::Camera::main()->WorldToScreenPoint(card->transform().position());
+        e.position = e.pressPosition =
+            engine::Camera::main()->WorldToScreenPoint(card->transform().position());
         helper->OnBeginDrag(card, e);
         card->transform().SetPosition(p);
         helper->OnPointerClick(card, e);  // the release over the card: the click comes first
@@ -200,6 +202,7 @@ protected:
     bool oneTouch = true;
     bool cardSport = true;
     bool autocomplete = false;
+    bool forgivingDrop = false;
     Enums::ModePlay mode = Enums::ModePlay::RandomMode;
     int draw = 1;
     int score = 0;
@@ -233,6 +236,9 @@ inline bool PileTableQueries::Is3Card() const {
 }
 inline bool PileTableQueries::IsAutocompleteRunning() const {
     return table->autocomplete;
+}
+inline bool PileTableQueries::IsForgivingDrop() const {
+    return table->forgivingDrop;
 }
 
 // Shorthands for the cards of the tests.

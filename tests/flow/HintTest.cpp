@@ -209,6 +209,30 @@ TEST_F(HintTest, SplittingARunWhenTheCardUnderneathCanBeUsed) {
     EXPECT_TRUE(HintSearch::GetHintTableOuNotUnlock().empty());
 }
 
+// 4S can go onto 5D so that 5H, under it, goes up onto the foundation's 4H: a legal, useful
+// move whether the run lies on another card or is the whole pile.
+TEST_F(HintTest, ARunIsSplitAlsoWhenItLiesAtTheBottomOfItsPile) {
+    const struct {
+        const char* name;
+        Strings pile;
+    } cases[] = {
+        {"the whole pile", {"5H", "4S"}},
+        {"one card higher", {"#?", "5H", "4S"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TablePosition t = Quiet();
+        t.piles[0] = c.pile;
+        t.piles[2] = {"#?", "5D"};
+        t.foundations = {Run('H', 4)};
+        Arrange(t);
+        EXPECT_TRUE(HintSearch::GetHintCardsTableau().empty());
+        EXPECT_TRUE(HintSearch::GetHintCardsFoundation().empty());
+        EXPECT_EQ(Names(HintSearch::GetHintTableOuNotUnlock()), (Strings{"4S", "5D"}));
+        EXPECT_FALSE(play->IsCanotMove());
+    }
+}
+
 TEST_F(HintTest, AnEmptyPileIsUsefulForAKingRunAboveOtherCards) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/InputEvent.h"
 #include "flow/FlowTable.h"
 
 namespace {
@@ -20,6 +21,11 @@ protected:
         clock->isStart = true;
     }
     void Seconds(int n) { Step(FramesFor(n)); }
+    // The system sends the game to the background or brings it back, or takes the focus away.
+    void Device(engine::InputEventType type, bool flag) {
+        app->PushEvent(engine::InputEvent::Of(type, flag));
+        Step();
+    }
 };
 
 TEST(TimeTextTest, MinutesAndSecondsThenHoursInFront) {
@@ -93,6 +99,44 @@ TEST_F(TimeSystemTest, ANewDealStartsTheClockAgainFromZero) {
     EXPECT_FLOAT_EQ(clock->timeMinus, TimeSystem::kPenaltySeconds);
     Seconds(3);
     EXPECT_EQ(clock->GetTotalTimeInt(), 0);
+}
+
+// Ten minutes in the background cost neither time nor points; the clock goes on when the game
+// comes back. The frames that deliver the events count no whole second.
+TEST_F(TimeSystemTest, TheClockStopsWhileTheGameIsInTheBackground) {
+    Play();
+    Contains::Score = 100;
+    Seconds(5);
+    Device(engine::InputEventType::PauseChanged, true);
+    Seconds(600);
+    EXPECT_EQ(clock->GetTotalTimeInt(), 5);
+    EXPECT_EQ(Contains::Score, 100);
+    Device(engine::InputEventType::PauseChanged, false);
+    Seconds(6);
+    EXPECT_EQ(clock->GetTotalTimeInt(), 11);
+    EXPECT_EQ(Contains::Score, 98);
+}
+
+// Coming back restores the pause the clock had: a dialog's pause holds until the dialog lets it
+// run; the clock that ran before runs again. Losing the focus alone stops nothing.
+TEST_F(TimeSystemTest, ComingBackKeepsADialogsPauseAndFocusAloneChangesNothing) {
+    Play();
+    clock->SetPause();
+    Device(engine::InputEventType::PauseChanged, true);
+    Seconds(30);
+    Device(engine::InputEventType::PauseChanged, false);
+    Seconds(30);
+    EXPECT_EQ(clock->GetTotalTimeInt(), 0);
+    clock->SetRunTime();
+    Seconds(4);
+    EXPECT_EQ(clock->GetTotalTimeInt(), 4);
+
+    Device(engine::InputEventType::FocusChanged, false);
+    Seconds(10);
+    EXPECT_EQ(clock->GetTotalTimeInt(), 14);
+    Device(engine::InputEventType::FocusChanged, true);
+    Seconds(3);
+    EXPECT_EQ(clock->GetTotalTimeInt(), 17);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ std::vector<BoolSetting> BoolSettings() {
         {"IsWinAnimation", true, Contains::IsWinAnimation, Contains::SetIsWinAnimation},
         {"IsCardSport", true, Contains::IsCardSport, Contains::SetIsCardSport},
         {"IsReduceAnimation", true, Contains::IsReduceAnimation, Contains::SetIsReduceAnimation},
+        {"IsForgivingDrop", false, Contains::IsForgivingDrop, Contains::SetIsForgivingDrop},
     };
 }
 
