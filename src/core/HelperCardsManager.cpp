@@ -1,3 +1,5 @@
+// The drag layer: a move planned, applied to the piles at once, then slid into place; refused drops slide
+// back.
 #include "core/HelperCardsManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The stock and the waste: turning cards, the waste's fan, the recycle and its limits.
 #include "core/HidenCardsManager.h"
 
 #include <algorithm>

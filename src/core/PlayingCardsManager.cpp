@@ -1,3 +1,4 @@
+// The seven tableau piles: their cards, anchors, spread and placement rule.
 #include "core/PlayingCardsManager.h"
 
 #include <algorithm>

@@ -32,12 +32,13 @@ public:
     };
 
     // The piles, bottom card first, in pile order holderOne .. holderSeven.
-    std::vector<CardBehaviour*> ArrayOfCards_A, ArrayOfCards_B, ArrayOfCards_C, ArrayOfCards_D, ArrayOfCards_E,
-        ArrayOfCards_G, ArrayOfCards_H;
+    std::vector<CardBehaviour*> ArrayOfCards_A, ArrayOfCards_B, ArrayOfCards_C, ArrayOfCards_D,
+        ArrayOfCards_E, ArrayOfCards_G, ArrayOfCards_H;
 
     // The current anchors, always a copy of one of the four layout sets.
     TransformContent TransformCards;
-    TransformContent PortraitContentOnLeft, PortraitContentOnRight, LandscapeContentOnLeft, LandscapeContentOnRight;
+    TransformContent PortraitContentOnLeft, PortraitContentOnRight, LandscapeContentOnLeft,
+        LandscapeContentOnRight;
 
     // Screen shape class (0..5) and orientation that the spacing steps follow; set by the layout.
     int ratio = 5;
@@ -63,7 +64,8 @@ public:
     bool IsFirtCardKing(Enums::CardPlayingEnums holder) const;
     Enums::CardPlayingEnums GetHolderNull() const;
     // The cards above card in that pile, bottom to top.
-    std::vector<CardBehaviour*> GetCardAfterThis(Enums::CardPlayingEnums holder, const CardBehaviour* card) const;
+    std::vector<CardBehaviour*> GetCardAfterThis(Enums::CardPlayingEnums holder,
+                                                 const CardBehaviour* card) const;
     engine::Vec3 GetLastPositionInHolder(Enums::CardPlayingEnums holder) const;
     bool AllcardUnlock() const;
     bool IsHaveCards() const;

@@ -1,3 +1,4 @@
+// The four foundations: their cards, anchors and placement rule.
 #include "core/ResultCardsManager.h"
 
 #include <algorithm>

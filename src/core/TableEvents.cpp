@@ -1,3 +1,5 @@
+// The table's event hub: its answers (neutral ones with no table), the undo records it carries,
+// and the expected listeners named once when nothing connects.
 #include "core/TableEvents.h"
 
 #include <algorithm>

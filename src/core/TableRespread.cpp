@@ -1,3 +1,4 @@
+// Re-lays the table's cards at their slots in one frame; cards in flight fly on to their new slots.
 #include "core/TableRespread.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The idle hint's count-down and its turn-off, on game time.
 #include "flow/AutoHint.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The game's answers to the table's queries: state, modes, score and the settings the table reads.
 #include "flow/GameQueries.h"
 
 #include "flow/DealState.h"

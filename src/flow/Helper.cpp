@@ -1,3 +1,4 @@
+// The score rule, the deal shuffle and the pile fan rule.
 #include "flow/Helper.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::vector<CardBehaviour*> Helper::SortRandom(const std::vector<CardBehaviour*>
     return result;
 }
 
-void Helper::SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder, int nubmerLastCard,
-                       Enums::Direction direction, float distance, bool IsUseAnimation) {
+void Helper::SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder,
+                       int nubmerLastCard, Enums::Direction direction, float distance, bool IsUseAnimation) {
     HidenCardsManager::SortCards(cardSort, holder, nubmerLastCard, direction, distance, IsUseAnimation);
 }

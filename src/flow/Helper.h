@@ -23,6 +23,7 @@ public:
     // A uniform shuffle: cards are drawn one by one from a copy with the run's random source.
     static std::vector<CardBehaviour*> SortRandom(const std::vector<CardBehaviour*>& cards);
     // The fan rule of the stock, the waste and the foundations.
-    static void SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder, int nubmerLastCard,
-                          Enums::Direction direction, float distance, bool IsUseAnimation);
+    static void SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder,
+                          int nubmerLastCard, Enums::Direction direction, float distance,
+                          bool IsUseAnimation);
 };

@@ -1,3 +1,4 @@
+// The hint button's display: a copy of the hinted card slides to where it should go.
 #include "flow/HintCardsManager.h"
 
 #include "core/CardBehaviour.h"

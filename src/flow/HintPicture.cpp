@@ -1,3 +1,4 @@
+// What both hint displays draw alike: a card's picture and the column of cards it carries.
 #include "flow/HintPicture.h"
 
 #include "core/CardBehaviour.h"

@@ -1,3 +1,4 @@
+// The move queries behind the hints and the no-move check; they only read the piles.
 #include "flow/HintSearch.h"
 
 #include <vector>

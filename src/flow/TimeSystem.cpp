@@ -1,3 +1,4 @@
+// The deal's clock: seconds played, the time penalty, paused by dialogs and in the background.
 #include "flow/TimeSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The undo history: groups of card records, taken back in order, up to 100 steps.
 #include "flow/UndoSystem.h"
 
 #include <algorithm>

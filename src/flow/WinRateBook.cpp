@@ -1,3 +1,4 @@
+// The winning mode's win-rate bookkeeping: one entry opened per deal and closed once by its outcome.
 #include "flow/WinRateBook.h"
 
 #include "core/TableEvents.h"

@@ -1,3 +1,4 @@
+// The base of the modal dialogs: their entrance, exit and dimming background.
 #include "ui/DialogPopup.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The won and no-move notices shown in the message dialog.
 #include "ui/EndOfDealNotices.h"
 
 #include "core/CardBehaviour.h"

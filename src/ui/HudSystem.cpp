@@ -1,3 +1,4 @@
+// The HUD: the top bar's score, moves, time and title, and the game buttons.
 #include "ui/HudSystem.h"
 
 #include "core/TableEvents.h"

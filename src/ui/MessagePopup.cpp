@@ -1,3 +1,4 @@
+// The message dialog: icon, title, text, one button and an optional close cross.
 #include "ui/MessagePopup.h"
 
 #include "core/TableEvents.h"

@@ -1,3 +1,4 @@
+// The table's places on the screen in its four layouts (portrait and landscape, either hand).
 #include "ui/TableLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The handlers behind the table screen's buttons.
 #include "ui/TouchEventSystem.h"
 
 #include "core/CardBehaviour.h"

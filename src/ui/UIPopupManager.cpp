@@ -1,3 +1,4 @@
+// The popup manager of the table scene: the toast line.
 #include "ui/UIPopupManager.h"
 
 #include "engine/GameObject.h"

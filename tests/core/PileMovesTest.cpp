@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, DropBoxTest,
 
 TEST_F(PileMovesTest, ADropOverATableauBoxAndAFoundationBoxGoesToTheTableau) {
     // Foundation four sits on pile seven's next slot.
-    foundations->TransformCards.TransformCards[3]->SetPosition(tableau->GetLastPositionInHolder(Pile::holderSeven));
+    foundations->TransformCards.TransformCards[3]->SetPosition(
+        tableau->GetLastPositionInHolder(Pile::holderSeven));
     CardBehaviour* ace = Card(R::One, S::Hearts);
     Deal(2, {ace});
     // A king-less pile seven accepts nothing but a king, so put a two of spades there.
@@ -103,15 +104,16 @@ TEST_P(MoveScoreTest, ScoresByWhereTheCardComesFromAndGoes) {
     } else {
         moved = c.king ? Card(R::King, S::Diamonds) : Card(R::Six, S::Hearts);
         if (!c.king) Deal(2, {Card(R::Seven, S::Clubs)});
-        if (c.from == 2) Found(0, {Card(R::One, S::Hearts), Card(R::Two, S::Hearts), Card(R::Three, S::Hearts),
-                                   Card(R::Four, S::Hearts), Card(R::Five, S::Hearts), moved});
+        if (c.from == 2)
+            Found(0, {Card(R::One, S::Hearts), Card(R::Two, S::Hearts), Card(R::Three, S::Hearts),
+                      Card(R::Four, S::Hearts), Card(R::Five, S::Hearts), moved});
     }
     if (c.from == 0) Waste({moved});
     if (c.from == 1) Deal(5, {Card(R::Queen, S::Spade), moved});
     const int target = c.toFoundation ? (c.from == 2 ? 2 : 0) : (c.king ? 0 : 2);
-    const engine::Vec3 slot = c.toFoundation
-                                  ? foundations->GetLastPositionInHolder(ResultCardsManager::FoundationAt(target))
-                                  : tableau->GetLastPositionInHolder(PlayingCardsManager::PileAt(target));
+    const engine::Vec3 slot =
+        c.toFoundation ? foundations->GetLastPositionInHolder(ResultCardsManager::FoundationAt(target))
+                       : tableau->GetLastPositionInHolder(PlayingCardsManager::PileAt(target));
     DragTo(moved, slot);
     Settle();
     if (c.toFoundation)

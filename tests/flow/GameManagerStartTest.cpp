@@ -20,7 +20,9 @@ protected:
         engine::Prefab::Register(GameManager::kCardTemplate, &CardBehaviour::BuildCardObject);
         pool = engine::GameObject::Create("PoolSystem")->AddComponent<PoolSystem>();
     }
-    GameManager* AddManager() { return engine::GameObject::Create("GameManager")->AddComponent<GameManager>(); }
+    GameManager* AddManager() {
+        return engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    }
 
     PoolSystem* pool = nullptr;
 };
@@ -79,9 +81,8 @@ TEST_F(GameManagerStartTest, InitCardsAgainReplacesEveryCard) {
 }
 
 TEST_F(GameManagerStartTest, ATemplateThatIsNotACardMakesNothing) {
-    engine::Prefab::Register("NotACard", [](engine::Transform* parent) {
-        return engine::GameObject::Create("NotACard", parent);
-    });
+    engine::Prefab::Register(
+        "NotACard", [](engine::Transform* parent) { return engine::GameObject::Create("NotACard", parent); });
     GameManager* manager = AddManager();
     Step();
     CardDataProperties data(Enums::CardType::Spade, Enums::CardVariables::Five);
