@@ -8,6 +8,7 @@
 #include "core/CardMover.h"
 #include "core/ResultCardsManager.h"
 #include "core/ScoreRules.h"
+#include "core/ShapeSpacing.h"
 #include "core/TableEvents.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/Camera.h"
@@ -44,20 +45,10 @@ void HidenCardsManager::Apply(const TransformContents& set) {
 }
 
 float HidenCardsManager::FanStep(int r, bool portrait) {
-    switch (r) {
-        case 0:
-            return portrait ? 0.5f : 1.1f;
-        case 1:
-            return portrait ? 0.55f : 1.1f;
-        case 2:
-            return portrait ? 0.6f : 1.1f;
-        case 3:
-            return portrait ? 0.62f : 1.1f;
-        case 4:
-            return 0.8f;
-        default:
-            return portrait ? 0.6f : 1.0f;  // DistanceSortHintCards, ...LandScape
-    }
+    // The last row is DistanceSortHintCards and DistanceSortHintCardsLandScape.
+    static constexpr ShapeSpacingTable kRows = {{0.5f, 1.1f},  {0.55f, 1.1f}, {0.6f, 1.1f},
+                                                {0.62f, 1.1f}, {0.8f, 0.8f},  {0.6f, 1.0f}};
+    return SpacingFor(kRows, r, portrait);
 }
 
 void HidenCardsManager::SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder,

@@ -6,6 +6,7 @@
 #include "core/CardBehaviour.h"
 #include "core/CardMover.h"
 #include "core/PileOps.h"
+#include "core/ShapeSpacing.h"
 #include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -121,37 +122,17 @@ std::vector<CardBehaviour*> PlayingCardsManager::GetCardAfterThis(Enums::CardPla
 }
 
 float PlayingCardsManager::UnlockedStep(int r, bool portrait) {
-    switch (r) {
-        case 0:
-            return portrait ? 0.6f : 1.2f;
-        case 1:
-            return portrait ? 0.68f : 1.18f;
-        case 2:
-            return portrait ? 0.75f : 1.15f;
-        case 3:
-            return portrait ? 0.77f : 1.17f;
-        case 4:
-            return 0.9f;
-        default:
-            return portrait ? 0.7f : 1.2f;  // DistanceSortUnlockedCards, ...LandScape
-    }
+    // The last row is DistanceSortUnlockedCards and DistanceSortUnlockedCardsLandScape.
+    static constexpr ShapeSpacingTable kRows = {{0.6f, 1.2f},   {0.68f, 1.18f}, {0.75f, 1.15f},
+                                                {0.77f, 1.17f}, {0.9f, 0.9f},   {0.7f, 1.2f}};
+    return SpacingFor(kRows, r, portrait);
 }
 
 float PlayingCardsManager::LockedStep(int r, bool portrait) {
-    switch (r) {
-        case 0:
-            return portrait ? 0.38f : 0.4f;
-        case 1:
-            return portrait ? 0.35f : 0.4f;
-        case 2:
-            return portrait ? 0.3f : 0.5f;
-        case 3:
-            return portrait ? 0.3f : 0.5f;
-        case 4:
-            return portrait ? 0.4f : 0.5f;
-        default:
-            return portrait ? 0.3f : 0.4f;  // DistanceSortLockedCards, ...LandScape
-    }
+    // The last row is DistanceSortLockedCards and DistanceSortLockedCardsLandScape.
+    static constexpr ShapeSpacingTable kRows = {{0.38f, 0.4f}, {0.35f, 0.4f}, {0.3f, 0.5f},
+                                                {0.3f, 0.5f},  {0.4f, 0.5f},  {0.3f, 0.4f}};
+    return SpacingFor(kRows, r, portrait);
 }
 
 float PlayingCardsManager::StepAfter(const CardBehaviour* card) const {
