@@ -2,6 +2,7 @@
 #include "flow/Helper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/HidenCardsManager.h"
 #include "engine/Random.h"
@@ -30,4 +31,13 @@ std::vector<CardBehaviour*> Helper::SortRandom(const std::vector<CardBehaviour*>
 void Helper::SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder,
                        int nubmerLastCard, Enums::Direction direction, float distance, bool IsUseAnimation) {
     HidenCardsManager::SortCards(cardSort, holder, nubmerLastCard, direction, distance, IsUseAnimation);
+}
+
+// --- Experience ---
+
+int Helper::GetEXPLevel(int level) {
+    const float power = std::pow(static_cast<float>(level), 1.6f);
+    const float threshold = power * 4.0f / 5.0f + 400.0f;
+    if (!(threshold < 2000.0f)) return 2000;
+    return static_cast<int>(threshold);
 }

@@ -26,4 +26,9 @@ public:
     static void SortCards(const std::vector<CardBehaviour*>& cardSort, engine::Transform* holder,
                           int nubmerLastCard, Enums::Direction direction, float distance,
                           bool IsUseAnimation);
+
+    // --- Experience ---
+    // The experience that leaves level L: min(2000, truncate(L^1.6 * 4 / 5 + 400)), in single
+    // precision in that order (400 at level 1, 2000 from level 116 on).
+    static int GetEXPLevel(int level);
 };

@@ -85,3 +85,27 @@ Streak Contains::UserStreak() {
 void Contains::SetUserStreak(const Streak& value) {
     engine::Prefs::SetString(kStreakKey, engine::ToJsonText(value));
 }
+
+// --- Statistics streaks and experience ---
+
+std::string Contains::WinStreakKey(int type) {
+    return "winstreak_" + std::to_string(type);
+}
+
+int Contains::WinStreak(int type) {
+    const int value = engine::Prefs::GetInt(WinStreakKey(type), 0);
+    if (value >= 0) return value;
+    engine::Log::Warning("[Contains] " + WinStreakKey(type) + " holds " + std::to_string(value) +
+                         ", reading the current streak as 0");
+    return 0;
+}
+
+void Contains::SetWinStreak(int type, int value) {
+    engine::Prefs::SetInt(WinStreakKey(type), value);
+}
+
+bool Contains::SetLevelAndExp(int level, int exp) {
+    engine::PreferenceStore::Batch batch;
+    batch.SetInt("CurentLevel", level).SetInt("CurrentExp", exp);
+    return engine::Prefs::Apply(batch);
+}

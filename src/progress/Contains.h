@@ -8,6 +8,8 @@
 // reads as the default listed with each property.
 #pragma once
 
+#include <string>
+
 #include "progress/Streak.h"
 
 class Contains {
@@ -100,4 +102,14 @@ public:
     // zeros, with a log line; the stored text is left as it is, so nothing is lost by reading.
     static Streak UserStreak();
     static void SetUserStreak(const Streak& value);
+
+    // --- Statistics streaks and experience ---
+    // "winstreak_" followed by the statistics index (0 one-card, 1 three-card, 2 Vegas): the
+    // current run of wins in that mode, 0 by default. A negative stored count reads as 0.
+    static std::string WinStreakKey(int type);
+    static int WinStreak(int type);
+    static void SetWinStreak(int type, int value);
+    // The level ("CurentLevel") and the experience within it ("CurrentExp") written in one
+    // transaction, so a kill never keeps the surplus of a level-up without the new level.
+    static bool SetLevelAndExp(int level, int exp);
 };

@@ -18,10 +18,14 @@
 #include "flow/HintCardsManager.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
+#include "progress/DataSystem.h"
 #include "ui/EndOfDealNotices.h"
 #include "ui/HudSystem.h"
+#include "ui/LevelManager.h"
 #include "ui/TableLayout.h"
+#include "ui/Testmanager.h"
 #include "ui/UpdateSystem.h"
+#include "ui/UserStatictics.h"
 
 namespace {
 
@@ -40,6 +44,42 @@ void BuildHud(TableLayout* table, engine::SpriteRenderer* background) {
     for (const TableLayout::LayoutSet& set : table->layouts) stockPlaces.push_back(set.stock);
     HudSystem::Build(background, stockPlaces);
     EndOfDealNotices::Install();
+}
+
+// --- Statistics and experience ---
+int StatisticsCategory() {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return 0;
+    return DataSystem::Category(manager->ModeGamePlay == Enums::ModePlay::VegasMode,
+                                manager->ModeDificult == Enums::DificultMode::Hard);
+}
+
+// The statistics store (it counts the deals the stock reports as played) and the level display
+// over the dialogs; the statistics dialog is made when it opens. Until the win and no-move
+// dialogs report their results, the developer panel (and the driver through it) settles a deal
+// as they will: the experience award played on the bar, then the win in the statistics.
+void BuildProgress() {
+    engine::GameObject::Create("DataSystem")->AddComponent<DataSystem>();
+    LevelManager::Build();
+    Testmanager::AddAction("Statistics", [] { UserStatictics::Open(); });
+    Testmanager::AddAction("Settle win", [] {
+        const GameManager* manager = GameManager::Instance();
+        const TimeSystem* clock = TimeSystem::Instance();
+        const int score = Contains::Score;
+        if (LevelManager* level = LevelManager::Instance())
+            level->AddExp(
+                LevelManager::WinExp(manager ? manager->ModeGamePlay : Enums::ModePlay::RandomMode, score),
+                nullptr);
+        if (DataSystem* data = DataSystem::Instance())
+            data->Finish1Round(StatisticsCategory(), score, clock ? clock->GetTotalTimeInt() : 0,
+                               Contains::Moves);
+    });
+    Testmanager::AddAction("Settle loss", [] {
+        if (DataSystem* data = DataSystem::Instance()) data->LooseRound(StatisticsCategory());
+    });
+    Testmanager::AddAction("Award 100 EXP", [] {
+        if (LevelManager* level = LevelManager::Instance()) level->AddExp(100, nullptr);
+    });
 }
 
 }  // namespace
@@ -73,4 +113,5 @@ void GamePlayScene::Build() {
     engine::GameObject::Create("TimeSystem")->AddComponent<TimeSystem>();
     TableLayout* table = TableLayout::Build();
     BuildHud(table, backgroundSprite);
+    BuildProgress();
 }
