@@ -61,6 +61,8 @@ int StatisticsCategory() {
 void BuildProgress() {
     engine::GameObject::Create("DataSystem")->AddComponent<DataSystem>();
     LevelManager::Build();
+    // The panel's own actions stay first in its list (asking for the list registers them).
+    Testmanager::ActionCaptions();
     Testmanager::AddAction("Statistics", [] { UserStatictics::Open(); });
     Testmanager::AddAction("Settle win", [] {
         const GameManager* manager = GameManager::Instance();
