@@ -74,11 +74,7 @@ LevelManager* LevelManager::Build() {
 
     GameObject* group = StartupArt::CreateElement("rootExp", &portrait->transform());
     Rect(group)->Place({0.5f, 1}, kPortraitPlace, kBarGroupSize);
-    eui::Image* panel = StartupArt::AddImage(group, Color::Hex(0x0f3f26), 40);
-    panel->SetSprite("UI/Control/panel_hud");
-    panel->SetBorders({20, 20, 20, 20});
-    panel->SetBorderScale(1.5f);
-    panel->SetColor(Color(0.16f, 0.42f, 0.27f, 0.97f));
+    StartupArt::AddImage(group, Color::Hex(0x1d5c38), 40);
 
     GameObject* fireworks = Stretched("effectFireworks", &group->transform());
     const Vec2 sparkles[] = {{-430, 90}, {430, 90},   {-380, -110}, {380, -110},
@@ -93,18 +89,14 @@ LevelManager* LevelManager::Build() {
     fireworks->SetActive(false);
 
     GameObject* caption = StartupArt::CreateElement("txtLevel", &group->transform());
-    Rect(caption)->Place({0.5f, 1}, {0, -58}, {780, 76});
+    Rect(caption)->Place({0.5f, 1}, {0, -22}, {780, 76});
     eui::Text* captionText = StartupArt::AddText(caption, "LV. 1", 54, StartupArt::kGold, true);
 
     GameObject* bar = StartupArt::CreateElement("sliderExp", &group->transform());
-    Rect(bar)->Place({0.5f, 0}, {0, 52}, kBarSize);
-    eui::Image* track = StartupArt::AddImage(bar, Color(0, 0, 0, 0.4f), kBarSize.y / 2);
-    track->SetSprite("UI/Control/bar_track");
-    track->SetBorders({14, 14, 14, 14});
-    track->SetBorderScale(kBarSize.y / 28);
+    Rect(bar)->Place({0.5f, 0}, {0, 40}, kBarSize);
+    StartupArt::AddImage(bar, Color::Hex(0x0b2616), kBarSize.y / 2);
     GameObject* fill = StartupArt::CreateElement("Fill", &bar->transform());
-    eui::Image* fillImage = StartupArt::AddImage(fill, Color::Hex(0xf4b93a), kBarSize.y / 2 - 4);
-    (void)fillImage;
+    StartupArt::AddImage(fill, Color::Hex(0xf4b93a), kBarSize.y / 2);
     auto* slider = bar->AddComponent<eui::Slider>();
     slider->interactable = false;
     slider->SetFillRect(Rect(fill));

@@ -20,7 +20,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kPanelSize{940, 1420};
+constexpr Vec2 kPanelSize{940, 1500};
+// Room kept round the panel when it is scaled down to fit a short screen (landscape).
+constexpr float kFitMargin = 40;
 constexpr Color kPanelColour = Color::Hex(0xfdf8ee);
 constexpr Color kInk = Color::Hex(0x2b2b2b);
 constexpr Color kMuted = Color::Hex(0x6b6b6b);
@@ -121,17 +123,17 @@ UserStatictics* UserStatictics::Build() {
         Rect(row)->Place({0.5f, 1}, {0, y}, {820, 84});
         eui::Image* stripe = StartupArt::AddImage(row, i % 2 ? Color(0, 0, 0, 0) : Color(0, 0, 0, 0.05f), 20);
         (void)stripe;
-        eui::Text* caption = AddText(&row->transform(), "Caption", {0, 0.5f}, {330, 0}, {600, 84}, 42, false,
+        eui::Text* caption = AddText(&row->transform(), "Caption", {0, 0.5f}, {40, 0}, {480, 84}, 42, false,
                                      kMuted, eui::TextAnchor::MiddleLeft);
         caption->SetText(kFigureCaptions[i]);
-        popup->figures[i] = AddText(&row->transform(), "Value", {1, 0.5f}, {-230, 0}, {420, 84}, 46, true,
+        popup->figures[i] = AddText(&row->transform(), "Value", {1, 0.5f}, {-40, 0}, {300, 84}, 46, true,
                                     kInk, eui::TextAnchor::MiddleRight);
     }
 
     popup->txtChart = AddText(p, "ChartTitle", {0.5f, 1}, {0, -930}, {820, 60}, 34, true, kMuted,
                               eui::TextAnchor::MiddleCenter);
     GameObject* chart = StartupArt::CreateElement("Chart", p);
-    Rect(chart)->Place({0.5f, 1}, {0, -1110}, kChartSize);
+    Rect(chart)->Place({0.5f, 1}, {0, -1000}, kChartSize);
     StartupArt::AddImage(chart, Color(0, 0, 0, 0.06f), 16);
     GameObject* baseline = StartupArt::CreateElement("Baseline", &chart->transform());
     Rect(baseline)->Place({0.5f, 0}, {0, kLossHeight + 12}, {kChartSize.x - 20, 3});
@@ -192,8 +194,21 @@ void UserStatictics::OnShow(std::function<void()> onCloseAction, bool) {
     if (DataSystem* data = DataSystem::Instance()) data->LoadUserInfor();
     afterClose_ = std::move(onCloseAction);
     // The dialog goes when its exit ends; then the caller's close action runs.
+    Fit();
     DialogPopup::OnShow([this] { CloseNow(); }, true);
     TabID(0);
+}
+
+void UserStatictics::Update() {
+    Fit();
+}
+
+void UserStatictics::Fit() {
+    if (!root) return;
+    const engine::Rect area = Rect(gameObject())->LocalRect();
+    const float scale =
+        std::min({1.0f, (area.height - kFitMargin) / kPanelSize.y, (area.width - kFitMargin) / kPanelSize.x});
+    if (scale > 0 && root->localScale().x != scale) root->SetLocalScale({scale, scale, 1});
 }
 
 void UserStatictics::OnHide() {

@@ -57,6 +57,8 @@ public:
     static bool IsShown() { return current_ != nullptr; }
 
     void OnDestroy() override;
+    // Keeps the panel on a short screen (landscape): it is scaled down to fit.
+    void Update() override;
 
     void OnShow(std::function<void()> onCloseAction, bool isCloseable) override;
     void OnHide() override;
@@ -76,6 +78,7 @@ public:
 private:
     static UserStatictics* Build();
     void ShowChart(int id);
+    void Fit();
 
     engine::GameObject* canvas_ = nullptr;
     std::function<void()> afterClose_;
