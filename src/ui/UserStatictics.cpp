@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/TimeSystem.h"
 #include "ui/StartupArt.h"
 
 namespace eui = engine::ui;
@@ -179,6 +180,12 @@ void UserStatictics::CloseNow() {
     UserStatictics* popup = current_;
     current_ = nullptr;
     GameObject::Destroy(popup->canvas_ ? popup->canvas_ : popup->gameObject());
+    // Opening paused the deal's clock, as every dialog does; the clock goes on unless another
+    // dialog (the settings screen it was opened from) is still up.
+    bool another = false;
+    for (const DialogPopup* open : DialogPopup::OpenDialogs()) another = another || open != popup;
+    if (!another)
+        if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
     if (popup->afterClose_) {
         auto action = popup->afterClose_;
         popup->afterClose_ = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
+#include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "progress/DataSystem.h"
 #include "ui/UserStatictics.h"
@@ -143,6 +144,23 @@ TEST_F(UserStaticticsTest, ClosingRunsTheCloseActionAndDestroysTheDialog) {
     Step();
     EXPECT_FALSE(UserStatictics::IsShown());
     EXPECT_EQ(closed, 2);
+}
+
+TEST_F(UserStaticticsTest, TheDealsClockGoesOnOnceTheDialogHasClosed) {
+    auto* clock = engine::GameObject::Create("TimeSystem")->AddComponent<TimeSystem>();
+    for (bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "closed" : "closed at once");
+        UserStatictics::Open();
+        clock->SetPause();  // as every dialog's opening does
+        Step(FramesFor(0.5));
+        if (animated) {
+            UserStatictics::Close();
+            Step(FramesFor(0.8));
+        } else {
+            UserStatictics::CloseNow();
+        }
+        EXPECT_FALSE(clock->isPlause);
+    }
 }
 
 }  // namespace
