@@ -150,14 +150,9 @@ LevelManager* LevelManager::Build() {
     manager->portraitLayout = &portrait->transform();
     manager->LandScapeLayout = &landscape->transform();
     manager->digits_ = digits;
+    manager->lastPortrait_ = TableLayout::IsPortraitView();
+    manager->RefreshLayout();
     return manager;
-}
-
-void LevelManager::Awake() {
-    Singleton::Awake();
-    if (!IsInstance()) return;
-    lastPortrait_ = TableLayout::IsPortraitView();
-    RefreshLayout();
 }
 
 void LevelManager::Update() {

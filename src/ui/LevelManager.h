@@ -58,7 +58,6 @@ public:
     // Builds the display (hidden) on a canvas of its own over the dialogs.
     static LevelManager* Build();
 
-    void Awake() override;
     void Update() override;
 
     // The bar alone with the current level and experience (no dimming, no stars).
