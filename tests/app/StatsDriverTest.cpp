@@ -114,11 +114,23 @@ TEST_F(StatsDriverTest, WinsAndLossesPlayedToTheirEndShowInTheDialogAndSurviveAR
     EXPECT_EQ(level["level"], lvl);
     EXPECT_EQ(level["exp"], exp);
 
-    // Another run on the same data folder reads the same.
-    const std::vector<json> again = Run({{{"cmd", "until"}, {"state", "Playing"}}, {{"cmd", "state"}}});
+    // Another run on the same data folder reads the same; its reset erases the VEGAS record
+    // (and chart) only, and keeps the mode's current streak.
+    const std::vector<json> again = Run({{{"cmd", "until"}, {"state", "Playing"}},
+                                         {{"cmd", "state"}},
+                                         {{"cmd", "stats"}, {"show", true}},
+                                         {{"cmd", "press"}, {"caption", "VEGAS"}},
+                                         {{"cmd", "press"}, {"caption", "Reset"}},
+                                         {{"cmd", "stats"}}});
     EXPECT_EQ(again[1]["stats"], last["stats"]);
     EXPECT_EQ(again[1]["level"]["level"], level["level"]);
     EXPECT_EQ(again[1]["level"]["exp"], level["exp"]);
+    const json& erased = again[5];
+    EXPECT_EQ(erased["figures"], json({"0", "0%", "0", "0", "0", "0"}));
+    EXPECT_EQ(erased["stats"][2]["gameplay"], 0);
+    EXPECT_EQ(erased["stats"][2]["recent"], json::array());
+    EXPECT_EQ(erased["stats"][2]["current"], 1);
+    EXPECT_EQ(erased["stats"][0], last["stats"][0]);
 }
 
 TEST_F(StatsDriverTest, TheWinsAwardPlaysOnTheBarAndLevelsUpAcrossARestart) {
