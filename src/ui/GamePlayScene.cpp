@@ -19,6 +19,7 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/EndOfDealNotices.h"
+#include "ui/FlatCalendar_Data.h"
 #include "ui/HudSystem.h"
 #include "ui/TableLayout.h"
 #include "ui/UpdateSystem.h"
@@ -73,4 +74,6 @@ void GamePlayScene::Build() {
     engine::GameObject::Create("TimeSystem")->AddComponent<TimeSystem>();
     TableLayout* table = TableLayout::Build();
     BuildHud(table, backgroundSprite);
+    // The daily challenge: its calendar, the reward sequence's layer and their manager.
+    FlatCalendar_Data::BuildInScene();
 }
