@@ -52,7 +52,7 @@ TEST_F(DailyEventStoreTest, ADamagedTextGivesAnEmptyStoreAndStaysUntilTheNextRec
         "{\"2024\":{\"3\":{\"15\":[{\"mapID\":\"\",\"isFinish\":true,",  // cut short
         "[1,2,3]",
         "{\"2024\":5}",
-        "{\"2024\":{\"3\":{\"15\":{\"isFinish\":true}}}}",      // a day that is not a list
+        "{\"2024\":{\"3\":{\"15\":{\"isFinish\":true}}}}",       // a day that is not a list
         "{\"2024\":{\"3\":{\"15\":[{\"isFinish\":\"yes\"}]}}}",  // a text where a bool belongs
         "{\"2024\":{\"3\":{\"15\":[{\"isFinish\":true,\"score\":2.5}]}}}",
         "{\"2024\":{\"3\":{\"15\":[{\"mapID\":7,\"isFinish\":true}]}}}",
