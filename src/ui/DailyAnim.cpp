@@ -43,12 +43,12 @@ DailyAnim* MakeFromTemplate(engine::Transform* layer) {
     root->AddComponent<eui::RectTransform>()->Stretch();
     GameObject* glow = GameObject::Create("Xoayvang", &root->transform());
     glow->AddComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {kGlowSize, kGlowSize});
-    auto* glowImage = glow->AddComponent<eui::Image>(engine::Color(1, 0.9f, 0.5f, 0.6f));
-    glowImage->SetSprite("UI/Daily/glow");
+    auto* glowImage = glow->AddComponent<eui::Image>(engine::Color::White());
+    glowImage->SetSprite("UI/Daily/rays");
     glowImage->SetRaycastTarget(false);
     GameObject* star = GameObject::Create("Start", &root->transform());
     star->AddComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {kStarSize, kStarSize});
-    auto* starImage = star->AddComponent<eui::Image>(engine::Color::Hex(0xf5c542));
+    auto* starImage = star->AddComponent<eui::Image>(engine::Color::White());
     starImage->SetSprite("UI/Daily/star");
     starImage->SetRaycastTarget(false);
     auto* anim = root->AddComponent<DailyAnim>();

@@ -56,8 +56,9 @@ eui::Text* AddText(GameObject* object, const std::string& value, int size, bool 
     return text;
 }
 
+// The colour fills the rect while there is no sprite; a sprite is drawn as it is (untinted).
 eui::Image* AddImage(GameObject* object, const std::string& sprite, Color colour, float radius = 0) {
-    auto* image = object->AddComponent<eui::Image>(colour);
+    auto* image = object->AddComponent<eui::Image>(sprite.empty() ? colour : Color::White());
     image->SetSprite(sprite);
     if (radius > 0) image->SetCornerRadius(radius);
     return image;
@@ -101,15 +102,18 @@ DateSlot* BuildCell(int number, engine::Transform* grid, Vec2 position, Vec2 siz
     button->SetTargetGraphic(hit);
     const Vec2 inner{size.x - 10, size.y - 10};
     auto* slot = cell->AddComponent<DateSlot>();
-    slot->iconBg =
-        Picture("IconBg", &cell->transform(), "UI/Daily/cell", kCellColour, {0.5f, 0.5f}, {0, 0}, inner, 18);
-    slot->selectItem = Picture("SelectItem", &cell->transform(), "UI/Daily/cell_selected", kSelectColour,
+    slot->iconBg = Picture("IconBg", &cell->transform(), "UI/Calendar/cell_normal", kCellColour, {0.5f, 0.5f},
+                           {0, 0}, inner, 18);
+    slot->selectItem = Picture("SelectItem", &cell->transform(), "UI/Calendar/cell_selected", kSelectColour,
                                {0.5f, 0.5f}, {0, 0}, inner, 18);
     slot->disableItem = Picture("DisableItem", &cell->transform(), "UI/Daily/cell_future", kFutureColour,
                                 {0.5f, 0.5f}, {0, 0}, inner, 18);
+    // The cell pictures are square tiles: their rounded corners keep their size.
+    for (GameObject* look : {slot->iconBg, slot->selectItem, slot->disableItem})
+        look->GetComponent<eui::Image>()->SetBorders({14, 14, 14, 14});
     const float star = std::min(size.x, size.y) * 0.8f;
-    slot->start = Picture("Start", &cell->transform(), "UI/Daily/star", kStarColour, {0.5f, 0.5f}, {0, 0},
-                          {star, star});
+    slot->start = Picture("Start", &cell->transform(), "UI/Badge/star_filled", kStarColour, {0.5f, 0.5f},
+                          {0, 0}, {star, star});
     slot->txtDay = Label("TxtDay", &cell->transform(), {0.5f, 0.5f}, {0, 0}, inner, 44, true);
     button->AddListener([slot] {
         if (FlatCalendar* calendar = FlatCalendar::Current()) calendar->evtListener_DaySelected(*slot);
@@ -170,19 +174,19 @@ FlatCalendar::LayoutView BuildLayout(const std::string& name, engine::Transform*
     view.label_dayOfWeek = Label("LabelDay", p, {0, 1}, {x, y}, {a.infoWidth, 70}, 48, true);
     y -= 70;
     view.txtResolved = Label("TxtResolved", p, {0, 1}, {x, y}, {a.infoWidth, 56}, 38, false);
-    view.startSloved = Picture("StartSloved", p, "UI/Daily/star", kStarColour, {0, 1},
+    view.startSloved = Picture("StartSloved", p, "UI/Badge/star_filled", kStarColour, {0, 1},
                                {x - a.infoWidth / 2 + 40, y}, {56, 56});
-    view.startUnSlove = Picture("StartUnSlove", p, "UI/Daily/star_empty", kFutureColour, {0, 1},
+    view.startUnSlove = Picture("StartUnSlove", p, "UI/Badge/star_empty", kFutureColour, {0, 1},
                                 {x - a.infoWidth / 2 + 40, y}, {56, 56});
     y -= 100;
 
     GameObject* bar = Element("Progress", p);
     const float barWidth = a.infoWidth - 140;
     Rect(bar)->Place({0, 1}, {x - 50, y}, {barWidth, 36});
-    AddImage(bar, "UI/Daily/bar_back", Color::Hex(0xd8cdb4), 18)->SetRaycastTarget(false);
+    AddImage(bar, "UI/Control/bar_track", Color::Hex(0xd8cdb4), 18)->SetRaycastTarget(false);
     GameObject* fill = Element("Fill", &bar->transform());
     Rect(fill)->Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 36});
-    AddImage(fill, "UI/Daily/bar_fill", kSelectColour, 18)->SetRaycastTarget(false);
+    AddImage(fill, "UI/Control/bar_fill_gold", kSelectColour, 18)->SetRaycastTarget(false);
     view.sl = bar->AddComponent<eui::Slider>();
     view.sl->interactable = false;
     view.sl->SetFillRect(Rect(fill));
@@ -193,9 +197,9 @@ FlatCalendar::LayoutView BuildLayout(const std::string& name, engine::Transform*
     // Trophy marks at 10 and 20 days (their share of a 31-day month) and at the month's end.
     const float marks[3] = {10.0f / 31, 20.0f / 31, 1.0f};
     for (int i = 0; i < 3; ++i) {
-        GameObject* mark =
-            Picture("Trophy_" + std::to_string(i), &bar->transform(), "UI/Daily/trophy_" + std::to_string(i),
-                    kStarColour, {marks[i], 0.5f}, {0, 0}, {64, 64});
+        GameObject* mark = Picture("Trophy_" + std::to_string(i), &bar->transform(),
+                                   TropphyAnim::kCups[static_cast<size_t>(i)], kStarColour, {marks[i], 0.5f},
+                                   {0, 0}, {64, 64});
         view.trophy[static_cast<size_t>(i)] = Rect(mark);
     }
     y -= 70;
@@ -209,20 +213,23 @@ FlatCalendar::LayoutView BuildLayout(const std::string& name, engine::Transform*
     view.txtPlay = play->transform().children().front()->gameObject()->GetComponent<eui::Text>();
     GameObject* leader = Element("BtnLeaderBoard", p);
     Rect(leader)->Place({0, 1}, {x + 200, y}, {120, 120});
-    view.btnLeaderBoard = AddButton(leader, "UI/Icon/leaderboard", Color::Hex(0x3b6fb6), 60, "", 0);
-    view.leaderBoadSloved = Picture("LeaderSloved", &leader->transform(), "UI/Daily/star", kStarColour,
+    view.btnLeaderBoard = AddButton(leader, "UI/Control/button_round_blue", Color::Hex(0x3b6fb6), 60, "", 0);
+    Picture("Icon", &leader->transform(), "UI/Icon/leaderboard", Color::White(), {0.5f, 0.5f}, {0, 0},
+            {70, 70});
+    view.leaderBoadSloved = Picture("LeaderSloved", &leader->transform(), "UI/Badge/star_filled", kStarColour,
                                     {1, 1}, {-10, -10}, {44, 44});
-    view.leaderBoardUnSloved = Picture("LeaderUnSloved", &leader->transform(), "UI/Daily/star_empty",
+    view.leaderBoardUnSloved = Picture("LeaderUnSloved", &leader->transform(), "UI/Badge/star_empty",
                                        kFutureColour, {1, 1}, {-10, -10}, {44, 44});
 
     GameObject* today = Element("BtnToday", p);
     Rect(today)->Place({0, 1}, {a.gridOrigin.x + gridWidth - 90, -a.gridOrigin.y - a.cell.y * 5.5f},
                        {170, 80});
-    view.btnToday = AddButton(today, "UI/Control/button_pill_green", Color::Hex(0x7a6f5d), 40, "Today", 34);
+    view.btnToday = AddButton(today, "UI/Control/button_pill_blue", Color::Hex(0x3b6fb6), 40, "Today", 34);
 
     GameObject* cross = Element("BtnClose", p);
     Rect(cross)->Place({1, 1}, {-60, -60}, {90, 90});
-    view.btnClose = AddButton(cross, "UI/Icon/close", Color::Hex(0xd2383f), 45, "", 0);
+    view.btnClose = AddButton(cross, "UI/Control/button_round_red", Color::Hex(0xd2383f), 45, "", 0);
+    Picture("Icon", &cross->transform(), "UI/Icon/close", Color::White(), {0.5f, 0.5f}, {0, 0}, {56, 56});
 
     view.tropphyAnim = TropphyAnim::Build(p);
     return view;

@@ -27,7 +27,7 @@ TropphyAnim* TropphyAnim::Build(engine::Transform* panel) {
     middle->AddComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, 80}, {10, 10});
     engine::GameObject* trophy = engine::GameObject::Create("RootTrophy", &animator->transform());
     trophy->AddComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
-    auto* image = trophy->AddComponent<eui::Image>(engine::Color::Hex(0xf5c542));
+    auto* image = trophy->AddComponent<eui::Image>(engine::Color::White());
     image->SetRaycastTarget(false);
     image->SetPreserveAspect(true);
 

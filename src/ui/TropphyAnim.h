@@ -26,7 +26,10 @@ public:
     static constexpr float kGrownScale = 5.0f;
 
     engine::ui::RectTransform* middle = nullptr;
-    std::array<std::string, 3> troppyCup{"UI/Daily/trophy_0", "UI/Daily/trophy_1", "UI/Daily/trophy_2"};
+    // The three trophies: 10 days, 20 days, the whole month.
+    static constexpr std::array<const char*, 3> kCups{"UI/Badge/trophy_bronze", "UI/Badge/trophy_silver",
+                                                      "UI/Badge/trophy_gold"};
+    std::array<std::string, 3> troppyCup{kCups[0], kCups[1], kCups[2]};
     engine::GameObject* RootTrophy = nullptr;
     engine::ui::Image* imgTropphy = nullptr;
     std::function<void()> Onfinish;
