@@ -81,7 +81,7 @@ eui::Button* AddButton(GameObject* object, const std::string& sprite, Color colo
 GameObject* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
                     Color colour, Vec2 anchor, Vec2 position, Vec2 size, float radius = 0) {
     GameObject* object = Element(name, parent);
-    Rect(object)->Place(anchor, position, size);
+    Rect(object)->Place(anchor, {0.5f, 0.5f}, position, size);
     AddImage(object, sprite, colour, radius)->SetRaycastTarget(false);
     return object;
 }
@@ -89,13 +89,13 @@ GameObject* Picture(const std::string& name, engine::Transform* parent, const st
 eui::Text* Label(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
                  int fontSize, bool bold, Color colour = kInk) {
     GameObject* object = Element(name, parent);
-    Rect(object)->Place(anchor, position, size);
+    Rect(object)->Place(anchor, {0.5f, 0.5f}, position, size);
     return AddText(object, "", fontSize, bold, colour);
 }
 
 DateSlot* BuildCell(int number, engine::Transform* grid, Vec2 position, Vec2 size) {
     GameObject* cell = Element("Slot_" + std::to_string(number), grid);
-    Rect(cell)->Place({0, 1}, position, size);
+    Rect(cell)->Place({0, 1}, {0.5f, 0.5f}, position, size);
     // The whole cell takes the tap; its looks are the five children below.
     auto* hit = cell->AddComponent<eui::Image>(Color(1, 1, 1, 0));
     auto* button = cell->AddComponent<eui::Button>();
@@ -147,10 +147,10 @@ FlatCalendar::LayoutView BuildLayout(const std::string& name, engine::Transform*
     const float gridCentre = a.gridOrigin.x + gridWidth / 2;
     view.label_month = Label("LabelMonth", p, {0, 1}, {gridCentre, monthY}, {gridWidth - 260, 90}, 58, true);
     GameObject* previous = Element("BtnPreviousMonth", p);
-    Rect(previous)->Place({0, 1}, {a.gridOrigin.x + 60, monthY}, {100, 100});
+    Rect(previous)->Place({0, 1}, {0.5f, 0.5f}, {a.gridOrigin.x + 60, monthY}, {100, 100});
     view.btn_PriviousMonth = AddButton(previous, "UI/Daily/arrow_left", kGreen, 50, "", 0);
     GameObject* next = Element("BtnNextMonth", p);
-    Rect(next)->Place({0, 1}, {a.gridOrigin.x + gridWidth - 60, monthY}, {100, 100});
+    Rect(next)->Place({0, 1}, {0.5f, 0.5f}, {a.gridOrigin.x + gridWidth - 60, monthY}, {100, 100});
     view.btn_nextMonth = AddButton(next, "UI/Daily/arrow_right", kGreen, 50, "", 0);
 
     static const char* kWeekdays[7] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
@@ -174,15 +174,15 @@ FlatCalendar::LayoutView BuildLayout(const std::string& name, engine::Transform*
     view.label_dayOfWeek = Label("LabelDay", p, {0, 1}, {x, y}, {a.infoWidth, 70}, 48, true);
     y -= 70;
     view.txtResolved = Label("TxtResolved", p, {0, 1}, {x, y}, {a.infoWidth, 56}, 38, false);
-    view.startSloved = Picture("StartSloved", p, "UI/Badge/star_filled", kStarColour, {0, 1},
-                               {x - a.infoWidth / 2 + 40, y}, {56, 56});
-    view.startUnSlove = Picture("StartUnSlove", p, "UI/Badge/star_empty", kFutureColour, {0, 1},
-                                {x - a.infoWidth / 2 + 40, y}, {56, 56});
+    view.startSloved =
+        Picture("StartSloved", p, "UI/Badge/star_filled", kStarColour, {0, 1}, {x - 150, y}, {56, 56});
+    view.startUnSlove =
+        Picture("StartUnSlove", p, "UI/Badge/star_empty", kFutureColour, {0, 1}, {x - 150, y}, {56, 56});
     y -= 100;
 
     GameObject* bar = Element("Progress", p);
     const float barWidth = a.infoWidth - 140;
-    Rect(bar)->Place({0, 1}, {x - 50, y}, {barWidth, 36});
+    Rect(bar)->Place({0, 1}, {0.5f, 0.5f}, {x - 50, y}, {barWidth, 36});
     AddImage(bar, "UI/Control/bar_track", Color::Hex(0xd8cdb4), 18)->SetRaycastTarget(false);
     GameObject* fill = Element("Fill", &bar->transform());
     Rect(fill)->Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 36});
@@ -191,9 +191,9 @@ FlatCalendar::LayoutView BuildLayout(const std::string& name, engine::Transform*
     view.sl->interactable = false;
     view.sl->SetFillRect(Rect(fill));
     view.txtStartProgress =
-        Label("TxtStartProgress", p, {0, 1}, {x + barWidth / 2 + 20, y}, {120, 56}, 38, true);
+        Label("TxtStartProgress", p, {0, 1}, {x + barWidth / 2 + 40, y}, {120, 56}, 38, true);
     view.totalStart = Rect(Element("TotalStart", p));
-    view.totalStart->Place({0, 1}, {x + barWidth / 2 + 20, y + 60}, {10, 10});
+    view.totalStart->Place({0, 1}, {0.5f, 0.5f}, {x + barWidth / 2 + 40, y + 60}, {10, 10});
     // Trophy marks at 10 and 20 days (their share of a 31-day month) and at the month's end.
     const float marks[3] = {10.0f / 31, 20.0f / 31, 1.0f};
     for (int i = 0; i < 3; ++i) {
@@ -208,11 +208,11 @@ FlatCalendar::LayoutView BuildLayout(const std::string& name, engine::Transform*
     y -= 100;
 
     GameObject* play = Element("BtnPlay", p);
-    Rect(play)->Place({0, 1}, {x - 70, y}, {380, 120});
+    Rect(play)->Place({0, 1}, {0.5f, 0.5f}, {x - 70, y}, {380, 120});
     view.btnPlay = AddButton(play, "UI/Control/button_pill_green", kGreen, 60, "Play", 46);
     view.txtPlay = play->transform().children().front()->gameObject()->GetComponent<eui::Text>();
     GameObject* leader = Element("BtnLeaderBoard", p);
-    Rect(leader)->Place({0, 1}, {x + 200, y}, {120, 120});
+    Rect(leader)->Place({0, 1}, {0.5f, 0.5f}, {x + 200, y}, {120, 120});
     view.btnLeaderBoard = AddButton(leader, "UI/Control/button_round_blue", Color::Hex(0x3b6fb6), 60, "", 0);
     Picture("Icon", &leader->transform(), "UI/Icon/leaderboard", Color::White(), {0.5f, 0.5f}, {0, 0},
             {70, 70});
@@ -222,12 +222,12 @@ FlatCalendar::LayoutView BuildLayout(const std::string& name, engine::Transform*
                                        kFutureColour, {1, 1}, {-10, -10}, {44, 44});
 
     GameObject* today = Element("BtnToday", p);
-    Rect(today)->Place({0, 1}, {a.gridOrigin.x + gridWidth - 90, -a.gridOrigin.y - a.cell.y * 5.5f},
-                       {170, 80});
+    Rect(today)->Place({0, 1}, {0.5f, 0.5f},
+                       {a.gridOrigin.x + gridWidth - 90, -a.gridOrigin.y - a.cell.y * 5.5f}, {170, 80});
     view.btnToday = AddButton(today, "UI/Control/button_pill_blue", Color::Hex(0x3b6fb6), 40, "Today", 34);
 
     GameObject* cross = Element("BtnClose", p);
-    Rect(cross)->Place({1, 1}, {-60, -60}, {90, 90});
+    Rect(cross)->Place({1, 1}, {0.5f, 0.5f}, {-55, -55}, {80, 80});
     view.btnClose = AddButton(cross, "UI/Control/button_round_red", Color::Hex(0xd2383f), 45, "", 0);
     Picture("Icon", &cross->transform(), "UI/Icon/close", Color::White(), {0.5f, 0.5f}, {0, 0}, {56, 56});
 
@@ -247,7 +247,7 @@ FlatCalendar* FlatCalendar::Build(engine::Transform* canvas) {
 
     GameObject* panels = Element("Panels", &dialog->transform());
     Rect(panels)->Stretch();
-    const Arrangement portrait{{1000, 1560}, {45, 330}, {130, 120}, {500, 0}, 1130, 900};
+    const Arrangement portrait{{1000, 1560}, {45, 350}, {130, 120}, {500, 0}, 1150, 900};
     const Arrangement landscape{{1720, 980}, {60, 250}, {120, 100}, {1330, 0}, 300, 680};
 
     auto* calendar = dialog->AddComponent<FlatCalendar>();

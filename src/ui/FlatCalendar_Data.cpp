@@ -186,6 +186,11 @@ void FlatCalendar_Data::AddEvent(const DateTime& time, bool isUnlock, int score)
     DailyEventStore::Shared().addEvent(time.Year(), time.Month(), time.Day(), ev);
 }
 
+void FlatCalendar_Data::RecordDailyWin(int score) {
+    if (engine::Prefs::GetString(kTimeChoose, "").empty()) return;
+    AddEvent(ChosenDate(), true, score);
+}
+
 std::string FlatCalendar_Data::TimeChooseText(const DateTime& date) {
     return date.ToDateText();
 }

@@ -70,6 +70,9 @@ public:
 
     // Appends a record for that local date and saves the store at once.
     static void AddEvent(const engine::DateTime& time, bool isUnlock, int score);
+    // The win dialog's settlement of a won daily deal: a record for the chosen day with the final
+    // score, when a day was chosen ("TimeChoose" not empty).
+    static void RecordDailyWin(int score);
     // The date in "TimeChoose", today when it is absent or unreadable.
     static engine::DateTime ChosenDate();
     static std::string TimeChooseText(const engine::DateTime& date);

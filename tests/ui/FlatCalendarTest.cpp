@@ -370,6 +370,18 @@ TEST_F(FlatCalendarTest, TrophiesComeAtTwentyAndAtTheWholeMonthOnly) {
     }
 }
 
+TEST_F(FlatCalendarTest, TheWinDialogsSettlementRecordsTheChosenDayOnly) {
+    FlatCalendar_Data::RecordDailyWin(500);  // no day chosen: nothing to record
+    EXPECT_FALSE(engine::Prefs::HasKey(DailyEventStore::kKey));
+    engine::Prefs::SetString(FlatCalendar_Data::kTimeChoose, "2026-02-14");
+    FlatCalendar_Data::RecordDailyWin(500);
+    FlatCalendar_Data::RecordDailyWin(650);
+    const auto list = DailyEventStore::Shared().getEventList(2026, 2, 14);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].score, 650);
+    EXPECT_TRUE(list[1].isFinish);
+}
+
 TEST_F(FlatCalendarTest, ADamagedStoreStartsEmptyAndIsWrittenAnewByTheNextWin) {
     app.reset();
     FrameTest::SetUp();
