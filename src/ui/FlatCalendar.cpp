@@ -510,28 +510,24 @@ std::optional<Vec2> FlatCalendar::GetslotPosition(int day) const {
 // ---- The player's taps ---------------------------------------------------------------------
 
 void FlatCalendar::evtListener_NextMonth() {
-    if (DailyAnim::IsRunning()) return;
-    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Press);
-    unmarkSelctionDay(currentTime.day);
-    int month = (currentTime.month + 1) % 13;
-    int year = currentTime.year;
-    if (month == 0) {
-        month = 1;
-        year += 1;
-    }
-    currentTime = MakeTime(year, month, 1);
-    updateCalendar();
-    markSelectionDay(1);
-    if (onMonthChanged) onMonthChanged(currentTime);
+    ChangeMonth(1);
 }
 
 void FlatCalendar::evtListener_PreviousMonth() {
+    ChangeMonth(-1);
+}
+
+void FlatCalendar::ChangeMonth(int step) {
     if (DailyAnim::IsRunning()) return;
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Press);
     unmarkSelctionDay(currentTime.day);
-    int month = (currentTime.month - 1) % 13;
+    // Months wrap over the year's end: December on to January of the next year, and back.
+    int month = currentTime.month + step;
     int year = currentTime.year;
-    if (month == 0) {
+    if (month == 13) {
+        month = 1;
+        year += 1;
+    } else if (month == 0) {
         month = 12;
         year -= 1;
     }

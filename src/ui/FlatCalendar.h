@@ -148,6 +148,8 @@ public:
     static int CellNumber(const std::string& name);
 
 private:
+    // One month on (1) or back (-1); the 1st of that month becomes the selection.
+    void ChangeMonth(int step);
     engine::Routine TrophyStep();
     static inline FlatCalendar* current_ = nullptr;
     int activeLayout_ = kPortrait;
