@@ -96,7 +96,11 @@ void DailyAnim::Play(std::function<void()> processFinish) {
 }
 
 void DailyAnim::OnDestroy() {
-    if (State().live == this) State().live = nullptr;
+    // Gone with its scene before its end: nothing is running any more.
+    if (State().live == this) {
+        State().live = nullptr;
+        State().running = false;
+    }
 }
 
 void DailyAnim::OnShowStart(std::function<void()> onClose) {

@@ -102,6 +102,9 @@ public:
     bool IsCanHide() const;
     // On screen (including while it slides in).
     bool IsShown() const;
+    // For the driver's list of dialogs: the shown month and the selected day's caption.
+    std::string Title() const override { return MonthCaption(); }
+    std::string Text() const override { return DayCaption(); }
     // The layout in use: 0 portrait, 1 landscape.
     int ActiveLayout() const { return activeLayout_; }
     void ShowLayout(int layout);

@@ -332,6 +332,20 @@ TEST_F(FlatCalendarTest, AFirstDailyWinPlaysTheStarSequenceThenTheWinNotice) {
     EXPECT_EQ(DailyEventStore::Shared().GetNumberEventMonth(2026, 3), 10);
 }
 
+TEST_F(FlatCalendarTest, ASequenceCutShortByANewTableLeavesNothingRunning) {
+    WinDaily("");
+    for (int i = 0; i < FramesFor(5) && !DailyAnim::IsRunning(); ++i) Step();
+    ASSERT_TRUE(DailyAnim::IsRunning());
+    Step(FramesFor(1.5));
+    engine::SceneManager::LoadScene(Contains::GamePlayScene);
+    Step(2);
+    Load();
+    EXPECT_FALSE(DailyAnim::IsRunning());
+    OpenAt(At(2026, 3, 20, 9));
+    calendar->evtListener_PreviousMonth();  // the arrows answer again
+    EXPECT_EQ(calendar->currentTime.month, 2);
+}
+
 TEST_F(FlatCalendarTest, ASolvedDayWonAgainGoesStraightToTheWinNotice) {
     engine::LocalClock::Set(At(2026, 3, 20, 9));
     Solve(2026, 3, 20);
