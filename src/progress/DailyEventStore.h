@@ -2,7 +2,7 @@
 // day text to the day's list of records, the texts plain decimal numbers ("2024", "3", "15").
 // Every win of a day's deal appends a record; a day counts as solved when its first record says
 // so. The store is loaded once per session and written whole after every added record; it is
-// never pruned (ten years of daily wins, two records a day, come to about 360 KB of text).
+// never pruned (ten years of daily wins, two records a day, come to about 340 KB of text).
 //
 // A stored text that is not JSON, or holds a member of the wrong type, is logged and gives an
 // empty store for the session; the damaged text is left as it is until the next added record
