@@ -227,6 +227,24 @@ TEST_F(FlatCalendarTest, TapsOnDaysAndTheirCaptions) {
     EXPECT_EQ(LookOf(15), Look::SelectedUnsolved);
 }
 
+TEST_F(FlatCalendarTest, TurningTheScreenShowsTheOtherLayoutInTheSameState) {
+    Solve(2026, 3, 4);
+    OpenAt(At(2026, 3, 20, 9));
+    Tap(4);
+    engine::Screen::SetSize(1920, 1080);
+    Step(2);
+    EXPECT_EQ(calendar->ActiveLayout(), FlatCalendar::kLandscape);
+    EXPECT_TRUE(calendar->layouts[1].root->activeSelf());
+    EXPECT_FALSE(calendar->layouts[0].root->activeSelf());
+    EXPECT_EQ(data->tranTotalStart, data->totalStartLandCape);
+    EXPECT_EQ(calendar->layouts[1].slots[calendar->currentTime.dayOffset + 3]->look(), Look::SelectedSolved);
+    EXPECT_EQ(calendar->PlayText(), "Redeal");
+    engine::Screen::SetSize(1080, 1920);
+    Step(2);
+    EXPECT_EQ(calendar->ActiveLayout(), FlatCalendar::kPortrait);
+    EXPECT_EQ(data->tranTotalStart, data->totalStartPortrait);
+}
+
 TEST_F(FlatCalendarTest, TheMonthsProgressCountsItsSolvedDays) {
     for (int d = 1; d <= 12; ++d) Solve(2026, 3, d * 2);
     Solve(2026, 2, 3);  // another month's day is not counted
