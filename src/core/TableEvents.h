@@ -106,6 +106,9 @@ public:
     // The win animation; the listener calls the action when it has played. Unconnected, the
     // win goes straight on.
     Signal<std::function<void()>> winAnimationRequested;
+    // A daily deal was won: the daily calendar plays the day's reward (a first win of the day)
+    // and calls the action when it is done. Unconnected, the win goes straight on.
+    Signal<std::function<void()>> dailyRewardRequested;
     // The deal was won, with its score, moves and clock text.
     Signal<int, int, const std::string&> won;
     // No move is left.

@@ -8,6 +8,7 @@
 #include "engine/App.h"
 #include "engine/EngineContext.h"
 #include "engine/Log.h"
+#include "engine/Reachability.h"
 
 #ifndef KLONDIKE_VERSION
 #define KLONDIKE_VERSION "0.0.0"
@@ -19,7 +20,6 @@ namespace {
 constexpr size_t kMaxUrlLength = 4096;
 
 struct AppState {
-    bool internetReachable = true;
     bool quitRequested = false;
     std::function<bool(const std::string&)> opener;
 };
@@ -53,10 +53,10 @@ PlatformKind AppServices::Platform() {
 }
 
 bool AppServices::InternetReachable() {
-    return State().internetReachable;
+    return Reachability::IsReachable();
 }
 void AppServices::SetInternetReachable(bool reachable) {
-    State().internetReachable = reachable;
+    Reachability::Force(reachable);
 }
 
 bool AppServices::IsOpenableUrl(const std::string& url) {

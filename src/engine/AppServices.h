@@ -1,6 +1,6 @@
 // What the game asks of the application around it: version and identifier, the platform it runs
-// on, whether the internet is reachable (a setting on desktop), opening a link in the desktop's
-// opener, and quitting. Only http, https and mailto links are opened; they go to the running
+// on, whether the internet is reachable (the reachability service, engine/Reachability.h), opening a link in
+// the desktop's opener, and quitting. Only http, https and mailto links are opened; they go to the running
 // App's host (on desktop xdg-open, as an argument, no shell). Tests and the headless driver
 // install their own opener.
 #pragma once
@@ -20,6 +20,7 @@ public:
     static std::string Identifier() { return kIdentifier; }
     static PlatformKind Platform();
 
+    // Reachability::IsReachable(); the setter forces the answer (Reachability::Force).
     static bool InternetReachable();
     static void SetInternetReachable(bool reachable);
 

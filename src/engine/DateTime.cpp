@@ -3,20 +3,11 @@
 #include "engine/DateTime.h"
 
 #include <cstdio>
-#include <ctime>
 
-#include "engine/EngineContext.h"
+#include "engine/LocalClock.h"
 
 namespace engine {
 namespace {
-
-struct ClockOverride {
-    std::optional<DateTime> now;
-};
-
-std::optional<DateTime>& NowOverride() {
-    return EngineContext::Current().Get<ClockOverride>().now;
-}
 
 // Days since 1970-01-01 of a civil date.
 int64_t DaysFromCivil(int64_t y, int m, int d) {
@@ -60,14 +51,7 @@ std::optional<DateTime> DateTime::Make(int year, int month, int day, int hour, i
 }
 
 DateTime DateTime::Now() {
-    if (NowOverride()) return *NowOverride();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // A leap second (tm_sec 60) is folded into the minute's last second.
-    return Make(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                local.tm_sec > 59 ? 59 : local.tm_sec)
-        .value_or(DateTime());
+    return LocalClock::Now();
 }
 
 DateTime DateTime::Today() {
@@ -75,7 +59,7 @@ DateTime DateTime::Today() {
 }
 
 void DateTime::SetNowOverride(std::optional<DateTime> now) {
-    NowOverride() = now;
+    LocalClock::Pin(now);
 }
 
 bool DateTime::IsLeapYear(int year) {

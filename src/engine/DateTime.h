@@ -1,5 +1,5 @@
 // Local calendar date and time to the second, as the game's daily challenge, missions and
-// notifications use it. Now() reads the local clock unless a test has set an override. Texts are
+// notifications use it. Now() reads the local clock service (engine/LocalClock.h). Texts are
 // "yyyy-MM-dd HH:mm:ss" and the date-only "yyyy-MM-dd"; Parse accepts both and nothing else.
 #pragma once
 
@@ -28,10 +28,11 @@ public:
     static std::optional<DateTime> Make(int year, int month, int day, int hour = 0, int minute = 0,
                                         int second = 0);
 
+    // The local clock service's moment (engine/LocalClock.h).
     static DateTime Now();
     // Now() at midnight.
     static DateTime Today();
-    // Pins Now() (tests, the driver); nullopt returns to the clock.
+    // Pins Now() (LocalClock::Pin); nullopt returns to the platform's clock.
     static void SetNowOverride(std::optional<DateTime> now);
 
     int Year() const { return year_; }

@@ -205,8 +205,15 @@ void EndOfDeal::ShowWinAnim() {
 
 void EndOfDeal::ShowWinPopup() {
     TableEvents::Raise(&TableEvents::hudShown, true);
-    // The daily trophy animation comes with the daily calendar; until then every mode goes
-    // straight to the win dialog.
+    // A daily deal goes through the day's reward first (the calendar plays it when the day was
+    // not yet solved).
+    TableEvents* hub = TableEvents::Instance();
+    if (Mode() == Enums::ModePlay::Daily && hub && hub->dailyRewardRequested.HasListeners()) {
+        hub->dailyRewardRequested.Emit([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) AfterFinish();
+        });
+        return;
+    }
     AfterFinish();
 }
 

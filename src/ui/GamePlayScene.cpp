@@ -20,6 +20,7 @@
 #include "progress/Contains.h"
 #include "progress/DataSystem.h"
 #include "ui/EndOfDealNotices.h"
+#include "ui/FlatCalendar_Data.h"
 #include "ui/HudSystem.h"
 #include "ui/LevelManager.h"
 #include "ui/TableLayout.h"
@@ -116,4 +117,6 @@ void GamePlayScene::Build() {
     TableLayout* table = TableLayout::Build();
     BuildHud(table, backgroundSprite);
     BuildProgress();
+    // The daily challenge: its calendar, the reward sequence's layer and their manager.
+    FlatCalendar_Data::BuildInScene();
 }

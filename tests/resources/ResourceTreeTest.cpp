@@ -96,6 +96,9 @@ std::vector<Expected> ExpectedImages() {
         {"UI/Effect/digit_plus", 32, 44, true},     {"UI/Effect/sparkle", 32, 32, true},
         {"UI/Effect/ripple", 96, 96, true},         {"UI/Effect/glow", 128, 128, true},
         {"UI/Effect/card_outline", 132, 180, true}, {"UI/Effect/card_shadow", 132, 180, true},
+        {"UI/Daily/cell_future", 56, 56, true},     {"UI/Daily/arrow_left", 64, 64, true},
+        {"UI/Daily/arrow_right", 64, 64, true},     {"UI/Daily/star", 128, 128, true},
+        {"UI/Daily/rays", 256, 256, true},
     };
     e.insert(e.end(), effects.begin(), effects.end());
     return e;
@@ -115,7 +118,8 @@ TEST(ResourceTree, EveryImageExistsAtEveryScaleWithItsSize) {
         }
     }
     EXPECT_EQ(checked,
-              4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 35 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3);
+              4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 35 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3 +
+                  5 * 3);  // the daily calendar's own five
 }
 
 // The generator's own list of what it draws is exactly the list above: no image goes undocumented

@@ -2,6 +2,7 @@
 #include "InterfaceArt.h"
 
 #include "Badges.h"
+#include "DailyArt.h"
 #include "EffectArt.h"
 #include "Icons.h"
 #include "Places.h"
@@ -12,8 +13,8 @@ namespace artgen {
 
 std::vector<Asset> InterfaceAssets() {
     std::vector<Asset> all;
-    for (auto part :
-         {WidgetAssets(), IconAssets(), BadgeAssets(), PlaceAssets(), ScreenAssets(), EffectAssets()}) {
+    for (auto part : {WidgetAssets(), IconAssets(), BadgeAssets(), PlaceAssets(), ScreenAssets(),
+                      EffectAssets(), DailyAssets()}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;
