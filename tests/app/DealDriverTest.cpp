@@ -98,6 +98,20 @@ TEST_F(DealDriverTest, ADailyDealWithAChosenDayDealsThatDaysFile) {
     EXPECT_EQ(a[3]["mode"], "Daily");
 }
 
+TEST_F(DealDriverTest, TheDeveloperPanelsDealIdIsTheWinningDealDealt) {
+    const auto a = Run({{{"cmd", "until"}, {"state", "Playing"}},
+                        {{"cmd", "testdeal"}, {"id", "57/12"}},
+                        {{"cmd", "newdeal"}, {"mode", "WiningMode"}},
+                        {{"cmd", "state"}},
+                        {{"cmd", "testdeal"}},
+                        {{"cmd", "newdeal"}}});
+    ASSERT_TRUE(a[2]["ok"].get<bool>()) << a[2].dump();
+    EXPECT_EQ(a[2]["deal"]["path"], "TextData/winning/57/12");
+    EXPECT_EQ(a[2]["deal"]["lastDealWin"], "57/12");
+    EXPECT_EQ(a[3]["tableau"][0][0]["n"], FirstCard("TextData/winning/57/12"));
+    EXPECT_NE(a[5]["deal"]["lastDealWin"], "57/12");
+}
+
 TEST_F(DealDriverTest, AReplayRepeatsTheExactTable) {
     const auto a = Run({{{"cmd", "until"}, {"state", "Playing"}},
                         {{"cmd", "newdeal"}, {"mode", "RandomMode"}},

@@ -302,3 +302,50 @@ TEST_F(DealSourcesTest, OnlyTheWinningModeWritesLastDealWin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The developer panel's deal id and deal text take the place of the target's pick.
+TEST_F(DealSourcesTest, DeveloperDealIdAndTextOverrideTheWinningPick) {
+    Write("TextData/DealDataCount", Counts(2, 2));
+    Write(DealSources::WinningPath(100, 1), DealText(Rotated(1)));
+    Write(DealSources::WinningPath(57, 12), DealText(Rotated(12)));
+    Contains::SetCurrentWinrate(150);
+    std::vector<std::string> messages;
+    listening += hub->messageRequested.Connect(
+        [&messages](int, const std::string& title, const std::string& text, const std::string& button, bool) {
+            messages.push_back(title + "|" + text + "|" + button);
+        });
+    struct Case {
+        const char* id;
+        std::string text;
+        int pile0;  // -1: a shuffle
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", "", 1, ""},                           // no override: the target's pick
+        {"57/12", "", 12, ""},                     // the id's file
+        {"57/12", DealText(Rotated(30)), 12, ""},  // the id's file wins over the text
+        {"57/99", DealText(Rotated(30)), 30, ""},  // no such file: the text
+        {"57/99", "", -1, "Notice!|Can't find deal 57/99|Close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.text.substr(0, 20));
+        DealSources::developerFields = [&c] {
+            return std::optional<DeveloperDeal>(DeveloperDeal{c.id, c.text});
+        };
+        messages.clear();
+        Deal(Enums::ModePlay::WiningMode);
+        if (c.pile0 >= 0) {
+            EXPECT_EQ(Pile0(), c.pile0);
+            EXPECT_NE(Info().source, "shuffle");
+        } else {
+            EXPECT_EQ(Info().source, "shuffle");
+        }
+        EXPECT_EQ(Contains::lastDealWin(), *c.id ? std::string(c.id) : "onecard_100_1");
+        EXPECT_EQ(messages, *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+    DealSources::developerFields = nullptr;
+}
+
+}  // namespace
