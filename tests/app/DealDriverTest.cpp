@@ -2,8 +2,12 @@
 // table's first deal is the one dealt, a winning deal comes from the folder the target names and
 // the target moves after a win and after a loss, a daily deal with a chosen day is that day's
 // file, and a replay repeats the exact table.
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +18,25 @@ namespace {
 
 using nlohmann::json;
 
-class DealDriverTest : public driverscript::DriverScript {};
+// The library comes from the build's resources tree, whatever the test environment says.
+class DealDriverTest : public driverscript::DriverScript {
+protected:
+    void SetUp() override {
+        DriverScript::SetUp();
+        if (const char* old = std::getenv("KLONDIKE_RESOURCES")) previous_ = old;
+        setenv("KLONDIKE_RESOURCES", KLONDIKE_RESOURCES_DIR, 1);
+    }
+    void TearDown() override {
+        if (previous_)
+            setenv("KLONDIKE_RESOURCES", previous_->c_str(), 1);
+        else
+            unsetenv("KLONDIKE_RESOURCES");
+        DriverScript::TearDown();
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
 
 // The first card of a library file's "DeskCode": the card the deal puts on pile 0.
 int FirstCard(const std::string& path) {
