@@ -2,6 +2,7 @@
 // stored names and never change (note "CurentLevel" and "canUndo").
 #include "progress/Contains.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/Json.h"
@@ -83,8 +84,11 @@ KLONDIKE_CONTAINS_STRING(SaveState, "SaveState")
 #undef KLONDIKE_CONTAINS_INT
 
 std::optional<int> Contains::CurrentWinrate() {
-    if (!engine::Prefs::HasKey(kWinrateKey)) return std::nullopt;
-    return engine::Prefs::GetInt(kWinrateKey, 0);
+    // Absent, or a value of another type under the key: no target stored.
+    constexpr int kNone = std::numeric_limits<int>::min();
+    const int stored = engine::Prefs::GetInt(kWinrateKey, kNone);
+    if (stored == kNone) return std::nullopt;
+    return stored;
 }
 
 void Contains::SetCurrentWinrate(int value) {
