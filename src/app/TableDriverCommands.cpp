@@ -14,6 +14,7 @@
 #include "app/DriverCommands.h"
 #include "app/DriverError.h"
 #include "app/DriverState.h"
+#include "app/FirstDealWait.h"
 #include "app/HeadlessDriver.h"
 #include "app/HudDriverCommands.h"
 #include "core/CardBehaviour.h"
@@ -207,7 +208,11 @@ json TableAnswer() {
 // A deal: the given card numbers in deal-file order, or a shuffle, in a mode and draw count,
 // through the controller's restart.
 json Deal(const json& cmd) {
+    RequireTable();
+    // The table's own first deal would replace one asked for before it has begun.
+    WaitForFirstDeal(kDealTimeout);
     Table t = RequireTable();
+    std::optional<std::vector<int>> given;
     if (cmd.contains("deskcode")) {
         const json& code = DriverArgs::Array(cmd, "deskcode");
         std::vector<int> numbers;
@@ -217,7 +222,7 @@ json Deal(const json& cmd) {
                 static_cast<int>(DriverArgs::IntegerValue(n, "each card number in 'deskcode'", 0, 51)));
         if (!GamePlay::IsDeskCode(numbers))
             throw DriverError("field 'deskcode' must hold each card number 0 to 51 exactly once");
-        t.play->testDeskCode = numbers;
+        given = numbers;
     }
     const std::string modeName = DriverArgs::String(
         cmd, "mode",
@@ -230,6 +235,10 @@ json Deal(const json& cmd) {
     const int draw = static_cast<int>(DriverArgs::Integer(cmd, "draw", 1, 3, Contains::Is3Card() ? 3 : 1));
     if (draw != 1 && draw != 3) throw DriverError("field 'draw' must be 1 or 3");
 
+    // Set only once every field has been accepted, so a refused command leaves the next deal alone.
+    // Without card numbers the deal is a shuffle whatever the mode.
+    t.play->testDeskCode = given;
+    t.play->dealer.testShuffle = !given;
     t.manager->ModeGamePlay = *mode;
     Contains::SetIs3Card(draw == 3);
     t.manager->ModeDificult = draw == 3 ? Enums::DificultMode::Hard : Enums::DificultMode::Easy;

@@ -31,12 +31,6 @@
 
 namespace {
 
-constexpr int kDeskCodeSize = 52;
-constexpr int kTableauCards = 28;
-// Where file positions 0..27 (pile by pile) go in the order the deal hands cards out (row by row).
-constexpr int kSwapData[kTableauCards] = {0,  1, 7,  2,  8,  13, 3,  9, 14, 18, 4,  10, 15, 19,
-                                          22, 5, 11, 16, 20, 23, 25, 6, 12, 17, 21, 24, 26, 27};
-
 void SetState(Enums::StateGame state) {
     if (GameManager* manager = GameManager::Instance()) manager->stateGame = state;
 }
@@ -78,6 +72,7 @@ void Dealer::DealNew() {
         engine::Log::Error("Can not play this game.");
         return;
     }
+    ++dealsStarted_;
     ResetCard();
     ChooseMode();
     DataUI();
@@ -146,6 +141,7 @@ void Dealer::ResetCard() {
 void Dealer::ChooseMode() {
     GameManager* manager = GameManager::Instance();
     const Enums::ModePlay mode = manager ? manager->ModeGamePlay : Enums::ModePlay::RandomMode;
+    const Enums::DificultMode draw = manager ? manager->ModeDificult : Enums::DificultMode::Easy;
     if (mode == Enums::ModePlay::VegasMode) {
         Contains::SetIsTimeMode(false);
     }
@@ -157,17 +153,17 @@ void Dealer::ChooseMode() {
               [](const CardBehaviour* a, const CardBehaviour* b) { return CardNumber(a) < CardNumber(b); });
     if (testDeskCode && IsDeskCode(*testDeskCode)) {
         cardGet = GetRanDomListCard(pool, DealOrderFromDeskCode(*testDeskCode));
-    } else if (isReplay && lastDealNumbers_.size() == pool.size()) {
-        cardGet = GetRanDomListCard(pool, lastDealNumbers_);
+        sources.info = DealInfo{};
+        sources.info.source = "given";
+    } else if (testShuffle) {
+        cardGet = Helper::SortRandom(pool);
+        sources.info = DealInfo{};
     } else {
-        // The prepared deal files of the winning, daily and level modes arrive with the deal
-        // library; until then every mode falls back to the shuffle, as a failed load does.
-        cardGet = Helper::SortRandom(cardGet);
+        cardGet = sources.ChooseMode(mode, draw, pool, isReplay);
     }
     testDeskCode.reset();
+    testShuffle = false;
     isReplay = false;
-    lastDealNumbers_.clear();
-    for (const CardBehaviour* card : cardGet) lastDealNumbers_.push_back(CardNumber(card));
 }
 
 void Dealer::DataUI() {
@@ -210,6 +206,8 @@ engine::Routine Dealer::PrepareInitGame() {
     co_await distribute;
     const engine::RoutineHandle start = host_.StartCoroutine(StartTheGame());
     handle.push_back(start);
+    // The record of the deal as dealt, for a replay.
+    sources.session.UpdateSession(cardGet, CardLocked);
     co_await start;
     // A stored count at the top of int stays there rather than overflow.
     Contains::SetGamePlayTime(std::min(Contains::GamePlayTime(), INT_MAX - 1) + 1);
@@ -276,21 +274,11 @@ std::vector<CardBehaviour*> Dealer::GetRanDomListCard(const std::vector<CardBeha
 }
 
 std::vector<int> Dealer::DealOrderFromDeskCode(const std::vector<int>& deskCode) {
-    std::vector<int> order = deskCode;
-    for (int id = 0; id < kTableauCards && id < static_cast<int>(deskCode.size()); ++id)
-        order[kSwapData[id]] = deskCode[id];
-    std::reverse(order.begin(), order.end());
-    return order;
+    return DataJsonLoadingManager::ConverVerti(deskCode);
 }
 
 bool Dealer::IsDeskCode(const std::vector<int>& deskCode) {
-    if (deskCode.size() != kDeskCodeSize) return false;
-    std::vector<bool> seen(kDeskCodeSize, false);
-    for (int n : deskCode) {
-        if (n < 0 || n >= kDeskCodeSize || seen[n]) return false;
-        seen[n] = true;
-    }
-    return true;
+    return DataJsonLoadingManager::IsDeskCode(deskCode);
 }
 
 int Dealer::CardNumber(const CardBehaviour* card) {

@@ -9,6 +9,7 @@
 
 #include "core/Enums.h"
 #include "engine/Routine.h"
+#include "flow/DealSources.h"
 #include "flow/DealState.h"
 
 class CardBehaviour;
@@ -37,6 +38,14 @@ public:
     // A deal given by its 52 card numbers in deal-file order, used once by the next deal in place
     // of the mode's own source (the developer test deal; the headless driver deals through it).
     std::optional<std::vector<int>> testDeskCode;
+    // The next deal is a shuffle whatever the mode (the driver's deal without card numbers).
+    bool testShuffle = false;
+    // The deal sources of the modes, the deal files' reader and the record of the last deal.
+    DealSources sources;
+
+    // How many deals have begun since the table started (the first one begins when the game
+    // controller starts, a frame after the table scene loads).
+    int DealsStarted() const { return dealsStarted_; }
 
     // Kills a deal-start routine still running, so two deals never run at once.
     void CancelDealStart();
@@ -82,5 +91,5 @@ private:
     engine::Component& host_;
     EndOfDeal& endOfDeal_;
     engine::RoutineHandle dealStart_;
-    std::vector<int> lastDealNumbers_;
+    int dealsStarted_ = 0;
 };

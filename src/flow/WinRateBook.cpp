@@ -1,7 +1,9 @@
-// The winning mode's win-rate bookkeeping: one entry opened per deal and closed once by its outcome.
+// The winning mode's win-rate bookkeeping: one entry opened per deal and closed once by its
+// outcome, which moves the stored target (Helper::AddWinrate).
 #include "flow/WinRateBook.h"
 
 #include "core/TableEvents.h"
+#include "flow/Helper.h"
 
 Enums::ModePlay WinRateBook::SetStreak(Enums::ModePlay mode, int level) {
     if (mode == Enums::ModePlay::None) mode = Enums::ModePlay::WiningMode;
@@ -19,5 +21,6 @@ Enums::ModePlay WinRateBook::SetStreak(Enums::ModePlay mode, int level) {
 void WinRateBook::AddWinRate(Enums::Streak streak, Enums::ModePlay mode, int level) {
     if (mode != Enums::ModePlay::WiningMode || addwinrateState != 1) return;
     addwinrateState = 0;
+    Helper::AddWinrate(level, streak);
     TableEvents::Raise(&TableEvents::winRateAdded, level, streak);
 }

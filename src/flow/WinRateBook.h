@@ -1,7 +1,7 @@
 // The adaptive win rate's bookkeeping of the winning mode: a winning deal opens an entry, the
 // entry is closed once by the deal's outcome (a win, or a loss when the player had gone through
-// the whole stock and then left the deal), and each outcome is raised as winRateAdded for the
-// statistics. Owned by the game controller; nothing here touches the table.
+// the whole stock and then left the deal), each outcome moves the adaptive target and is raised
+// as winRateAdded for the statistics. Owned by the game controller; nothing here touches the table.
 #pragma once
 
 #include "core/Enums.h"

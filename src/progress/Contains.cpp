@@ -2,6 +2,7 @@
 // stored names and never change (note "CurentLevel" and "canUndo").
 #include "progress/Contains.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/Json.h"
@@ -19,6 +20,7 @@ void SetBool(const char* key, bool value) {
 }
 
 constexpr const char* kStreakKey = "StreakData";
+constexpr const char* kWinrateKey = "CurrentWinrate";
 
 }  // namespace
 
@@ -36,6 +38,14 @@ constexpr const char* kStreakKey = "StreakData";
     }                                               \
     void Contains::Set##Name(int value) {           \
         engine::Prefs::SetInt(Key, value);          \
+    }
+
+#define KLONDIKE_CONTAINS_STRING(Name, Key)              \
+    std::string Contains::Name() {                       \
+        return engine::Prefs::GetString(Key, "");        \
+    }                                                    \
+    void Contains::Set##Name(const std::string& value) { \
+        engine::Prefs::SetString(Key, value);            \
     }
 
 KLONDIKE_CONTAINS_BOOL(IsSoundOn, "IsSoundOn", true)
@@ -64,9 +74,26 @@ KLONDIKE_CONTAINS_INT(Level, "CurentLevel", 1)
 KLONDIKE_CONTAINS_INT(CurrentExp, "CurrentExp", 1)
 KLONDIKE_CONTAINS_INT(CurrentMap, "CurrentMap", 1)
 KLONDIKE_CONTAINS_INT(GamePlayTime, "GamePlayTime", 0)
+KLONDIKE_CONTAINS_INT(LevelChoose, "LevelChoose", 1)
+KLONDIKE_CONTAINS_STRING(TimeChoose, "TimeChoose")
+KLONDIKE_CONTAINS_STRING(lastDealWin, "lastDealWin")
+KLONDIKE_CONTAINS_STRING(SaveState, "SaveState")
 
+#undef KLONDIKE_CONTAINS_STRING
 #undef KLONDIKE_CONTAINS_BOOL
 #undef KLONDIKE_CONTAINS_INT
+
+std::optional<int> Contains::CurrentWinrate() {
+    // Absent, or a value of another type under the key: no target stored.
+    constexpr int kNone = std::numeric_limits<int>::min();
+    const int stored = engine::Prefs::GetInt(kWinrateKey, kNone);
+    if (stored == kNone) return std::nullopt;
+    return stored;
+}
+
+void Contains::SetCurrentWinrate(int value) {
+    engine::Prefs::SetInt(kWinrateKey, value);
+}
 
 Streak Contains::UserStreak() {
     Streak record;

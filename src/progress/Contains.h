@@ -8,6 +8,7 @@
 // reads as the default listed with each property.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "progress/Streak.h"
@@ -96,6 +97,23 @@ public:
     static void SetCurrentMap(int value);
     static int GamePlayTime();  // "GamePlayTime", 0
     static void SetGamePlayTime(int value);
+
+    // The adaptive win-rate target in percent ("CurrentWinrate"); nullopt while none is stored
+    // (its default depends on the level, which Helper::GetCurrentWinrate knows).
+    static std::optional<int> CurrentWinrate();
+    static void SetCurrentWinrate(int value);
+    // The level chosen on the level map ("LevelChoose", 1) and the day chosen in the daily
+    // calendar ("TimeChoose", "" for none; "yyyy-MM-dd").
+    static int LevelChoose();
+    static void SetLevelChoose(int value);
+    static std::string TimeChoose();
+    static void SetTimeChoose(const std::string& value);
+    // The name of the last winning deal ("lastDealWin", ""), e.g. "onecard_85_17".
+    static std::string lastDealWin();
+    static void SetlastDealWin(const std::string& value);
+    // The record of the deal started last as JSON text ("SaveState", "" for none).
+    static std::string SaveState();
+    static void SetSaveState(const std::string& value);
 
     // "StreakData", JSON text. Every read returns a fresh record: all counts 0, overwritten by
     // the stored text's fields when there is any. Text that is not a JSON object also yields

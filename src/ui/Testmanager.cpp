@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
+#include "flow/DealSources.h"
 #include "progress/Contains.h"
 #include "ui/EndOfDealNotices.h"
 #include "ui/StartupArt.h"
@@ -115,6 +117,30 @@ bool Testmanager::RunAction(const std::string& caption) {
         return true;
     }
     return false;
+}
+
+void Testmanager::Awake() {
+    Singleton::Awake();
+    if (!IsInstance()) return;
+    // The winning deal reads the override fields while this panel lives.
+    DealSources::developerFields = []() -> std::optional<DeveloperDeal> {
+        const Testmanager* panel = Testmanager::Instance();
+        if (!panel) return std::nullopt;
+        DeveloperDeal fields;
+        if (panel->txtDealId) fields.id = panel->txtDealId->text();
+        if (panel->txtDealText) fields.text = panel->txtDealText->text();
+        return fields;
+    };
+}
+
+void Testmanager::OnDestroy() {
+    if (IsInstance()) DealSources::developerFields = nullptr;
+    Singleton::OnDestroy();
+}
+
+void Testmanager::SetDeveloperDeal(const std::string& id, const std::string& text) {
+    if (txtDealId) txtDealId->SetText(id);
+    if (txtDealText) txtDealText->SetText(text);
 }
 
 bool Testmanager::IsShown() const {
@@ -218,6 +244,25 @@ GameObject* Testmanager::Create() {
     plus->transform().SetLocalPosition({260, -100, 0});
     manager->pnSetwin = setwin;
     setwin->SetActive(false);
+
+    // The winning deal's override: a deal id and a deal text, each a one-line field.
+    auto addField = [&](const char* name, const char* placeholder, float y) {
+        GameObject* field = StartupArt::CreateElement(name, &panel->transform());
+        field->GetComponent<eui::RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, y}, {800, 80});
+        StartupArt::AddImage(field, Color::Hex(0x14301f), 16)->SetRaycastTarget(true);
+        GameObject* shown = StartupArt::CreateElement("Text", &field->transform());
+        shown->GetComponent<eui::RectTransform>()->Stretch(20, 0, 20, 0);
+        eui::Text* text = StartupArt::AddText(shown, "", 34, Color::White(), false);
+        GameObject* hint = StartupArt::CreateElement("Placeholder", &field->transform());
+        hint->GetComponent<eui::RectTransform>()->Stretch(20, 0, 20, 0);
+        eui::Text* hintText = StartupArt::AddText(hint, placeholder, 34, Color(1, 1, 1, 0.4f), false);
+        auto* input = field->AddComponent<eui::TextInput>();
+        input->SetTextComponent(text);
+        input->SetPlaceholder(hintText);
+        return input;
+    };
+    manager->txtDealId = addField("txtDealId", "Deal id (folder/file)", 770);
+    manager->txtDealText = addField("txtDealText", "Deal text (JSON)", 680);
 
     panel->SetActive(false);
     return canvas;

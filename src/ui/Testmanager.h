@@ -1,6 +1,8 @@
 // The developer test panel: a hidden overlay over every scene (F2 in the window, the driver's
 // "testpanel" command) listing developer actions as buttons, a log text the game controller
-// fills with deal data, and the "set win" panel that picks a test deal. It is persistent, created
+// fills with deal data, and the "set win" panel that picks a test deal, with the two fields a
+// winning deal reads in place of the win-rate target's pick: a deal id ("57/12") and a deal text
+// (a JSON deal record). It is persistent, created
 // once at start-up, and kept out of play: nothing reaches it unless a developer opens it.
 //
 // Features add their own actions, from anywhere and at any time:
@@ -19,7 +21,8 @@ class GameObject;
 }
 namespace engine::ui {
 class Text;
-}
+class TextInput;
+}  // namespace engine::ui
 
 class Testmanager : public engine::Singleton<Testmanager> {
 public:
@@ -33,6 +36,14 @@ public:
     engine::GameObject* pnSetwin = nullptr;
     engine::ui::Text* txtTestDealInput = nullptr;  // the test deal's number as text
     int dealID = 0;                                // read by the game controller's test path
+    // The winning deal's developer override: folder '/' file, and a deal record's text.
+    engine::ui::TextInput* txtDealId = nullptr;
+    engine::ui::TextInput* txtDealText = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    // Fills both override fields (empty texts turn the override off).
+    void SetDeveloperDeal(const std::string& id, const std::string& text);
 
     // Toggles the panel and lays it out at once.
     void OnSHow();

@@ -68,6 +68,7 @@ std::vector<IntSetting> IntSettings() {
         {"CurrentExp", 1, Contains::CurrentExp, Contains::SetCurrentExp},
         {"CurrentMap", 1, Contains::CurrentMap, Contains::SetCurrentMap},
         {"GamePlayTime", 0, Contains::GamePlayTime, Contains::SetGamePlayTime},
+        {"LevelChoose", 1, Contains::LevelChoose, Contains::SetLevelChoose},
     };
 }
 
@@ -104,6 +105,35 @@ TEST_F(ContainsTest, IntSettingsHaveTheirDefaultsAndKeys) {
     // Reads are not cached: a write by anyone else is seen at once.
     engine::Prefs::SetInt("CurentLevel", 12);
     EXPECT_EQ(Contains::Level(), 12);
+}
+
+TEST_F(ContainsTest, DealTextsAreEmptyWhenAbsentAndStoredUnderTheirKeys) {
+    struct TextSetting {
+        const char* key;
+        std::function<std::string()> get;
+        std::function<void(const std::string&)> set;
+    };
+    const std::vector<TextSetting> settings = {
+        {"TimeChoose", Contains::TimeChoose, Contains::SetTimeChoose},
+        {"lastDealWin", Contains::lastDealWin, Contains::SetlastDealWin},
+        {"SaveState", Contains::SaveState, Contains::SetSaveState}};
+    for (const TextSetting& s : settings) {
+        SCOPED_TRACE(s.key);
+        EXPECT_EQ(s.get(), "");
+        s.set("onecard_85_17");
+        EXPECT_EQ(engine::Prefs::GetString(s.key, ""), "onecard_85_17");
+    }
+}
+
+// 0 is a target like any other; only an absent one (or one of another type) falls to the default.
+TEST_F(ContainsTest, CurrentWinrateIsNoneOnlyWhenNothingIntegerIsStored) {
+    EXPECT_EQ(Contains::CurrentWinrate(), std::nullopt);
+    Contains::SetCurrentWinrate(0);
+    EXPECT_EQ(Contains::CurrentWinrate(), 0);
+    Contains::SetCurrentWinrate(-10);
+    EXPECT_EQ(Contains::CurrentWinrate(), -10);
+    engine::Prefs::SetFloat("CurrentWinrate", 0.35f);
+    EXPECT_EQ(Contains::CurrentWinrate(), std::nullopt);
 }
 
 TEST_F(ContainsTest, StreakIsZerosWhenAbsentOrEmptyAndRoundTripsAsItsJsonText) {
