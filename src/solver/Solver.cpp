@@ -22,13 +22,14 @@ constexpr uint64_t kQuickRoundStates = 500;
 constexpr uint64_t kBeamLastSlice = 640'000;
 constexpr uint64_t kBeamStatesPerWidth = 200;
 // So does a restart of the complete search with its moves in another order (a new order each
-// turn), up to the same slice: a depth-first search that took a bad early turn can spend millions
-// of positions under it, while another order often wins within a slice. Its table, like the
-// beam's, lives only for its turn.
-constexpr uint64_t kRestartLastSlice = 640'000;
+// turn), up to the slice of this size (about 250 000 positions in all): a depth-first search that
+// took a bad early turn can spend millions of positions under it, while another order often wins
+// within a slice. The wins it brings come in its early turns; later ones only cost the lost deals
+// time. Its table, like the beam's, lives only for its turn.
+constexpr uint64_t kRestartLastSlice = 128'000;
 // The round from which a search under draw one with unlimited passes takes turns for deals under
-// other rules (a deal lost there is lost under them).
-constexpr uint64_t kRelaxedFirstSlice = 40'000;
+// other rules (a deal lost there is lost under them): after about 32 000 positions of each search.
+constexpr uint64_t kRelaxedFirstSlice = 32'000;
 
 }  // namespace
 
