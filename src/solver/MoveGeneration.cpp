@@ -9,6 +9,11 @@
 
 namespace solver::search {
 
+// With an order seed, each move's score gains up to this much from a hash of the seed and the
+// move: enough to swap moves of neighbouring kinds (a card to a pile before one going up), not
+// enough to put a card brought down from a foundation ahead of a move that turns a card up.
+constexpr int kOrderJitter = 250;
+
 void Search::Generate(const State& s, std::vector<Step>& out, int onto, bool ontoUp) const {
     const size_t first = out.size();
     int firstEmpty = kNone;
@@ -225,6 +230,13 @@ void Search::Generate(const State& s, std::vector<Step>& out, int onto, bool ont
             if (q != kNone) push(Op::FoundationToPile, suit, q, card, 1, 0, 200);
     }
 
+    if (orderSeed_ != 0)
+        for (size_t i = first; i < out.size(); ++i) {
+            const Step& m = out[i];
+            const uint64_t h = Mix(
+                orderSeed_ ^ (uint64_t{m.card} << 16 | uint64_t{m.to} << 8 | static_cast<uint64_t>(m.op)));
+            out[i].score = static_cast<int16_t>(out[i].score + static_cast<int>(h % kOrderJitter));
+        }
     // Insertion sort: the lists are short, and it keeps equal scores in generation order.
     for (size_t i = first + 1; i < out.size(); ++i) {
         Step step = out[i];

@@ -61,6 +61,10 @@ public:
 
     // The restricted search leaves out run splits and moves down from the foundations: most
     // winnable deals need neither, and without them the search space is far smaller.
+    // A search for a win alone, with the moves of each position in another order: ties and near
+    // ties among the best moves broken by a hash of `seed` (0 keeps the usual order).
+    void SetOrderSeed(uint64_t seed) { orderSeed_ = seed; }
+
     void SetRestricted(bool restricted) {
         restricted_ = restricted;
         canonical_ = !restricted;
@@ -129,6 +133,7 @@ private:
     bool unlimited_ = true;
     bool freeTalon_ = false;
     bool restricted_ = false;
+    uint64_t orderSeed_ = 0;
     // Positions worth the same are merged (every search that can bring cards down): runs on twins
     // (TwinShift), cards that fit and lie on a face-up card go up, and in draw one with unlimited
     // passes stock cards that fit above a safe card go up (AutoPlay).

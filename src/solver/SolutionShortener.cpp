@@ -7,6 +7,41 @@
 
 namespace solver {
 
+namespace {
+
+// Points the move at the place its card lies now: with a move left out before it, the card may
+// still be in the stock or on the pile the left-out move took it from (a card laid on a pile
+// and later moved on, with the first move left out, goes straight to the second place). The
+// destination stays. False when the card is face down or under another foundation card.
+bool FromWhereItLies(const Position& p, Move& move) {
+    const bool toFoundation = move.kind == MoveKind::WasteToFoundation ||
+                              move.kind == MoveKind::TableauToFoundation ||
+                              move.kind == MoveKind::FoundationToFoundation;
+    for (int pile = 0; pile < kPileCount; ++pile) {
+        const auto& cards = p.tableau[pile];
+        const auto it = std::find(cards.begin(), cards.end(), move.card);
+        if (it == cards.end()) continue;
+        if (it - cards.begin() < p.faceDown[pile]) return false;
+        move.kind = toFoundation ? MoveKind::TableauToFoundation : MoveKind::TableauToTableau;
+        move.from = static_cast<int8_t>(pile);
+        return true;
+    }
+    for (const auto& foundation : p.foundations)
+        if (!foundation.empty() && foundation.back() == move.card) {
+            if (toFoundation && move.kind != MoveKind::FoundationToFoundation) return false;  // up already
+            if (!toFoundation) move.kind = MoveKind::FoundationToTableau;
+            return true;  // the slot is looked up below
+        }
+    const bool inTalon = std::find(p.stock.begin(), p.stock.end(), move.card) != p.stock.end() ||
+                         std::find(p.waste.begin(), p.waste.end(), move.card) != p.waste.end();
+    if (!inTalon) return false;
+    move.kind = toFoundation ? MoveKind::WasteToFoundation : MoveKind::WasteToTableau;
+    move.from = -1;
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<Move>> SolutionShortener::Rebuild(const Position& start, const Rules& rules,
                                                             const std::vector<Move>& cardMoves) {
     Board board(start, rules);
@@ -19,6 +54,7 @@ std::optional<std::vector<Move>> SolutionShortener::Rebuild(const Position& star
     };
     for (Move move : cardMoves) {
         const Position& p = board.GetPosition();
+        if (!FromWhereItLies(p, move)) return std::nullopt;
         switch (move.kind) {
             case MoveKind::WasteToTableau:
             case MoveKind::WasteToFoundation: {
@@ -85,7 +121,8 @@ std::vector<Move> SolutionShortener::Shorten(const Position& start, const Rules&
         }
         std::vector<Move> trial = cardMoves;
         trial.erase(trial.begin() + static_cast<long>(i));
-        if (auto rebuilt = Rebuild(start, rules, trial)) {
+        // Kept only when the whole is no longer: a card left in the stock may cost more turns.
+        if (auto rebuilt = Rebuild(start, rules, trial); rebuilt && rebuilt->size() <= best->size()) {
             cardMoves = std::move(trial);
             best = std::move(rebuilt);
         } else {

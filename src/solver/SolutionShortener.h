@@ -1,7 +1,9 @@
 // Makes a winning move list shorter. The search keeps the first win it finds, detours included;
-// here the card moves are taken one at a time and left out whenever the rest still wins, with
-// the stock turns and recycles worked out again for what remains (they follow from which waste
-// card is wanted next). The result is replayed and kept only if it wins.
+// here the card moves are taken one at a time and left out whenever the rest still wins and is
+// no longer, each later move starting from wherever its card then lies, with the stock turns and
+// recycles worked out again for what remains (they follow from which waste card is wanted next);
+// then each waste card move is tried at every other place. The result is replayed and kept only
+// if it wins.
 #pragma once
 
 #include <optional>

@@ -12,15 +12,24 @@ namespace solver {
 
 namespace {
 
-constexpr uint64_t kQuickRoundStates = 10'000;
+// The first slice. Small, because the restricted search takes the first turn: on about one won
+// deal in sixteen it finds no win in its whole first slice while the complete search then wins
+// within a few hundred positions (at 10 000 such deals took 40 to 80 ms instead of 5).
+constexpr uint64_t kQuickRoundStates = 500;
 // The beam search takes a turn of one slice after each turn of the depth-first searches up to the
-// slice of this size (each wider than the one before, 1.27 M positions in all), with a beam as wide
+// slice of this size (each wider than the one before, about a million positions in all), with a beam as wide
 // as its slice divided by this.
 constexpr uint64_t kBeamLastSlice = 640'000;
 constexpr uint64_t kBeamStatesPerWidth = 200;
+// So does a restart of the complete search with its moves in another order (a new order each
+// turn), up to the slice of this size (about 250 000 positions in all): a depth-first search that
+// took a bad early turn can spend millions of positions under it, while another order often wins
+// within a slice. The wins it brings come in its early turns; later ones only cost the lost deals
+// time. Its table, like the beam's, lives only for its turn.
+constexpr uint64_t kRestartLastSlice = 128'000;
 // The round from which a search under draw one with unlimited passes takes turns for deals under
-// other rules (a deal lost there is lost under them).
-constexpr uint64_t kRelaxedFirstSlice = 40'000;
+// other rules (a deal lost there is lost under them): after about 32 000 positions of each search.
+constexpr uint64_t kRelaxedFirstSlice = 32'000;
 
 }  // namespace
 
@@ -39,8 +48,9 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     // foundations, and that space is far smaller) and the one with every move. A win in either is
     // a win; the complete search running out of moves proves the deal lost; the restricted one
     // running out only ends its turns. Nothing is searched twice, and the budget counts the
-    // positions held by both tables. After them, in the first seven rounds, a beam search (Beam)
-    // looks for a win along many lines at once; its table lives only for its turn.
+    // positions held by both tables. After them, in the rounds up to kBeamLastSlice, a beam search
+    // (Beam) looks for a win along many lines at once, and the complete search starts again with
+    // its moves in another order; their tables live only for their turns.
     SolveResult result;
     Search full(options);
     if (full.Start(start, result)) {
@@ -67,7 +77,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     bool restrictedLive = !restricted.Start(start, scratch);
     size_t peakTable = 0;
     uint64_t restrictedSpent = 0;  // positions of the restricted search once it is dropped
-    uint64_t beamSpent = 0;
+    uint64_t beamSpent = 0;        // positions of the beam searches and the restarts
+    uint64_t restarts = 0;
     // The positions held by the live tables, which the state budget bounds.
     auto held = [&]() -> uint64_t {
         return full.States() + (restrictedLive ? restricted.States() : 0) +
@@ -153,6 +164,25 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
                 peakTable = std::max(peakTable, beam.TableBytes());
                 beamSpent += beam.States();
                 if (b == Verdict::Solvable || b == Verdict::Invalid) {
+                    verdict = b;
+                    break;
+                }
+            }
+        }
+        if (slice <= kRestartLastSlice) {
+            const uint64_t spentAll = held();
+            if (spentAll >= options.maxStates) break;
+            const uint64_t limit = std::min(slice, options.maxStates - spentAll);
+            Search again(options);
+            again.SetOrderSeed(++restarts);
+            SolveResult scratchAgain;
+            if (!again.Start(start, scratchAgain)) {
+                // It searches every move, only in another order: running out of moves proves
+                // the deal lost as well.
+                const Verdict b = again.Continue(limit, deadline, timed, result);
+                peakTable = std::max(peakTable, again.TableBytes());
+                beamSpent += again.States();
+                if (b != Verdict::Undecided) {
                     verdict = b;
                     break;
                 }

@@ -5,7 +5,8 @@
 // ignores the order of the seven piles (so identical empty piles and permuted piles are one
 // position), safe automatic foundation moves, every stock card reachable within a pass played as
 // a single move, pruning of moves that provably cannot help, and a dead-end check; a beam search
-// takes turns with it to find the wins behind a bad first choice sooner, and under draw three or
+// and restarts with the moves in other orders take turns with it to find the wins behind a bad
+// first choice sooner, and under draw three or
 // a pass limit a search under draw one with unlimited passes, which can play every line of the
 // other rules, takes turns to prove deals lost sooner. Deterministic: the same
 // position and options always give the same verdict, solution and state count.

@@ -8,6 +8,7 @@
 #include "solver/Board.h"
 #include "solver/DealShuffle.h"
 #include "solver/Replay.h"
+#include "solver/SolutionShortener.h"
 #include "solver/Solver.h"
 #include "solver/WinMove.h"
 
@@ -267,7 +268,9 @@ TEST(Solver, WinsBehindABadFirstChoiceAreFoundEarly) {
         int draw;
         uint64_t seed;
     };
-    for (const Case& c : {Case{1, 70}, Case{1, 132}, Case{3, 25}, Case{3, 77}}) {
+    // 1 000 737 in draw one is found by a restart of the complete search with the moves in
+    // another order (the first order needs 10.8 M positions, the beam search finds nothing).
+    for (const Case& c : {Case{1, 70}, Case{1, 132}, Case{3, 25}, Case{3, 77}, Case{1, 1'000'737}}) {
         const Position start = Position::FromDeal(DealShuffle::Deal(c.seed));
         SolveOptions options = Draw(c.draw);
         options.maxStates = 1'000'000;
@@ -277,6 +280,23 @@ TEST(Solver, WinsBehindABadFirstChoiceAreFoundEarly) {
         SolveResult again = Solver::Solve(start, options);
         EXPECT_EQ(again.states, r.states);
         EXPECT_EQ(again.moves, r.moves);
+    }
+}
+
+TEST(Solver, AWinOfTheCompleteSearchIsNotHeldUpByTheRestrictedOne) {
+    // The restricted search takes the first turn and finds no win here; the complete search
+    // wins within a few hundred positions once its turn comes. A long first turn (it was 10 000
+    // positions) made each of these take twenty times the positions it needs.
+    struct Case {
+        int draw;
+        uint64_t seed;
+    };
+    for (const Case& c : {Case{1, 1'000'004}, Case{1, 1'000'092}, Case{3, 1'000'003}, Case{3, 1'000'020}}) {
+        const Position start = Position::FromDeal(DealShuffle::Deal(c.seed));
+        SolveResult r = Solver::Solve(start, Draw(c.draw));
+        ASSERT_EQ(r.verdict, Verdict::Solvable) << "seed " << c.seed << " draw " << c.draw;
+        EXPECT_LT(r.states, 2'000u) << "seed " << c.seed << " draw " << c.draw;
+        EXPECT_EQ(Verify(start, Draw(c.draw).rules, r.moves), std::nullopt) << "seed " << c.seed;
     }
 }
 
@@ -410,6 +430,26 @@ TEST(Solver, StateBudgetGivesUndecided) {
     tiny.maxStates = 5;
     // Seed 3 needs far more than five positions.
     EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(3)), tiny).verdict, Verdict::Undecided);
+}
+
+TEST(SolutionShortener, LeavesOutADetourWhoseCardMovesOnLater) {
+    // Q♥ goes onto K♠ and from there up: without the first move it goes up from where it lay,
+    // which the moves after it must then start from.
+    Position p = WithFoundations(13, 11, 13, 12);
+    p.tableau[0] = {C(13, kSpades)};
+    p.tableau[1] = {C(12, kHearts)};
+    p.tableau[2] = {C(13, kHearts)};
+    const Rules rules{1, -1};
+    const std::vector<Move> detour = {
+        Move{MoveKind::TableauToTableau, 1, 0, C(12, kHearts), 1},
+        Move{MoveKind::TableauToFoundation, 0, kHearts, C(12, kHearts), 1},
+        Move{MoveKind::TableauToFoundation, 2, kHearts, C(13, kHearts), 1},
+        Move{MoveKind::TableauToFoundation, 0, kSpades, C(13, kSpades), 1},
+    };
+    ASSERT_EQ(Verify(p, rules, detour), std::nullopt);
+    const std::vector<Move> shorter = SolutionShortener::Shorten(p, rules, detour);
+    EXPECT_EQ(shorter.size(), 3u);
+    EXPECT_EQ(Verify(p, rules, shorter), std::nullopt);
 }
 
 TEST(Replay, RejectsIllegalAndUnfinishedSolutions) {
