@@ -18,9 +18,9 @@
 #include "flow/HintCardsManager.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
-#include "ui/EndOfDealNotices.h"
 #include "ui/HudSystem.h"
 #include "ui/TableLayout.h"
+#include "ui/UIPopupManager.h"
 #include "ui/UpdateSystem.h"
 
 namespace {
@@ -32,14 +32,13 @@ void RegisterCardTemplate() {
         engine::Prefab::Register(GameManager::kCardTemplate, &CardBehaviour::BuildCardObject);
 }
 
-// The hint displays, the HUD with its buttons, and the end-of-deal notices, over the table.
+// The hint displays and the HUD with its buttons, over the table.
 void BuildHud(TableLayout* table, engine::SpriteRenderer* background) {
     engine::GameObject::Create("HintCardsManager")->AddComponent<HintCardsManager>();
     engine::GameObject::Create("AutoHint")->AddComponent<AutoHint>();
     std::vector<engine::Transform*> stockPlaces;
     for (const TableLayout::LayoutSet& set : table->layouts) stockPlaces.push_back(set.stock);
     HudSystem::Build(background, stockPlaces);
-    EndOfDealNotices::Install();
 }
 
 }  // namespace
@@ -73,4 +72,6 @@ void GamePlayScene::Build() {
     engine::GameObject::Create("TimeSystem")->AddComponent<TimeSystem>();
     TableLayout* table = TableLayout::Build();
     BuildHud(table, backgroundSprite);
+    // The win, no-moves and mode dialogs.
+    UIPopupManager::BuildTableDialogs();
 }
