@@ -71,8 +71,6 @@ void DialogPopup::OnHide() {
         if (onClose) onClose();
         return;
     }
-    // Already on its way out, or not on screen: the first exit is the only one.
-    if (closing_ || (root && !root->gameObject()->activeInHierarchy())) return;
     if (backGround) backGround->SetActive(false);
     if (!root) {
         CompleteClose();

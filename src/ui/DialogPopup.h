@@ -7,8 +7,8 @@
 // "back to the deal" (the mode dialog, a new deal, the reward message, ...) resume it themselves.
 //
 // Edges: opening again while open, or during the exit, takes the dialog back up and keeps the new
-// close action (the old exit never completes); a second hide while the exit runs, or a hide of a
-// dialog that is not on screen, does nothing, so a close action runs once per opening.
+// close action (the old exit never completes); a second hide while the exit runs starts the exit
+// again from where the panel is, so a close action runs once per opening.
 //
 // Each dialog lays itself out for the screen's shape when it opens and again when the screen
 // turns while it is open (Relayout). The dialogs are symmetric about their centre, so the

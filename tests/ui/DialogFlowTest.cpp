@@ -207,6 +207,14 @@ TEST_F(DialogFlowTest, OnlyTheResumingClosePathsLetTheClockRunAgain) {
     EXPECT_FALSE(Paused());
     EXPECT_FALSE(modes->isShowwing);
 
+    // The back key closes the mode dialog as its cross does: the clock runs as the exit starts.
+    TouchEventSystem::Instance()->TouchPlayButton();
+    Settle();
+    ASSERT_TRUE(Paused());
+    Back();
+    EXPECT_FALSE(Paused());
+    Settle();
+
     loose->InitGameLoose(nullptr);
     Settle();
     loose->OnNewDeal();
