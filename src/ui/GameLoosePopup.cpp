@@ -19,7 +19,7 @@ namespace eui = engine::ui;
 namespace {
 
 constexpr engine::Vec2 kPortraitPanel{900, 800};
-constexpr engine::Vec2 kLandscapePanel{1200, 720};
+constexpr engine::Vec2 kLandscapePanel{1200, 800};
 
 void Restart(Enums::StartBtnGame why) {
     GameManager* manager = GameManager::Instance();
@@ -42,7 +42,7 @@ GameLoosePopup* GameLoosePopup::Build(engine::Transform* canvas) {
     popup->root = p;
     DialogParts::Badge(p, "UI/Icon/info", engine::Color::Hex(0xd2383f), {0.5f, 1}, {0, -110}, 120);
     DialogParts::Label(p, "Title", {0.5f, 1}, {0, -240}, {760, 80}, 58, true)->SetText(kTitle);
-    DialogParts::Label(p, "Content", {0.5f, 0.5f}, {0, -20}, {780, 200}, 40, false)->SetText(kText);
+    DialogParts::Label(p, "Content", {0.5f, 1}, {0, -335}, {780, 180}, 40, false)->SetText(kText);
     DialogParts::PillButton(p, "Replay", "orange", kReplay, {0.5f, 0}, {-210, 100}, {360, 120})
         ->AddListener([popup] { popup->OnReplay(); });
     DialogParts::PillButton(p, "NewDeal", "green", kNewDeal, {0.5f, 0}, {210, 100}, {360, 120})

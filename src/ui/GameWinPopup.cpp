@@ -58,10 +58,10 @@ eui::Text* StatLine(engine::Transform* panel, const std::string& name, GameObjec
     plate->SetCornerRadius(20);
     plate->SetRaycastTarget(false);
     eui::Text* label =
-        DialogParts::Label(&(*line)->transform(), "Name", {0, 0.5f}, {160, 0}, {280, 80}, 42, false);
+        DialogParts::Label(&(*line)->transform(), "Name", {0, 0.5f}, {40, 0}, {300, 80}, 42, false);
     label->SetText(name);
     eui::Text* value =
-        DialogParts::Label(&(*line)->transform(), "Value", {1, 0.5f}, {-190, 0}, {340, 80}, 48, true);
+        DialogParts::Label(&(*line)->transform(), "Value", {1, 0.5f}, {-40, 0}, {320, 80}, 48, true);
     value->SetAlignment(eui::TextAnchor::MiddleRight);
     return value;
 }
@@ -283,6 +283,8 @@ void GameWinPopup::Relayout(bool portrait) {
     if (auto* rect = eui::RectTransform::Of(root->gameObject()))
         rect->SetSizeDelta(portrait ? kPortraitPanel : kLandscapePanel);
     // Portrait: the three lines stacked; landscape: side by side, each a third of the width.
+    // The pivot of each piece follows its anchor: a portrait line holds its name at the left edge
+    // and its value at the right; a landscape box holds the name above the value.
     for (int i = 0; i < 3; ++i) {
         auto* line = stats_[i] ? eui::RectTransform::Of(stats_[i]) : nullptr;
         if (!line) continue;
@@ -294,12 +296,14 @@ void GameWinPopup::Relayout(bool portrait) {
         auto* label = eui::RectTransform::Of(stats_[i]->transform().children()[0]->gameObject());
         auto* value = eui::RectTransform::Of(stats_[i]->transform().children()[1]->gameObject());
         if (portrait) {
-            label->Place({0, 0.5f}, {160, 0}, {280, 80});
-            value->Place({1, 0.5f}, {-190, 0}, {340, 80});
+            label->Place({0, 0.5f}, {40, 0}, {300, 80});
+            value->Place({1, 0.5f}, {-40, 0}, {320, 80});
         } else {
-            label->Place({0.5f, 1}, {0, -40}, {380, 60});
-            value->Place({0.5f, 0}, {0, 45}, {380, 70});
+            label->Place({0.5f, 1}, {0, -15}, {380, 60});
+            value->Place({0.5f, 0}, {0, 15}, {380, 60});
         }
+        label->gameObject()->GetComponent<eui::Text>()->SetAlignment(
+            portrait ? eui::TextAnchor::MiddleLeft : eui::TextAnchor::MiddleCenter);
         value->gameObject()->GetComponent<eui::Text>()->SetAlignment(
             portrait ? eui::TextAnchor::MiddleRight : eui::TextAnchor::MiddleCenter);
     }

@@ -85,7 +85,8 @@ HowToPlay* HowToPlay::Build(engine::Transform* canvas) {
     const float tabWidth = 880.0f / pages.size();
     for (size_t i = 0; i < pages.size(); ++i) {
         GameObject* tabObject = DialogParts::Element("Tab" + std::to_string(i), &tabs->transform());
-        tabObject->GetComponent<eui::RectTransform>()->Place({0, 0.5f}, {tabWidth * (i + 0.5f), 0},
+        // Placed by their left edges (the pivot follows the anchor), 12 units apart.
+        tabObject->GetComponent<eui::RectTransform>()->Place({0, 0.5f}, {tabWidth * i + 6, 0},
                                                              {tabWidth - 12, kTabsHeight - 10});
         auto* button = tabObject->AddComponent<eui::Button>();
         auto* face = tabObject->AddComponent<TabOnOff>();

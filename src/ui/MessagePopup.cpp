@@ -75,7 +75,7 @@ MessagePopup* MessagePopup::Build(engine::Transform* canvas) {
     eui::Text* titleText = AddText(title, 58, true, kInk);
 
     GameObject* content = Element("Content", &panel->transform());
-    content->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, -30}, {780, 180});
+    content->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, -52}, {780, 170});
     eui::Text* contentText = AddText(content, 40, false, kInk);
     contentText->SetWrap(true);
     contentText->SetRichText(true);

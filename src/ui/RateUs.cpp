@@ -15,7 +15,7 @@ namespace eui = engine::ui;
 
 namespace {
 constexpr engine::Vec2 kPortraitPanel{900, 760};
-constexpr engine::Vec2 kLandscapePanel{1100, 720};
+constexpr engine::Vec2 kLandscapePanel{1100, 760};
 
 void PlayPress() {
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Press);
@@ -29,7 +29,7 @@ RateUs* RateUs::Build(engine::Transform* canvas) {
     engine::Transform* p = &panel->transform();
     DialogParts::Badge(p, "UI/Icon/check", engine::Color::Hex(0xf0a830), {0.5f, 1}, {0, -110}, 120);
     DialogParts::Label(p, "Title", {0.5f, 1}, {0, -240}, {800, 80}, 56, true)->SetText(kTitle);
-    DialogParts::Label(p, "Content", {0.5f, 0.5f}, {0, -20}, {780, 200}, 40, false)->SetText(kText);
+    DialogParts::Label(p, "Content", {0.5f, 1}, {0, -335}, {780, 180}, 40, false)->SetText(kText);
     eui::Button* rate = DialogParts::PillButton(p, "Rate", "green", kRate, {0.5f, 0}, {0, 100}, {460, 120});
     eui::Button* cross = DialogParts::CloseCross(p);
     auto* popup = dialog->AddComponent<RateUs>();

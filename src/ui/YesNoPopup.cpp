@@ -13,7 +13,7 @@ using engine::Color;
 
 namespace {
 constexpr engine::Vec2 kPortraitPanel{900, 760};
-constexpr engine::Vec2 kLandscapePanel{1100, 700};
+constexpr engine::Vec2 kLandscapePanel{1100, 760};
 }  // namespace
 
 YesNoPopup* YesNoPopup::Build(engine::Transform* canvas) {
@@ -24,7 +24,7 @@ YesNoPopup* YesNoPopup::Build(engine::Transform* canvas) {
     eui::Image* iconImage =
         DialogParts::Badge(p, "UI/Icon/info", Color::Hex(0xf0a830), {0.5f, 1}, {0, -110}, 120);
     eui::Text* title = DialogParts::Label(p, "Title", {0.5f, 1}, {0, -240}, {800, 80}, 58, true);
-    eui::Text* content = DialogParts::Label(p, "Content", {0.5f, 0.5f}, {0, -20}, {780, 200}, 40, false);
+    eui::Text* content = DialogParts::Label(p, "Content", {0.5f, 1}, {0, -335}, {780, 180}, 40, false);
     eui::Button* yes = DialogParts::PillButton(p, "Yes", "green", "", {0.5f, 0}, {-200, 100}, {340, 120});
     eui::Button* no = DialogParts::PillButton(p, "No", "red", "", {0.5f, 0}, {200, 100}, {340, 120});
 
