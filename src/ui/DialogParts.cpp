@@ -77,8 +77,8 @@ eui::Button* DialogParts::PillButton(engine::Transform* parent, const std::strin
     GameObject* object = Element(name, parent);
     object->GetComponent<eui::RectTransform>()->Place(anchor, position, size);
     auto* image = object->AddComponent<eui::Image>(ToneColour(tone));
+    // Stretched whole: the pill's art has the proportions of the dialogs' buttons.
     image->SetSprite("UI/Control/button_pill_" + tone);
-    image->SetBorders({30, 27, 30, 29});
     image->SetCornerRadius(size.y / 2);
     auto* button = object->AddComponent<eui::Button>();
     button->SetTargetGraphic(image);

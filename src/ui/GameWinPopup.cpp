@@ -91,7 +91,7 @@ GameWinPopup* GameWinPopup::Build(engine::Transform* canvas) {
     particles->SetActive(false);
     popup->particial = particles;
 
-    DialogParts::Badge(p, "UI/Icon/check", Color::Hex(0xf0a830), {0.5f, 1}, {0, -110}, 130);
+    DialogParts::Badge(p, "UI/Icon/trophy", Color::Hex(0xf0a830), {0.5f, 1}, {0, -110}, 130);
     DialogParts::Label(p, "Title", {0.5f, 1}, {0, -250}, {800, 90}, 64, true)->SetText(kTitle);
     popup->txtScore = StatLine(p, "Score", &popup->stats_[0]);
     popup->txtMoves = StatLine(p, "Moves", &popup->stats_[1]);

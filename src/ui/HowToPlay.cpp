@@ -23,7 +23,11 @@ constexpr float kTop = 150;  // title band
 constexpr float kTabsHeight = 90;
 constexpr float kCardWidth = 150, kCardHeight = 210;
 constexpr float kPictureHeight = 250;
+constexpr float kPictureWidth = 720;
+constexpr float kHeadingHeight = 80;
 constexpr float kTextHeight = 900;
+constexpr float kLandscapeTextWidth = 640;
+constexpr float kLandscapeTextHeight = 640;
 
 std::string CardSprite(const std::string& name) {
     return name == "back" ? "Skin/CardBack/back_0" : "Skin/theme_0/card/" + name;
@@ -114,19 +118,19 @@ HowToPlay* HowToPlay::Build(engine::Transform* canvas) {
 
         // The page: a scroll view over a column of heading, picture and paragraphs.
         GameObject* page = DialogParts::Element("Page" + std::to_string(i), p);
-        page->GetComponent<eui::RectTransform>()->Stretch(50, 60, 50, kTop + kTabsHeight + 20);
+        page->GetComponent<eui::RectTransform>()->Stretch(50, 60, 50, kTop + kTabsHeight + 40);
         auto* view = page->AddComponent<eui::ScrollView>();
         GameObject* content = DialogParts::Element("Content", &page->transform());
         auto* contentRect = content->GetComponent<eui::RectTransform>();
         contentRect->SetAnchors({0, 1}, {1, 1});
         contentRect->SetPivot({0.5f, 1});
-        contentRect->SetOffsets({0, -(80 + kPictureHeight + kTextHeight)}, {0, 0});
+        contentRect->SetOffsets({0, -(kHeadingHeight + kPictureHeight + kTextHeight)}, {0, 0});
         view->SetContent(contentRect);
-        DialogParts::Label(&content->transform(), "Heading", {0.5f, 1}, {0, -40}, {820, 70}, 46, true)
+        DialogParts::Label(&content->transform(), "Heading", {0.5f, 1}, {0, -5}, {820, 70}, 46, true)
             ->SetText(pages[i].title);
         GameObject* picture = DialogParts::Element("Picture", &content->transform());
-        picture->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0, -80 - kPictureHeight / 2},
-                                                           {820, kPictureHeight});
+        picture->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0, -kHeadingHeight},
+                                                           {kPictureWidth, kPictureHeight});
         const size_t n = pages[i].cards.size();
         for (size_t c = 0; c < n; ++c) {
             GameObject* card = DialogParts::Element("Card", &picture->transform());
@@ -140,12 +144,12 @@ HowToPlay* HowToPlay::Build(engine::Transform* canvas) {
             image->SetRaycastTarget(false);
         }
         GameObject* paragraphs = DialogParts::Element("Text", &content->transform());
-        paragraphs->GetComponent<eui::RectTransform>()->Place(
-            {0.5f, 1}, {0, -80 - kPictureHeight - kTextHeight / 2}, {820, kTextHeight});
         eui::Text* body = DialogParts::AddText(paragraphs, 38, false, DialogParts::kInk);
         body->SetAlignment(eui::TextAnchor::UpperLeft);
         body->SetText(pages[i].text);
         popup->tab.push_back(page);
+        popup->layouts_.push_back({contentRect, picture->GetComponent<eui::RectTransform>(),
+                                   paragraphs->GetComponent<eui::RectTransform>()});
         popup->scroll.push_back(view);
         popup->pageTexts.push_back(body);
     }
@@ -189,4 +193,17 @@ std::string HowToPlay::Text() const {
 void HowToPlay::Relayout(bool portrait) {
     if (auto* rect = eui::RectTransform::Of(root->gameObject()))
         rect->SetSizeDelta(portrait ? kPortraitPanel : kLandscapePanel);
+    // Portrait: heading, picture and paragraphs in one column; landscape: the picture on the left
+    // and the paragraphs beside it. The pivot of each piece follows its anchor.
+    for (const PageLayout& page : layouts_) {
+        if (portrait) {
+            page.content->SetOffsets({0, -(kHeadingHeight + kPictureHeight + kTextHeight)}, {0, 0});
+            page.picture->Place({0.5f, 1}, {0, -kHeadingHeight}, {kPictureWidth, kPictureHeight});
+            page.text->Place({0.5f, 1}, {0, -kHeadingHeight - kPictureHeight}, {820, kTextHeight});
+        } else {
+            page.content->SetOffsets({0, -(kHeadingHeight + kLandscapeTextHeight)}, {0, 0});
+            page.picture->Place({0, 1}, {0, -kHeadingHeight - 60}, {kPictureWidth, kPictureHeight});
+            page.text->Place({1, 1}, {0, -kHeadingHeight}, {kLandscapeTextWidth, kLandscapeTextHeight});
+        }
+    }
 }

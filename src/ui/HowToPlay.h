@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Transform;
 namespace ui {
+class RectTransform;
 class ScrollView;
 class Text;
 }  // namespace ui
@@ -47,4 +48,10 @@ public:
 
 private:
     using DialogPopup::OnShow;
+    struct PageLayout {
+        engine::ui::RectTransform* content;
+        engine::ui::RectTransform* picture;
+        engine::ui::RectTransform* text;
+    };
+    std::vector<PageLayout> layouts_;
 };

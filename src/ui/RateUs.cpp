@@ -27,7 +27,7 @@ RateUs* RateUs::Build(engine::Transform* canvas) {
     engine::GameObject* dialog = DialogParts::Dialog("RateUs", canvas, &background);
     engine::GameObject* panel = DialogParts::Panel(dialog, kPortraitPanel);
     engine::Transform* p = &panel->transform();
-    DialogParts::Badge(p, "UI/Icon/check", engine::Color::Hex(0xf0a830), {0.5f, 1}, {0, -110}, 120);
+    DialogParts::Badge(p, "UI/Icon/star", engine::Color::Hex(0xf0a830), {0.5f, 1}, {0, -110}, 120);
     DialogParts::Label(p, "Title", {0.5f, 1}, {0, -240}, {800, 80}, 56, true)->SetText(kTitle);
     DialogParts::Label(p, "Content", {0.5f, 1}, {0, -335}, {780, 180}, 40, false)->SetText(kText);
     eui::Button* rate = DialogParts::PillButton(p, "Rate", "green", kRate, {0.5f, 0}, {0, 100}, {460, 120});

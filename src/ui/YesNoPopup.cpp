@@ -36,7 +36,7 @@ YesNoPopup* YesNoPopup::Build(engine::Transform* canvas) {
     popup->txtContent = content;
     popup->txtBtnYes = yes->gameObject()->GetComponentInChildren<eui::Text>(true);
     popup->txtBtnNo = no->gameObject()->GetComponentInChildren<eui::Text>(true);
-    popup->sprites = {"UI/Icon/info", "UI/Icon/check", "UI/Icon/info"};
+    popup->sprites = {"UI/Icon/info", "UI/Icon/check", "UI/Icon/question"};
     yes->AddListener([popup] { popup->OnYesClick(); });
     no->AddListener([popup] { popup->OnNoClick(); });
     return popup;
