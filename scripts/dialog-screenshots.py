@@ -71,9 +71,9 @@ DIALOGS = {
 }
 
 
-def run(name, commands, options=()):
+def run(name, commands, options=(), before=()):
     path = os.path.join(OUT, "dialog-" + name + ".png")
-    commands = ([{"cmd": "until", "state": "Playing", "timeout": 10}] + commands + [wait(0.8)]
+    commands = (list(before) + [{"cmd": "until", "state": "Playing", "timeout": 10}] + commands + [wait(0.8)]
                 + [{"cmd": "screenshot", "path": path}])
     script = "\n".join(json.dumps(c) for c in commands) + "\n"
     with tempfile.TemporaryDirectory() as data:
@@ -88,4 +88,4 @@ def run(name, commands, options=()):
 for dialog, commands in DIALOGS.items():
     run(dialog + "-portrait", commands)
     run(dialog + "-landscape", commands, ["--landscape"])
-run("modes-left-handed", [{"cmd": "setprefs", "values": {"RightHanded": 0}}] + DIALOGS["modes"])
+run("modes-left-handed", DIALOGS["modes"], before=[{"cmd": "setprefs", "values": {"RightHanded": 0}}])

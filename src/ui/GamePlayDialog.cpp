@@ -18,7 +18,7 @@ namespace eui = engine::ui;
 
 namespace {
 
-constexpr engine::Vec2 kPortraitPanel{900, 1200};
+constexpr engine::Vec2 kPortraitPanel{900, 1000};
 constexpr engine::Vec2 kLandscapePanel{1500, 860};
 constexpr engine::Vec2 kButtonSize{380, 130};
 
@@ -59,7 +59,8 @@ GamePlayDialog* GamePlayDialog::Build(engine::Transform* canvas) {
     popup->root = p;
     DialogParts::Badge(p, "UI/Icon/play", engine::Color::Hex(0x2f9a44), {0.5f, 1}, {0, -100}, 120);
     DialogParts::Label(p, "Title", {0.5f, 1}, {0, -225}, {760, 80}, 58, true)->SetText(kTitle);
-    DialogParts::Label(p, "Content", {0.5f, 1}, {0, -310}, {780, 80}, 38, false)->SetText(kText);
+    popup->content_ = DialogParts::Label(p, "Content", {0.5f, 1}, {0, -310}, {780, 80}, 38, false);
+    popup->content_->SetText(kText);
     DialogParts::CloseCross(p)->AddListener([popup] { popup->ClickHide(); });
     struct Choice {
         const char* name;
@@ -225,6 +226,8 @@ void GamePlayDialog::ClickHide() {
 void GamePlayDialog::Relayout(bool portrait) {
     if (auto* rect = eui::RectTransform::Of(root->gameObject()))
         rect->SetSizeDelta(portrait ? kPortraitPanel : kLandscapePanel);
+    if (auto* text = content_ ? eui::RectTransform::Of(content_->gameObject()) : nullptr)
+        text->SetSizeDelta({portrait ? 780.0f : 1200.0f, 80});
     // Portrait: two columns of three; landscape: three columns of two.
     const int columns = portrait ? 2 : 3;
     const float gapX = kButtonSize.x + 40, gapY = kButtonSize.y + 40;
@@ -232,7 +235,8 @@ void GamePlayDialog::Relayout(bool portrait) {
     for (size_t i = 0; i < btnModes.size(); ++i) {
         const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         const float x = (column - (columns - 1) / 2.0f) * gapX;
-        const float y = 110 + kButtonSize.y / 2 + (rows - 1 - row) * gapY;
+        // The pivot follows the anchor: y is the button's bottom edge above the panel's.
+        const float y = 100 + (rows - 1 - row) * gapY;
         if (auto* button = eui::RectTransform::Of(btnModes[i])) button->Place({0.5f, 0}, {x, y}, kButtonSize);
     }
 }

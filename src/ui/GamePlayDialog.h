@@ -18,6 +18,9 @@
 namespace engine {
 class GameObject;
 class Transform;
+namespace ui {
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 class GamePlayDialog : public DialogPopup {
@@ -68,5 +71,6 @@ private:
 
     void StartNewDeal();
     State state_{*this};
+    engine::ui::Text* content_ = nullptr;
     engine::Connections connections_;
 };
