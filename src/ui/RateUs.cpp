@@ -73,6 +73,8 @@ void RateUs::OnHide() {
 }
 
 void RateUs::OnButtonClick() {
+    // A second tap while it slides away rates nothing more.
+    if (!IsOpen()) return;
     PlayPress();
     // The button action goes at once (the store page opens); the panel slides away meanwhile.
     auto action = onButtonClick;

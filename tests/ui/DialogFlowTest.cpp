@@ -315,6 +315,43 @@ TEST_F(DialogFlowTest, QuitEndsTheRunAndHowToPlayIsMadeOnceAndDestroyedOnClose) 
     EXPECT_TRUE(engine::AppServices::QuitRequested());
 }
 
+// The rating dialog: its button runs the caller's action and takes the copy away half a second
+// later; its cross runs the close action at once. Either way the copy goes and the flag falls.
+TEST_F(DialogFlowTest, TheRatingDialogsButtonAndCrossEachRunTheirActionOnce) {
+    for (bool rate : {false, true}) {
+        int clicked = 0, closed = 0;
+        popups->ShowRateUS([&] { ++clicked; }, [&] { ++closed; });
+        Settle();
+        ASSERT_TRUE(popups->isShowrateus);
+        ASSERT_NE(engine::GameObject::Find("RateUs"), nullptr);
+        EXPECT_FALSE(Paused()) << "the rating dialog paused the clock";
+        const std::string press = rate ? RateUs::kRate : "Close";
+        engine::ui::Button* button = nullptr;
+        for (engine::ui::Button* b : engine::ui::Button::All())
+            if (b->caption() == press && b->transform().IsChildOf(popups->cacheRateUS->root)) button = b;
+        ASSERT_NE(button, nullptr) << press;
+        button->Press();
+        button->Press();  // a second tap during the exit
+        Step(FramesFor(RateUs::kHideSeconds + UIPopupManager::kRateUsTeardownSeconds) + 2);
+        EXPECT_EQ(clicked, rate ? 1 : 0) << press;
+        EXPECT_EQ(closed, rate ? 0 : 1) << press;
+        EXPECT_FALSE(popups->isShowrateus) << press;
+        EXPECT_EQ(engine::GameObject::Find("RateUs"), nullptr) << press;
+        EXPECT_EQ(engine::Prefs::GetInt("rating", 0), rate ? 1 : 0) << press;
+    }
+}
+
+TEST_F(DialogFlowTest, TheRewardMessageLetsTheClockRunWhenItCloses) {
+    popups->ShowGift(120);
+    Settle();
+    EXPECT_EQ(MessagePopup::Current()->Text(), "Congratulations! \nYou earn 120 exp");
+    EXPECT_TRUE(Paused());
+    MessagePopup::Current()->OnHide();
+    Settle();
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(popups->isShowMessage);
+}
+
 TEST_F(DialogFlowTest, TheExperienceAwardFollowsTheModeAndTheFinalScore) {
     struct Case {
         Enums::ModePlay mode;
@@ -339,17 +376,27 @@ TEST_F(DialogFlowTest, AWinIsSettledWithTheBonusTheStoredScoreAndTheNextLevel) {
         int shown, stored;
         const char* right;
         int levelAfter, mapAfter;
+        bool leaderBoard;
     };
     // 100 s on the clock, score 500: the bonus is 7000.
     const Case cases[] = {
-        {"random, time mode", Enums::ModePlay::RandomMode, true, false, 1, 1, 7500, 7500, "NEW DEAL", 1, 1},
-        {"random, no time mode", Enums::ModePlay::RandomMode, false, false, 1, 1, 500, 500, "NEW DEAL", 1, 1},
-        {"Vegas, time mode", Enums::ModePlay::VegasMode, true, false, 1, 1, 500, 500, "NEW DEAL", 1, 1},
+        {"random, time mode", Enums::ModePlay::RandomMode, true, false, 1, 1, 7500, 7500, "NEW DEAL", 1, 1,
+         false},
+        {"winning, time mode", Enums::ModePlay::WiningMode, true, false, 1, 1, 7500, 7500, "NEW DEAL", 1, 1,
+         true},
+        {"daily, time mode", Enums::ModePlay::Daily, true, false, 1, 1, 7500, 7500, "NEW DEAL", 1, 1, true},
+        {"random, no time mode", Enums::ModePlay::RandomMode, false, false, 1, 1, 500, 500, "NEW DEAL", 1, 1,
+         false},
+        {"Vegas, time mode", Enums::ModePlay::VegasMode, true, false, 1, 1, 500, 500, "NEW DEAL", 1, 1,
+         false},
         {"cumulative keeps the score", Enums::ModePlay::RandomMode, true, true, 1, 1, 7500, 500, "NEW DEAL",
-         1, 1},
-        {"level at the map's end", Enums::ModePlay::Level, false, false, 7, 7, 500, 500, "NEXT LEVEL", 8, 8},
-        {"level behind the map", Enums::ModePlay::Level, false, false, 3, 7, 500, 500, "NEXT LEVEL", 4, 7},
-        {"the last level", Enums::ModePlay::Level, false, false, 500, 500, 500, 500, "NEXT LEVEL", 500, 500},
+         1, 1, false},
+        {"level at the map's end", Enums::ModePlay::Level, false, false, 7, 7, 500, 500, "NEXT LEVEL", 8, 8,
+         false},
+        {"level behind the map", Enums::ModePlay::Level, false, false, 3, 7, 500, 500, "NEXT LEVEL", 4, 7,
+         false},
+        {"the last level", Enums::ModePlay::Level, false, false, 500, 500, 500, 500, "NEXT LEVEL", 500, 500,
+         false},
     };
     for (const Case& c : cases) {
         GameManager::Instance()->ModeGamePlay = c.mode;
@@ -370,7 +417,9 @@ TEST_F(DialogFlowTest, AWinIsSettledWithTheBonusTheStoredScoreAndTheNextLevel) {
         EXPECT_EQ(Contains::Score, c.stored) << c.name;
         EXPECT_EQ(win->txtTimes->text(), c.timeMode ? "01:40" : "00:00") << c.name;
         EXPECT_EQ(win->txtMoves->text(), "42") << c.name;
-        EXPECT_EQ(win->ButtonCaptions(), (std::vector<std::string>{"MODES", c.right})) << c.name;
+        std::vector<std::string> buttons = {"MODES", c.right};
+        if (c.leaderBoard) buttons.push_back(GameWinPopup::kLeaderBoard);
+        EXPECT_EQ(win->ButtonCaptions(), buttons) << c.name;
         EXPECT_EQ(engine::Prefs::GetInt("LevelChoose", 1), c.levelAfter) << c.name;
         EXPECT_EQ(Contains::CurrentMap(), c.mapAfter) << c.name;
         win->RemoveAction();
