@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/GamePlay.h"
 #include "flow/TimeSystem.h"
 #include "ui/GameLoosePopup.h"
 #include "ui/GamePlayDialog.h"
@@ -149,6 +150,29 @@ void UIPopupManager::CloseNo() {
 
 void UIPopupManager::ShowQuit() {
     ShowYesNo(0, "Notice!", kQuitText, "Quit", "Cancel", &UIPopupManager::OnYesQuit, nullptr);
+}
+
+namespace {
+bool CanInterac() {
+    const GamePlay* play = GamePlay::Instance();
+    return play && play->deal.IsCanInterac;
+}
+}  // namespace
+
+void UIPopupManager::ShowSetting() {
+    if (CanInterac()) gameSetting.Open();
+}
+
+void UIPopupManager::TouchLevelMap() {
+    if (CanInterac()) levelMap.Open();
+}
+
+void UIPopupManager::TouchBtnMission() {
+    if (CanInterac()) uiMission.Open();
+}
+
+void UIPopupManager::ShowReview() {
+    // To forward: the platform's in-app review prompt.
 }
 
 void UIPopupManager::OnYesQuit() {

@@ -46,10 +46,14 @@ public:
         "Progress cannot be saved: the game's data folder cannot be written";
     static constexpr const char* kQuitText = "Do you want to quit game?";
 
-    // A dialog of a later feature as the back key sees it.
+    // A dialog of a later feature as the manager and the back key see it.
     struct Registered {
+        std::function<void()> open;
         std::function<bool()> isOpen;
         std::function<void()> close;
+        void Open() const {
+            if (open) open();
+        }
         bool IsOpen() const { return isOpen && isOpen(); }
         void Close() const {
             if (close) close();
@@ -78,9 +82,12 @@ public:
     bool isShowflatdata = false;
     bool isShowDailyAnim = false;
     std::function<void()> ProcessFinish;
-    // Later dialogs the back key closes.
+    // Later dialogs: the settings screen and the leaderboard (the back key closes them), the
+    // level map and the missions panel.
     Registered gameSetting;
     Registered leaderBoard;
+    Registered levelMap;
+    Registered uiMission;
     // The toast line and its text.
     engine::GameObject* noti = nullptr;
     engine::ui::Text* txtNotiMess = nullptr;
@@ -107,6 +114,16 @@ public:
     bool IsShowYesNoPopup() const;
     void CloseNo();
     void ShowQuit();
+    // The settings screen: opened only while the table takes touches.
+    void ShowSetting();
+    bool IsShowGameSetting() const { return gameSetting.IsOpen(); }
+    void CloseGameSetting() { gameSetting.Close(); }
+    // The level map and the missions panel: opened only while the table takes touches.
+    void TouchLevelMap();
+    void TouchBtnMission();
+    void CloseMission() { uiMission.Close(); }
+    // The store's review prompt (arrives with the platform's review service).
+    void ShowReview();
     // The level bar (forwards to the level display when it arrives).
     void ShowOnlyLevel();
     void HideLevel();

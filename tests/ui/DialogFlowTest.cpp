@@ -279,6 +279,32 @@ TEST_F(DialogFlowTest, TheBackKeyClosesWhatTheOrderSaysAmongTheOpenDialogs) {
     }
 }
 
+// A later screen registered with the manager: opened only while the table takes touches, and
+// closed by the back key after a message over it has gone.
+TEST_F(DialogFlowTest, ARegisteredScreenOpensWhileTheTableTakesTouchesAndTheBackKeyClosesIt) {
+    bool open = false;
+    int opened = 0;
+    popups->gameSetting = {[&] { ++opened, open = true; }, [&] { return open; }, [&] { open = false; }};
+    GamePlay::Instance()->deal.IsCanInterac = false;
+    popups->ShowSetting();
+    EXPECT_EQ(opened, 0);
+    GamePlay::Instance()->deal.IsCanInterac = true;
+    popups->ShowSetting();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(popups->IsShowGameSetting());
+    // The mode-change notice over the settings screen: the first back takes only the notice.
+    popups->ShowMessage(0, "Notice!", "Change the mode, the level of difficulty may change.", nullptr,
+                        "Close", true);
+    Settle();
+    Back();
+    Settle();
+    EXPECT_FALSE(popups->isShowMessage);
+    EXPECT_TRUE(popups->IsShowGameSetting());
+    Back();
+    EXPECT_FALSE(popups->IsShowGameSetting());
+    EXPECT_FALSE(popups->IsShowYesNoPopup());
+}
+
 TEST_F(DialogFlowTest, BackOnAMessageThatMayNotBeDismissedRunsItsActionAndLeavesIt) {
     int runs = 0;
     popups->ShowMessage(
