@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "DriverScript.h"
@@ -192,15 +193,17 @@ TEST_F(DialogDriverTest, TheModeDialogSwitchesToEachModeAndDealsFromIt) {
         const char* press;
         const char* mode;
         bool timeMode;
+        const char* event;  // the button's analytics event
     };
-    const Case cases[] = {{"RANDOM", "RandomMode", true},
-                          {"WINNING", "WiningMode", true},
-                          {"VEGAS", "VegasMode", false},
-                          {"DAILY", "Daily", true},
-                          {"NEW DEAL", "WiningMode", true}};
+    const Case cases[] = {{"RANDOM", "RandomMode", true, "tap_random_btn"},
+                          {"WINNING", "WiningMode", true, "tap_winning_btn"},
+                          {"VEGAS", "VegasMode", false, "tap_vegas_btn"},
+                          {"DAILY", "Daily", true, "tap_daily_btn"},
+                          {"NEW DEAL", "WiningMode", true, ""}};
     for (const Case& k : cases) {
         ForgetPlayer();
         const auto a = Run({Start(),
+                            {{"cmd", "events"}},  // the first deal's events go
                             {{"cmd", "hud"}, {"press", "play"}},
                             Settle(),
                             State(),
@@ -209,22 +212,28 @@ TEST_F(DialogDriverTest, TheModeDialogSwitchesToEachModeAndDealsFromIt) {
                             State(),
                             {{"cmd", "prefs"}, {"keys", {"TimeMode"}}},
                             {{"cmd", "events"}}});
-        ASSERT_EQ(TopTitle(a[3]), "Game mode") << k.press << ": " << a[3]["dialogs"].dump();
-        EXPECT_EQ(a[3]["clockPaused"], true);
-        const json& s = a[6];
+        ASSERT_EQ(TopTitle(a[4]), "Game mode") << k.press << ": " << a[4]["dialogs"].dump();
+        EXPECT_EQ(a[4]["clockPaused"], true);
+        const json& s = a[7];
         EXPECT_EQ(s["mode"], k.mode) << k.press;
         EXPECT_EQ(s["state"], "Playing") << k.press;
         EXPECT_EQ(s["moves"], 0) << k.press;
         EXPECT_TRUE(s["dialogs"].empty()) << k.press << ": " << s["dialogs"].dump();
         EXPECT_EQ(s["popups"]["mode"], false) << k.press;
         EXPECT_EQ(s["clockPaused"], false) << k.press;
-        EXPECT_EQ(a[7]["values"]["TimeMode"].is_null() || a[7]["values"]["TimeMode"] == 1, k.timeMode)
+        EXPECT_EQ(a[8]["values"]["TimeMode"].is_null() || a[8]["values"]["TimeMode"] == 1, k.timeMode)
             << k.press;
-        if (std::string(k.mode) == "VegasMode") EXPECT_EQ(s["score"], -52);
-        // The restart went through the game controller: the deal's end and a new deal reported.
-        int started = 0;
-        for (const json& e : a[8]["events"]) started += e["name"] == "display_mode_scrn" ? 1 : 0;
-        EXPECT_EQ(started, 1) << k.press;
+        if (std::string(k.mode) == "VegasMode") {
+            EXPECT_EQ(s["score"], -52);
+        }
+        // The mode dialog was shown once, its button reported, and one deal dealt out after it.
+        std::map<std::string, int> events;
+        for (const json& e : a[9]["events"]) ++events[e["name"].get<std::string>()];
+        EXPECT_EQ(events["display_mode_scrn"], 1) << k.press;
+        EXPECT_EQ(events["distribute_the_cards"], 1) << k.press;
+        if (*k.event) {
+            EXPECT_EQ(events[k.event], 1) << k.press;
+        }
     }
 }
 

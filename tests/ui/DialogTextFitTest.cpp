@@ -86,10 +86,11 @@ protected:
             }
             const bool placed =
                 t.gameObject()->GetComponent<eui::Text>() || t.gameObject()->GetComponent<eui::Button>();
-            if (placed && rect && !UnderScrollView(&t))
+            if (placed && rect && !UnderScrollView(&t)) {
                 EXPECT_TRUE(Inside(rect->CanvasRect(), panel))
                     << what << ": '" << t.gameObject()->name << "' " << Show(rect->CanvasRect())
                     << " leaves the panel " << Show(panel);
+            }
             for (engine::Transform* child : t.children()) visit(*child);
         };
         visit(*dialog.root);
