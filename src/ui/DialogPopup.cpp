@@ -5,8 +5,10 @@
 
 #include "core/TableEvents.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
+#include "ui/HelpAnimPopup.h"
 
 namespace {
 
@@ -47,9 +49,21 @@ void DialogPopup::OnShow(std::function<void()> onCloseAction, bool isCloseable) 
     openSerial_ = ++nextSerial;
     if (!root) return;
     root->gameObject()->SetActive(true);
-    engine::Vec3 p = root->localPosition();
-    root->SetLocalPosition({p.x, kHiddenHeight, p.z});
-    engine::Tweens::LocalMove(*root, {p.x, 0, p.z}, kShowSeconds);
+    laidOut_ = IsPortraitScreen() ? 1 : 0;
+    Relayout(laidOut_ == 1);
+    HelpAnimPopup::HelpShowPopup(root, kShowSeconds);
+}
+
+void DialogPopup::Update() {
+    if (!root || !root->gameObject()->activeInHierarchy()) return;
+    const int shape = IsPortraitScreen() ? 1 : 0;
+    if (shape == laidOut_) return;
+    laidOut_ = shape;
+    Relayout(shape == 1);
+}
+
+bool DialogPopup::IsPortraitScreen() {
+    return engine::Screen::height() >= engine::Screen::width();
 }
 
 void DialogPopup::OnHide() {
@@ -78,6 +92,11 @@ void DialogPopup::CompleteClose() {
         auto action = onClose;
         action();
     }
+}
+
+void DialogPopup::MarkOpened() {
+    closing_ = false;
+    openSerial_ = ++nextSerial;
 }
 
 bool DialogPopup::IsOpen() const {

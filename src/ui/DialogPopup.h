@@ -3,8 +3,19 @@
 // switched on while the dialog is open. A dialog that may not be dismissed (isClose false) stays
 // on screen when hidden and only runs its close action.
 //
-// Dialogs are permanent scene objects switched on and off. The live ones are listed, with the
-// order in which they opened, so the back key and the headless driver can find the topmost.
+// Opening pauses the deal's clock; closing does not resume it: only the close paths that mean
+// "back to the deal" (the mode dialog, a new deal, the reward message, ...) resume it themselves.
+//
+// Edges: opening again while open, or during the exit, takes the dialog back up and keeps the new
+// close action (the old exit never completes); a second hide while the exit runs starts the exit
+// again from where the panel is, so a close action runs once per opening.
+//
+// Each dialog lays itself out for the screen's shape when it opens and again when the screen
+// turns while it is open (Relayout). The dialogs are symmetric about their centre, so the
+// right- and left-handed tables share one arrangement.
+//
+// Dialogs are mostly permanent scene objects switched on and off. The live ones are listed, with
+// the order in which they opened, so the back key and the headless driver can find the topmost.
 #pragma once
 
 #include <functional>
@@ -33,6 +44,9 @@ public:
     DialogPopup();
     ~DialogPopup() override;
 
+    // Watches the screen's shape while open.
+    void Update() override;
+
     virtual void OnShow(std::function<void()> onCloseAction, bool isCloseable);
     virtual void OnHide();
     // The end of the exit: the panel goes off and the close action runs.
@@ -41,6 +55,12 @@ public:
 
     // Open: shown and not on its way out.
     bool IsOpen() const;
+    // On its way out (the exit animation runs).
+    bool IsClosing() const { return closing_; }
+    // Lays the panel out for a portrait or landscape screen; called on opening and on a turn.
+    virtual void Relayout(bool portrait) { (void)portrait; }
+    // Whether the screen is taller than wide.
+    static bool IsPortraitScreen();
     // What the dialog shows, for the driver and tests: title, text and its buttons' captions.
     virtual std::string Title() const { return ""; }
     virtual std::string Text() const { return ""; }
@@ -49,7 +69,13 @@ public:
     // Open dialogs, the last opened last.
     static std::vector<DialogPopup*> OpenDialogs();
 
+protected:
+    // For dialogs with motions of their own: counts as opened now (topmost), or as on its way out.
+    void MarkOpened();
+    void MarkClosing(bool closing) { closing_ = closing; }
+
 private:
     bool closing_ = false;
     long openSerial_ = 0;
+    int laidOut_ = -1;  // the shape last laid out for: 1 portrait, 0 landscape
 };

@@ -19,12 +19,12 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "progress/DataSystem.h"
-#include "ui/EndOfDealNotices.h"
 #include "ui/FlatCalendar_Data.h"
 #include "ui/HudSystem.h"
 #include "ui/LevelManager.h"
 #include "ui/TableLayout.h"
 #include "ui/Testmanager.h"
+#include "ui/UIPopupManager.h"
 #include "ui/UpdateSystem.h"
 #include "ui/UserStatictics.h"
 
@@ -37,14 +37,13 @@ void RegisterCardTemplate() {
         engine::Prefab::Register(GameManager::kCardTemplate, &CardBehaviour::BuildCardObject);
 }
 
-// The hint displays, the HUD with its buttons, and the end-of-deal notices, over the table.
+// The hint displays and the HUD with its buttons, over the table.
 void BuildHud(TableLayout* table, engine::SpriteRenderer* background) {
     engine::GameObject::Create("HintCardsManager")->AddComponent<HintCardsManager>();
     engine::GameObject::Create("AutoHint")->AddComponent<AutoHint>();
     std::vector<engine::Transform*> stockPlaces;
     for (const TableLayout::LayoutSet& set : table->layouts) stockPlaces.push_back(set.stock);
     HudSystem::Build(background, stockPlaces);
-    EndOfDealNotices::Install();
 }
 
 // --- Statistics and experience ---
@@ -119,4 +118,6 @@ void GamePlayScene::Build() {
     BuildProgress();
     // The daily challenge: its calendar, the reward sequence's layer and their manager.
     FlatCalendar_Data::BuildInScene();
+    // The win, no-moves and mode dialogs.
+    UIPopupManager::BuildTableDialogs();
 }

@@ -19,7 +19,6 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogPopup.h"
-#include "ui/EndOfDealNotices.h"
 #include "ui/TouchEventSystem.h"
 
 namespace eui = engine::ui;
@@ -409,10 +408,9 @@ void HudSystem::ResetHud() {
     UpdateScore(Contains::Score);
     UpdateModeDisplay();
     ShowVegasIcon(false);
-    // A new deal: its hint count starts again (reported with the deal's analytics), and the
-    // last deal's notice goes.
+    // A new deal: its hint count starts again (reported with the deal's analytics). The end-of-deal
+    // dialogs take themselves down when a deal starts.
     if (TouchEventSystem* touch = TouchEventSystem::Instance()) touch->ResetHintCount();
-    EndOfDealNotices::CloseForNewDeal();
 }
 
 void HudSystem::UpdateScore(int n) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/UIPopupManager.h"
 
 namespace eui = engine::ui;
 using engine::Color;
@@ -74,7 +75,7 @@ MessagePopup* MessagePopup::Build(engine::Transform* canvas) {
     eui::Text* titleText = AddText(title, 58, true, kInk);
 
     GameObject* content = Element("Content", &panel->transform());
-    content->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, -30}, {780, 180});
+    content->GetComponent<eui::RectTransform>()->Place({0.5f, 0.5f}, {0, -52}, {780, 170});
     eui::Text* contentText = AddText(content, 40, false, kInk);
     contentText->SetWrap(true);
     contentText->SetRichText(true);
@@ -111,7 +112,10 @@ void MessagePopup::Awake() {
     messages_ = TableEvents::Listen(
         &TableEvents::messageRequested, [](int iconIndex, const std::string& title, const std::string& text,
                                            const std::string& buttonText, bool closeable) {
-            if (MessagePopup* popup = MessagePopup::Current())
+            // Through the manager, so its open flag (which the back key reads) follows the message.
+            if (UIPopupManager* manager = UIPopupManager::Instance())
+                manager->ShowMessage(iconIndex, title, text, nullptr, buttonText, closeable);
+            else if (MessagePopup* popup = MessagePopup::Current())
                 popup->OnShowMessage(iconIndex, title, text, nullptr, buttonText, closeable);
         });
 }

@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/CardBehaviour.h"
+#include "core/HelperCardsManager.h"
+#include "core/HidenCardsManager.h"
+#include "core/PlayingCardsManager.h"
+#include "core/PoolSystem.h"
+#include "core/ResultCardsManager.h"
 #include "core/TableEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -17,8 +23,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "flow/DealSources.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlay.h"
 #include "progress/Contains.h"
-#include "ui/EndOfDealNotices.h"
 #include "ui/StartupArt.h"
 
 using engine::Color;
@@ -163,10 +170,35 @@ void Testmanager::SHowLog(const std::string& log) {
     if (txtLog) txtLog->SetText(log);
 }
 
+void Testmanager::WinNow() {
+    GameManager* manager = GameManager::Instance();
+    GamePlay* play = GamePlay::Instance();
+    PoolSystem* pool = PoolSystem::Instance();
+    PlayingCardsManager* tableau = PlayingCardsManager::Instance();
+    ResultCardsManager* foundations = ResultCardsManager::Instance();
+    HidenCardsManager* stock = HidenCardsManager::Instance();
+    if (!manager || !play || !pool || !tableau || !foundations || !stock || !manager->IsGameReady()) return;
+    if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->CompleteRunningMoves();
+    tableau->ResetPlayingCard();
+    foundations->ResetResultCard();
+    stock->cardsUsingLock.clear();
+    stock->cardUsingUnlock.clear();
+    // The pool is in card-number order: rank-major, so each suit goes up ace first.
+    for (CardBehaviour* card : pool->GetAllCards()) {
+        if (!card || !card->GetDataCard()) continue;
+        card->UpdateStateCard(Enums::CardBoard::CardUse);
+        card->UnlockCard(true);
+        const int suit = static_cast<int>(card->GetDataCard()->GetCardType()) - 1;
+        foundations->UpdateNewCardToHolder(card, ResultCardsManager::FoundationAt(suit));
+    }
+    play->ResortCards();
+    play->DoCheckWiningCondition();
+}
+
 void Testmanager::OnWinClick() {
     // Only a table has a deal to win.
     if (TableEvents::Instance()) {
-        EndOfDealNotices::WinNow();
+        WinNow();
     } else {
         engine::Log::Info("Testmanager: no deal to win yet");
         SHowLog("No deal to win yet");

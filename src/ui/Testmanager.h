@@ -50,6 +50,9 @@ public:
     void SetShown(bool shown);
     bool IsShown() const;
     void SHowLog(const std::string& log);
+    // "Win now": every card straight onto its foundation, then the win check, so the win is
+    // played out as a win by hand.
+    static void WinNow();
     void OnWinClick();
     void OnbtnShowWin();
     void ChangeDealID(int delta);

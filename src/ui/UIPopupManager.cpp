@@ -1,12 +1,28 @@
-// The popup manager of the table scene: the toast line.
+// The popup manager: opens and closes every dialog, keeps their open flags, applies the back key
+// and shows the toast line.
 #include "ui/UIPopupManager.h"
 
+#include "core/TableEvents.h"
+#include "engine/AnalyticsSink.h"
+#include "engine/AppServices.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/GamePlay.h"
+#include "flow/TimeSystem.h"
+#include "ui/GameLoosePopup.h"
+#include "ui/GamePlayDialog.h"
+#include "ui/GameWinPopup.h"
+#include "ui/HowToPlay.h"
+#include "ui/MessagePopup.h"
+#include "ui/RateUs.h"
+#include "ui/TouchEventSystem.h"
+#include "ui/YesNoPopup.h"
 
 namespace eui = engine::ui;
 using engine::Color;
@@ -24,9 +40,19 @@ GameObject* Element(const std::string& name, engine::Transform* parent) {
     return object;
 }
 
+void PlayPress() {
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Press);
+}
+
+void ResumeClock() {
+    if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
+}
+
 }  // namespace
 
 UIPopupManager* UIPopupManager::Build(engine::Transform* canvas) {
+    YesNoPopup* yesNo = YesNoPopup::Build(canvas);
+
     GameObject* noti = Element("Noti", canvas);
     noti->GetComponent<eui::RectTransform>()->Place({0.5f, 0}, {0, kNotiLift}, kNotiSize);
     auto* panel = noti->AddComponent<eui::Image>(kNotiColour);
@@ -45,14 +71,235 @@ UIPopupManager* UIPopupManager::Build(engine::Transform* canvas) {
     noti->SetActive(false);
 
     auto* manager = GameObject::Create("UIPopupManager")->AddComponent<UIPopupManager>();
+    manager->PopupYesNo = yesNo;
+    manager->rootLayerPopup = canvas;
     manager->noti = noti;
     manager->txtNotiMess = text;
+    manager->ht = [](engine::Transform* parent) { return HowToPlay::Build(parent); };
+    manager->rateus = [](engine::Transform* parent) { return RateUs::Build(parent); };
     return manager;
+}
+
+void UIPopupManager::BuildTableDialogs() {
+    UIPopupManager* manager = Instance();
+    if (!manager || !manager->rootLayerPopup) return;
+    engine::Transform* canvas = manager->rootLayerPopup;
+    GameWinPopup::Build(canvas);
+    GameLoosePopup::Build(canvas);
+    GamePlayDialog::Build(canvas);
+    // Questions and messages are asked over the end-of-deal dialogs, and the toast over all.
+    if (MessagePopup* message = manager->Message()) message->gameObject()->transform().SetAsLastSibling();
+    if (manager->PopupYesNo) manager->PopupYesNo->gameObject()->transform().SetAsLastSibling();
+    if (manager->noti) manager->noti->transform().SetAsLastSibling();
 }
 
 void UIPopupManager::Start() {
     if (engine::Prefs::TakeCannotSaveNotice()) ShowNoti(kCannotSaveText);
 }
+
+void UIPopupManager::Update() {
+    if (engine::Input::BackPressed()) OnBackKey();
+}
+
+MessagePopup* UIPopupManager::Message() const {
+    return messagePopup ? messagePopup : MessagePopup::Current();
+}
+
+// --- Messages and questions ---
+
+void UIPopupManager::ShowMessage(int spriID, const std::string& title, const std::string& message,
+                                 std::function<void()> onClose, const std::string& btnText,
+                                 bool isCloseAble) {
+    MessagePopup* popup = Message();
+    if (!popup) return;
+    // A message over a message takes its place: the first caller's action is never called.
+    CloseMess = std::move(onClose);
+    isShowMessage = true;
+    popup->OnShowMessage(
+        spriID, title, message, [this] { OnCloseMessage(); }, btnText, isCloseAble);
+}
+
+void UIPopupManager::OnCloseMessage() {
+    isShowMessage = false;
+    if (CloseMess) {
+        auto action = CloseMess;
+        action();
+    }
+}
+
+void UIPopupManager::OnForceCloseMess() {
+    isShowMessage = false;
+    if (MessagePopup* popup = Message()) popup->OnHide();
+}
+
+void UIPopupManager::ShowYesNo(int spriID, const std::string& title, const std::string& message,
+                               const std::string& btnYes, const std::string& btnNo,
+                               std::function<void()> onYes, std::function<void()> onNo) {
+    PlayPress();
+    if (PopupYesNo)
+        PopupYesNo->OnShowYesNo(spriID, title, message, btnYes, btnNo, std::move(onYes), std::move(onNo));
+}
+
+bool UIPopupManager::IsShowYesNoPopup() const {
+    return PopupYesNo && PopupYesNo->IsShowing();
+}
+
+void UIPopupManager::CloseNo() {
+    if (PopupYesNo) PopupYesNo->OnNoClick();
+}
+
+void UIPopupManager::ShowQuit() {
+    ShowYesNo(0, "Notice!", kQuitText, "Quit", "Cancel", &UIPopupManager::OnYesQuit, nullptr);
+}
+
+namespace {
+bool CanInterac() {
+    const GamePlay* play = GamePlay::Instance();
+    return play && play->deal.IsCanInterac;
+}
+}  // namespace
+
+void UIPopupManager::ShowSetting() {
+    if (CanInterac()) gameSetting.Open();
+}
+
+void UIPopupManager::TouchLevelMap() {
+    if (CanInterac()) levelMap.Open();
+}
+
+void UIPopupManager::TouchBtnMission() {
+    if (CanInterac()) uiMission.Open();
+}
+
+void UIPopupManager::ShowReview() {
+    // To forward: the platform's in-app review prompt.
+}
+
+void UIPopupManager::OnYesQuit() {
+    PlayPress();
+    engine::AppServices::RequestQuit();
+}
+
+// --- The level bar and the statistics store: they arrive with their own features. ---
+
+void UIPopupManager::ShowOnlyLevel() {
+    // To forward: LevelManager::ShowOnLyLevel.
+}
+
+void UIPopupManager::HideLevel() {
+    // To forward: LevelManager::OnHideExp.
+}
+
+void UIPopupManager::AddExp(int /*exp*/, std::function<void()> onFinish) {
+    // To forward: LevelManager::AddExp(exp, onFinish), which runs onFinish when its award
+    // animation ends. Without the level bar the award has nothing to play.
+    if (onFinish) onFinish();
+}
+
+void UIPopupManager::AddExp(int /*exp*/) {
+    // To forward: LevelManager::AddExpQuiet.
+}
+
+void UIPopupManager::AddNewDeal(int /*type*/) {
+    // To forward: DataSystem::AddNewDeal.
+}
+
+void UIPopupManager::Finish1Round(int /*type*/, int /*score*/, int /*time*/, int /*move*/) {
+    // To forward: DataSystem::Finish1Round.
+}
+
+void UIPopupManager::LooseRound(int /*type*/) {
+    // To forward: DataSystem::LooseRound.
+}
+
+void UIPopupManager::OnShowStatictic() {
+    // To forward: open UserStatictics (setting isShowStatictic).
+}
+
+void UIPopupManager::OnCloseStatictic() {
+    // To forward: close UserStatictics (clearing isShowStatictic).
+}
+
+// --- How-to-play and rating, made fresh on each opening ---
+
+void UIPopupManager::OnShowHowToPlay() {
+    if (isShowHowToplay || !ht || !rootLayerPopup) return;
+    isShowHowToplay = true;
+    cache = ht(rootLayerPopup);
+    if (cache) cache->OnShow([this] { OnCloseHowto(); });
+}
+
+void UIPopupManager::OnCloseHowto() {
+    isShowHowToplay = false;
+    if (cache) GameObject::Destroy(cache->gameObject());
+    cache = nullptr;
+}
+
+void UIPopupManager::ShowRateUS(std::function<void()> onButtonClick, std::function<void()> onClose) {
+    if (!rateus || !rootLayerPopup) return;
+    // A second rating dialog would leave the first one's copy behind.
+    if (cacheRateUS) GameObject::Destroy(cacheRateUS->gameObject());
+    CloseRateUs = std::move(onClose);
+    isShowrateus = true;
+    cacheRateUS = rateus(rootLayerPopup);
+    if (!cacheRateUS) return;
+    cacheRateUS->OnShow(
+        [this, onButtonClick = std::move(onButtonClick)] {
+            engine::Prefs::SetInt("rating", 1);
+            if (onButtonClick) onButtonClick();
+            StartCoroutine(TearDownRateUs());
+        },
+        [this] { OnCloseRateUS(); });
+}
+
+engine::Routine UIPopupManager::TearDownRateUs() {
+    isShowrateus = false;
+    RateUs* copy = cacheRateUS;
+    co_await engine::WaitSeconds(kRateUsTeardownSeconds);
+    if (copy && copy == cacheRateUS) {
+        GameObject::Destroy(copy->gameObject());
+        cacheRateUS = nullptr;
+    }
+    CloseRateUs = nullptr;
+}
+
+void UIPopupManager::OnCloseRateUS() {
+    if (CloseRateUs) {
+        auto action = CloseRateUs;
+        action();
+    }
+    if (cacheRateUS) GameObject::Destroy(cacheRateUS->gameObject());
+    cacheRateUS = nullptr;
+    isShowrateus = false;
+}
+
+// --- The daily calendar (arrives with the calendar feature) ---
+
+void UIPopupManager::ShowFlatData(std::function<void()> onClick, std::function<void()> /*onClose*/,
+                                  bool /*onHide*/) {
+    // To forward: FlatCalendar::Show(onClick, onClose, onHide), after the flag and the sound.
+    isShowflatdata = true;
+    if (onClick) PlayPress();
+    engine::AnalyticsSink::Instance().Log("display_daily_scrn");
+}
+
+void UIPopupManager::HideFlatData() {
+    // To forward: FlatCalendar::Hide, after the flag and the sound.
+    isShowflatdata = false;
+    PlayPress();
+}
+
+bool UIPopupManager::IsCanHide() const {
+    // To forward: FlatCalendar::IsCanHide.
+    return true;
+}
+
+void UIPopupManager::ShowDailyAnim(std::function<void()> processFinish) {
+    // To forward: DailyAnim::Play(processFinish), with isShowDailyAnim set while it runs.
+    if (processFinish) processFinish();
+}
+
+// --- The toast line and the reward message ---
 
 void UIPopupManager::ShowNoti(const std::string& mes) {
     if (!noti || !txtNotiMess) return;
@@ -79,4 +326,80 @@ engine::Routine UIPopupManager::HideNotiLater() {
 
 std::string UIPopupManager::NotiShown() const {
     return noti && noti->activeSelf() && txtNotiMess ? txtNotiMess->text() : std::string();
+}
+
+void UIPopupManager::ShowGift(int vl) {
+    ShowMessage(
+        1, "Reward!", "Congratulations! \nYou earn " + std::to_string(vl) + " exp", [this] { GiftFinish(); },
+        "OK", true);
+    AddExp(vl);
+}
+
+void UIPopupManager::GiftFinish() {
+    ResumeClock();
+    engine::Log::Info("gift finish");
+}
+
+// --- The back key ---
+
+BackKeyOrder::Open UIPopupManager::OpenFlags() const {
+    BackKeyOrder::Open open;
+    open.message = isShowMessage;
+    open.yesNo = IsShowYesNoPopup();
+    open.rateUs = isShowrateus;
+    open.statistic = isShowStatictic;
+    open.leaderBoard = leaderBoard.IsOpen();
+    open.howToPlay = isShowHowToplay;
+    if (const TouchEventSystem* touch = TouchEventSystem::Instance()) {
+        open.theme = touch->isShowTheme;
+        open.mode = touch->IsShowingPlay();
+    }
+    open.setting = gameSetting.IsOpen();
+    open.calendar = isShowflatdata;
+    open.calendarCanHide = IsCanHide();
+    open.dailyAnim = isShowDailyAnim;
+    return open;
+}
+
+void UIPopupManager::OnBackKey() {
+    using Action = BackKeyOrder::Action;
+    for (Action action : BackKeyOrder::Decide(OpenFlags())) {
+        TouchEventSystem* touch = TouchEventSystem::Instance();
+        switch (action) {
+            case Action::ShowQuit:
+                engine::Log::Info("not show anything");
+                ShowQuit();
+                break;
+            case Action::ForceCloseMessage:
+                OnForceCloseMess();
+                break;
+            case Action::CloseNo:
+                CloseNo();
+                break;
+            case Action::CloseRateUs:
+                OnCloseRateUS();
+                break;
+            case Action::CloseStatistic:
+                OnCloseStatictic();
+                break;
+            case Action::CloseLeaderBoard:
+                leaderBoard.Close();
+                break;
+            case Action::CloseHowToPlay:
+                OnCloseHowto();
+                break;
+            case Action::CloseTheme:
+                if (touch) touch->CallThemClose();
+                break;
+            case Action::CloseMode:
+                if (touch) touch->ClosePlayButton();
+                break;
+            case Action::CloseSetting:
+                gameSetting.Close();
+                break;
+            case Action::CloseCalendar:
+                HideFlatData();
+                break;
+        }
+    }
 }

@@ -73,9 +73,9 @@ std::vector<Expected> ExpectedImages() {
     };
     e.insert(e.end(), controls.begin(), controls.end());
     for (const char* icon :
-         {"play",      "hint",         "undo",      "settings", "themes",   "leaderboard", "levelmap",
-          "missions",  "autocomplete", "close",     "back",     "calendar", "statistics",  "sound_on",
-          "sound_off", "music_on",     "music_off", "check",    "info",     "new_deal"}) {
+         {"play",         "hint",  "undo", "settings", "themes",     "leaderboard", "levelmap",  "missions",
+          "autocomplete", "close", "back", "calendar", "statistics", "sound_on",    "sound_off", "music_on",
+          "music_off",    "check", "info", "new_deal", "trophy",     "question",    "star"}) {
         e.push_back({std::string("UI/Icon/") + icon, 48, 48, true});
     }
     for (const char* medal : {"first_win", "win_streak", "speed", "few_moves", "vegas", "daily", "level",
@@ -118,7 +118,7 @@ TEST(ResourceTree, EveryImageExistsAtEveryScaleWithItsSize) {
         }
     }
     EXPECT_EQ(checked,
-              4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 35 * 3 + 20 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3 +
+              4 * 53 * 3 + 7 * (3 + 1 + 3) + 10 * 3 + 35 * 3 + 23 * 3 + 9 * 3 + 8 * 3 + 12 * 3 + 20 * 3 +
                   5 * 3);  // the daily calendar's own five
 }
 

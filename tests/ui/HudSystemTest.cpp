@@ -20,10 +20,11 @@
 #include "flow/UndoSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogPopup.h"
-#include "ui/EndOfDealNotices.h"
 #include "ui/GamePlayScene.h"
+#include "ui/GameWinPopup.h"
 #include "ui/HudSystem.h"
 #include "ui/MessagePopup.h"
+#include "ui/Testmanager.h"
 #include "ui/TouchEventSystem.h"
 
 namespace {
@@ -166,13 +167,13 @@ TEST_F(HudSystemTest, TheThemeButtonOpensOnceAndTheLeaderboardNeedsTheInternet) 
     EXPECT_EQ(boardOpened, 1);
 }
 
-TEST_F(HudSystemTest, TheWinNoticeDealsAgainAndAnyNewDealTakesItDown) {
+TEST_F(HudSystemTest, TheWinDialogDealsAgainAndAnyNewDealTakesItDown) {
     HidenCardsManager::Instance()->DoShowingLockedCards();
-    EndOfDealNotices::WinNow();
+    Testmanager::WinNow();
     EXPECT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::GameOver);
     Step(FramesFor(1));
     ASSERT_EQ(DialogPopup::OpenDialogs().size(), 1u);
-    EXPECT_EQ(MessagePopup::Current()->Title(), "You won!");
+    EXPECT_EQ(DialogPopup::OpenDialogs().back()->Title(), "You won!");
 
     // A deal started some other way: the notice goes, without dealing once more.
     GamePlay::Instance()->RetartAllgame();
@@ -181,9 +182,9 @@ TEST_F(HudSystemTest, TheWinNoticeDealsAgainAndAnyNewDealTakesItDown) {
     EXPECT_TRUE(Playing());
 
     // Its own button deals again.
-    EndOfDealNotices::WinNow();
+    Testmanager::WinNow();
     Step(FramesFor(1));
-    engine::ui::Button* newDeal = engine::ui::Button::FindByCaption(EndOfDealNotices::kNewDeal);
+    engine::ui::Button* newDeal = engine::ui::Button::FindByCaption(GameWinPopup::kNewDeal);
     ASSERT_NE(newDeal, nullptr);
     EXPECT_TRUE(newDeal->Press());
     Step(FramesFor(2));

@@ -332,6 +332,54 @@ void NewDeal(cairo_t* cr, Color c) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+// The win dialog's badge: a cup on a stem and a base, with two handles.
+void Trophy(cairo_t* cr, Color c) {
+    cairo_move_to(cr, 13, 8);
+    cairo_line_to(cr, 35, 8);
+    cairo_curve_to(cr, 35, 22, 31, 28, 24, 29);
+    cairo_curve_to(cr, 17, 28, 13, 22, 13, 8);
+    cairo_close_path(cr);
+    Fill(cr, c);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 13, 15, 5.5, M_PI / 2, 3 * M_PI / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 35, 15, 5.5, M_PI / 2, -M_PI / 2);
+    Stroke(cr, c, 3);
+    RoundedRect(cr, 21.5, 28, 5, 7, 1);
+    RoundedRect(cr, 15, 35, 18, 5.5, 2);
+    Fill(cr, c);
+}
+
+// A question: a hook over a dot, in a ring like the notice's.
+void Question(cairo_t* cr, Color c) {
+    Circle(cr, 24, 24, 17);
+    Stroke(cr, c, 3.6);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 24, 19, 6, M_PI, M_PI * 2.35);
+    cairo_line_to(cr, 24, 28);
+    Stroke(cr, c, 4.2);
+    Circle(cr, 24, 33.5, 2.8);
+    Fill(cr, c);
+}
+
+// The rating dialog's badge: a five-pointed star.
+void Star(cairo_t* cr, Color c) {
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 == 0 ? 18 : 7.5;
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        if (i == 0)
+            cairo_move_to(cr, 24 + r * std::cos(a), 25 + r * std::sin(a));
+        else
+            cairo_line_to(cr, 24 + r * std::cos(a), 25 + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2.5);
+    SetColor(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+}
+
 using Glyph = void (*)(cairo_t*, Color);
 
 const std::vector<std::pair<std::string, Glyph>>& Glyphs() {
@@ -356,6 +404,9 @@ const std::vector<std::pair<std::string, Glyph>>& Glyphs() {
         {"check", Check},
         {"info", Info},
         {"new_deal", NewDeal},
+        {"trophy", Trophy},
+        {"question", Question},
+        {"star", Star},
     };
     return glyphs;
 }

@@ -1,0 +1,109 @@
+// The no-moves dialog.
+#include "ui/GameLoosePopup.h"
+
+#include "core/TableEvents.h"
+#include "engine/AnalyticsSink.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlay.h"
+#include "progress/Contains.h"
+#include "ui/DialogParts.h"
+#include "ui/GameWinPopup.h"
+#include "ui/UIPopupManager.h"
+
+namespace eui = engine::ui;
+
+namespace {
+
+constexpr engine::Vec2 kPortraitPanel{900, 800};
+constexpr engine::Vec2 kLandscapePanel{1200, 800};
+
+void Restart(Enums::StartBtnGame why) {
+    GameManager* manager = GameManager::Instance();
+    GamePlay* play = GamePlay::Instance();
+    if (!manager || !play) return;
+    play->start_game_btn = why;
+    manager->stateGame = Enums::StateGame::ReStart;
+    play->RetartAllgame();
+}
+
+}  // namespace
+
+GameLoosePopup* GameLoosePopup::Build(engine::Transform* canvas) {
+    engine::GameObject* background = nullptr;
+    engine::GameObject* dialog = DialogParts::Dialog("GameLoosePopup", canvas, &background);
+    engine::GameObject* panel = DialogParts::Panel(dialog, kPortraitPanel);
+    engine::Transform* p = &panel->transform();
+    auto* popup = dialog->AddComponent<GameLoosePopup>();
+    popup->backGround = background;
+    popup->root = p;
+    DialogParts::Badge(p, "UI/Icon/info", engine::Color::Hex(0xd2383f), {0.5f, 1}, {0, -110}, 120);
+    DialogParts::Label(p, "Title", {0.5f, 1}, {0, -240}, {760, 80}, 58, true)->SetText(kTitle);
+    DialogParts::Label(p, "Content", {0.5f, 1}, {0, -335}, {780, 180}, 40, false)->SetText(kText);
+    DialogParts::PillButton(p, "Replay", "orange", kReplay, {0.5f, 0}, {-210, 100}, {360, 120})
+        ->AddListener([popup] { popup->OnReplay(); });
+    DialogParts::PillButton(p, "NewDeal", "green", kNewDeal, {0.5f, 0}, {210, 100}, {360, 120})
+        ->AddListener([popup] { popup->OnNewDeal(); });
+    DialogParts::CloseCross(p)->AddListener([popup] { popup->OnHide(); });
+    return popup;
+}
+
+void GameLoosePopup::Awake() {
+    connections_ += TableEvents::Listen(&TableEvents::noMove, [this] { InitGameLoose(nullptr); });
+    // A deal started some other way takes the dialog down without its actions.
+    connections_ += TableEvents::Listen(&TableEvents::dealStarted, [this] {
+        if (!IsOpen()) return;
+        RemoveAction();
+        OnHide();
+    });
+}
+
+void GameLoosePopup::OnDestroy() {
+    connections_.Clear();
+}
+
+void GameLoosePopup::InitGameLoose(std::function<void()> onClose) {
+    // Told once while it is up: a second check of the same table records no second loss.
+    if (IsOpen()) return;
+    OnShow(std::move(onClose), true);
+    engine::AnalyticsSink::Instance().Log("display_nomove_scrn");
+    if (UIPopupManager* popups = UIPopupManager::Instance()) popups->LooseRound(GameWinPopup::Category());
+}
+
+void GameLoosePopup::OnReplay() {
+    if (!IsOpen()) return;
+    if (GamePlay* play = GamePlay::Instance()) play->isReplay = true;
+    OnHide();
+    Restart(Enums::StartBtnGame::replay_redeal);
+}
+
+void GameLoosePopup::OnNewDeal() {
+    if (!IsOpen()) return;
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->ModeGamePlay == Enums::ModePlay::Daily) {
+        // To wire with the calendar: UIPopupManager::ShowFlatData(OnDailyClickPlay,
+        // StartDealEndGame, true). Until it arrives the next daily deal is dealt at once.
+        OnHide();
+        OnDailyClickPlay();
+        return;
+    }
+    OnHide();
+    Restart(Enums::StartBtnGame::new_deal);
+}
+
+void GameLoosePopup::OnDailyClickPlay() {
+    UIPopupManager* popups = UIPopupManager::Instance();
+    if (popups && popups->isShowflatdata) popups->HideFlatData();
+    Contains::SetIsTimeMode(true);
+    if (GameManager* manager = GameManager::Instance()) manager->ModeGamePlay = Enums::ModePlay::Daily;
+    Restart(Enums::StartBtnGame::mode_button);
+    if (popups) popups->HideLevel();
+}
+
+void GameLoosePopup::Relayout(bool portrait) {
+    if (auto* rect = eui::RectTransform::Of(root->gameObject()))
+        rect->SetSizeDelta(portrait ? kPortraitPanel : kLandscapePanel);
+}

@@ -1,0 +1,242 @@
+// The mode dialog.
+#include "ui/GamePlayDialog.h"
+
+#include "core/TableEvents.h"
+#include "engine/AnalyticsSink.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "flow/GamePlay.h"
+#include "flow/TimeSystem.h"
+#include "progress/Contains.h"
+#include "ui/DialogParts.h"
+#include "ui/UIPopupManager.h"
+
+namespace eui = engine::ui;
+
+namespace {
+
+constexpr engine::Vec2 kPortraitPanel{900, 1000};
+constexpr engine::Vec2 kLandscapePanel{1500, 860};
+constexpr engine::Vec2 kButtonSize{380, 130};
+
+void LogEvent(const std::string& name) {
+    engine::AnalyticsSink::Instance().Log(name);
+}
+
+void ResumeClock() {
+    if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
+}
+
+void CanInteract() {
+    if (GamePlay* play = GamePlay::Instance()) play->deal.IsCanInterac = true;
+}
+
+Enums::ModePlay Mode() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->ModeGamePlay : Enums::ModePlay::None;
+}
+
+void SetMode(Enums::ModePlay mode) {
+    if (GameManager* manager = GameManager::Instance()) manager->ModeGamePlay = mode;
+}
+
+void SetStartButton(Enums::StartBtnGame why) {
+    if (GamePlay* play = GamePlay::Instance()) play->start_game_btn = why;
+}
+
+}  // namespace
+
+GamePlayDialog* GamePlayDialog::Build(engine::Transform* canvas) {
+    engine::GameObject* background = nullptr;
+    engine::GameObject* dialog = DialogParts::Dialog("GamePlayDialog", canvas, &background);
+    engine::GameObject* panel = DialogParts::Panel(dialog, kPortraitPanel);
+    engine::Transform* p = &panel->transform();
+    auto* popup = dialog->AddComponent<GamePlayDialog>();
+    popup->backGround = background;
+    popup->root = p;
+    DialogParts::Badge(p, "UI/Icon/play", engine::Color::Hex(0x2f9a44), {0.5f, 1}, {0, -100}, 120);
+    DialogParts::Label(p, "Title", {0.5f, 1}, {0, -225}, {760, 80}, 58, true)->SetText(kTitle);
+    popup->content_ = DialogParts::Label(p, "Content", {0.5f, 1}, {0, -310}, {780, 80}, 38, false);
+    popup->content_->SetText(kText);
+    DialogParts::CloseCross(p)->AddListener([popup] { popup->ClickHide(); });
+    struct Choice {
+        const char* name;
+        const char* caption;
+        const char* tone;
+        void (GamePlayDialog::*action)();
+    };
+    const Choice choices[] = {
+        {"NewDeal", kNewDeal, "green", &GamePlayDialog::OnNewDeal},
+        {"Replay", kReplay, "orange", &GamePlayDialog::OnReplay},
+        {"Random", kRandom, "blue", &GamePlayDialog::RandomDeal},
+        {"Winning", kWinning, "blue", &GamePlayDialog::OnWinningDeal},
+        {"Vegas", kVegas, "blue", &GamePlayDialog::OnVeGasDeal},
+        {"Daily", kDaily, "blue", &GamePlayDialog::OnDailyChallenger},
+    };
+    for (const Choice& choice : choices) {
+        eui::Button* button = DialogParts::PillButton(p, choice.name, choice.tone, choice.caption, {0.5f, 0},
+                                                      {0, 0}, kButtonSize);
+        auto action = choice.action;
+        button->AddListener([popup, action] { (popup->*action)(); });
+        popup->btnModes.push_back(button->gameObject());
+    }
+    popup->Relayout(true);
+    return popup;
+}
+
+void GamePlayDialog::Start() {
+    TouchEventSystem* touch = TouchEventSystem::Instance();
+    if (!touch) return;
+    touch->dialogState = &state_;
+    connections_ += touch->playDialogRequested.Connect(
+        [this](std::function<void()> onClose) { InitPopup(std::move(onClose)); });
+    connections_ += touch->playDialogHidden.Connect([this] { HidePopup(); });
+}
+
+void GamePlayDialog::OnDestroy() {
+    TouchEventSystem* touch = TouchEventSystem::Instance();
+    if (touch && touch->dialogState == &state_) touch->dialogState = nullptr;
+    connections_.Clear();
+}
+
+bool GamePlayDialog::State::IsShowingPlay() const {
+    return dialog_.isShowwing;
+}
+
+bool GamePlayDialog::State::IsCalendarActive() const {
+    const UIPopupManager* popups = UIPopupManager::Instance();
+    return popups && popups->isShowflatdata;
+}
+
+void GamePlayDialog::InitPopup(std::function<void()> onClose) {
+    isShowwing = true;
+    OnShow(std::move(onClose), true);
+    if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowOnlyLevel();
+    LogEvent("display_mode_scrn");
+}
+
+void GamePlayDialog::StartNewDeal() {
+    GameManager* manager = GameManager::Instance();
+    GamePlay* play = GamePlay::Instance();
+    if (manager && play) {
+        manager->stateGame = Enums::StateGame::ReStart;
+        play->RetartAllgame();
+    }
+    if (UIPopupManager* popups = UIPopupManager::Instance()) popups->HideLevel();
+    HidePopup();
+    ResumeClock();
+}
+
+void GamePlayDialog::OnNewDeal() {
+    if (!IsOpen()) return;
+    StartNewDeal();
+}
+
+void GamePlayDialog::OnReplay() {
+    if (!IsOpen()) return;
+    SetStartButton(Enums::StartBtnGame::replay_redeal);
+    if (GamePlay* play = GamePlay::Instance()) play->isReplay = true;
+    StartNewDeal();
+    LogEvent("tap_replay_mode_btn");
+}
+
+void GamePlayDialog::RandomDeal() {
+    if (!IsOpen()) return;
+    SetStartButton(Enums::StartBtnGame::mode_button);
+    // Vegas plays without the clock; leaving it brings the clock back.
+    if (Mode() == Enums::ModePlay::VegasMode) Contains::SetIsTimeMode(true);
+    SetMode(Enums::ModePlay::RandomMode);
+    StartNewDeal();
+    LogEvent("tap_random_btn");
+}
+
+void GamePlayDialog::OnWinningDeal() {
+    if (!IsOpen()) return;
+    SetStartButton(Enums::StartBtnGame::mode_button);
+    Contains::SetIsvegasCumulative(false);
+    if (Mode() == Enums::ModePlay::VegasMode) Contains::SetIsTimeMode(true);
+    SetMode(Enums::ModePlay::WiningMode);
+    StartNewDeal();
+    LogEvent("tap_winning_btn");
+}
+
+void GamePlayDialog::OnVeGasDeal() {
+    if (!IsOpen()) return;
+    SetStartButton(Enums::StartBtnGame::mode_button);
+    Contains::SetIsTimeMode(false);
+    // Vegas starts at -52; with cumulative scores it starts at 0 coming from another mode and
+    // carries the running score on from one Vegas deal to the next.
+    if (!Contains::IsvegasCumulative())
+        Contains::Score = -52;
+    else if (Mode() != Enums::ModePlay::VegasMode)
+        Contains::Score = 0;
+    SetMode(Enums::ModePlay::VegasMode);
+    StartNewDeal();
+    LogEvent("tap_vegas_btn");
+}
+
+void GamePlayDialog::OnDailyChallenger() {
+    if (!IsOpen()) return;
+    // To wire with the calendar: UIPopupManager::ShowFlatData(OnDailyClickPlay, CloseDaily,
+    // true), then the clock runs, the table takes touches, the dialog and the level bar go, and
+    // "tap_daily_btn" is logged. Until the calendar arrives today's daily deal is dealt at once.
+    OnDailyClickPlay();
+}
+
+void GamePlayDialog::OnDailyClickPlay() {
+    SetStartButton(Enums::StartBtnGame::mode_button);
+    UIPopupManager* popups = UIPopupManager::Instance();
+    if (popups && popups->isShowflatdata) popups->HideFlatData();
+    Contains::SetIsTimeMode(true);
+    SetMode(Enums::ModePlay::Daily);
+    StartNewDeal();
+    LogEvent("tap_daily_btn");
+}
+
+void GamePlayDialog::CloseDaily() {
+    const UIPopupManager* popups = UIPopupManager::Instance();
+    if (popups && popups->isShowflatdata) return;
+    if (TouchEventSystem* touch = TouchEventSystem::Instance()) touch->StartDealEndGame();
+}
+
+void GamePlayDialog::HidePopup() {
+    ResumeClock();
+    CanInteract();
+    OnHide();
+    UIPopupManager* popups = UIPopupManager::Instance();
+    if (popups) popups->HideLevel();
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->IsGameEnd() && !state_.IsCalendarActive()) {
+        SetStartButton(Enums::StartBtnGame::other);
+        StartNewDeal();
+    }
+    isShowwing = false;
+}
+
+void GamePlayDialog::ClickHide() {
+    if (!IsOpen()) return;
+    TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_close);
+    HidePopup();
+    ResumeClock();
+}
+
+void GamePlayDialog::Relayout(bool portrait) {
+    if (auto* rect = eui::RectTransform::Of(root->gameObject()))
+        rect->SetSizeDelta(portrait ? kPortraitPanel : kLandscapePanel);
+    if (auto* text = content_ ? eui::RectTransform::Of(content_->gameObject()) : nullptr)
+        text->SetSizeDelta({portrait ? 780.0f : 1200.0f, 80});
+    // Portrait: two columns of three; landscape: three columns of two.
+    const int columns = portrait ? 2 : 3;
+    const float gapX = kButtonSize.x + 40, gapY = kButtonSize.y + 40;
+    const int rows = static_cast<int>((btnModes.size() + columns - 1) / columns);
+    for (size_t i = 0; i < btnModes.size(); ++i) {
+        const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        const float x = (column - (columns - 1) / 2.0f) * gapX;
+        // The pivot follows the anchor: y is the button's bottom edge above the panel's.
+        const float y = 100 + (rows - 1 - row) * gapY;
+        if (auto* button = eui::RectTransform::Of(btnModes[i])) button->Place({0.5f, 0}, {x, y}, kButtonSize);
+    }
+}
