@@ -412,7 +412,24 @@ engine::ui::Button* ButtonByCaption(const std::string& caption) {
 }
 
 // Taps the button's centre as a finger would; the point tapped.
+// A dialog's buttons fly with its panel while it slides in (a whole screen in 0.4 s): a tap then
+// lands where the button was a frame before and misses, though the driver would answer that it
+// pressed. So a button on a sliding panel is tapped once the panel has stopped (at most 2 s).
+void WaitForPanelToSettle(const engine::ui::Button* button) {
+    HeadlessDriver* driver = HeadlessDriver::Current();
+    if (!driver) return;
+    auto sliding = [button] {
+        for (DialogPopup* dialog : DialogPopup::OpenDialogs())
+            if (dialog->root && button->transform().IsChildOf(dialog->root) &&
+                engine::Tweens::IsTweening(dialog->root))
+                return true;
+        return false;
+    };
+    if (sliding()) driver->AdvanceUntil([&] { return !sliding(); }, 2.0);
+}
+
 Vec2 TapButton(engine::ui::Button* button, const std::string& caption) {
+    WaitForPanelToSettle(button);
     auto* rect = button->gameObject()->GetComponent<engine::ui::RectTransform>();
     if (!rect) throw DriverError("button '" + caption + "' has no rect to tap");
     const Vec2 centre = rect->ScreenCenter();

@@ -15,6 +15,7 @@
 #include "ui/DailyAnim.h"
 #include "ui/TableLayout.h"
 #include "ui/TouchEventSystem.h"
+#include "ui/UIPopupManager.h"
 
 namespace eui = engine::ui;
 using engine::DateTime;
@@ -58,9 +59,12 @@ void FlatCalendar_Data::Awake() {
     if (!IsInstance()) return;
     // A won daily deal: a day not yet solved plays its reward before the win dialog.
     dailyWins_ = TableEvents::Listen(&TableEvents::dailyRewardRequested, [](std::function<void()> then) {
-        if (!IsChosenDateSolved())
-            DailyAnim::Play(std::move(then));
-        else if (then)
+        if (!IsChosenDateSolved()) {
+            if (UIPopupManager* popups = UIPopupManager::Instance())
+                popups->ShowDailyAnim(std::move(then));
+            else
+                DailyAnim::Play(std::move(then));
+        } else if (then)
             then();
     });
 }

@@ -11,7 +11,9 @@
 #include "flow/GamePlay.h"
 #include "progress/Contains.h"
 #include "ui/DialogParts.h"
+#include "ui/FlatCalendar.h"
 #include "ui/GameWinPopup.h"
+#include "ui/TouchEventSystem.h"
 #include "ui/UIPopupManager.h"
 
 namespace eui = engine::ui;
@@ -84,10 +86,17 @@ void GameLoosePopup::OnNewDeal() {
     if (!IsOpen()) return;
     const GameManager* manager = GameManager::Instance();
     if (manager && manager->ModeGamePlay == Enums::ModePlay::Daily) {
-        // To wire with the calendar: UIPopupManager::ShowFlatData(OnDailyClickPlay,
-        // StartDealEndGame, true). Until it arrives the next daily deal is dealt at once.
         OnHide();
-        OnDailyClickPlay();
+        UIPopupManager* popups = UIPopupManager::Instance();
+        if (popups && FlatCalendar::Current())
+            popups->ShowFlatData([this] { OnDailyClickPlay(); },
+                                 [] {
+                                     if (TouchEventSystem* touch = TouchEventSystem::Instance())
+                                         touch->StartDealEndGame();
+                                 },
+                                 true);
+        else
+            OnDailyClickPlay();
         return;
     }
     OnHide();
@@ -96,7 +105,7 @@ void GameLoosePopup::OnNewDeal() {
 
 void GameLoosePopup::OnDailyClickPlay() {
     UIPopupManager* popups = UIPopupManager::Instance();
-    if (popups && popups->isShowflatdata) popups->HideFlatData();
+    if (popups && popups->IsCalendarShown()) popups->HideFlatData();
     Contains::SetIsTimeMode(true);
     if (GameManager* manager = GameManager::Instance()) manager->ModeGamePlay = Enums::ModePlay::Daily;
     Restart(Enums::StartBtnGame::mode_button);

@@ -12,6 +12,7 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogParts.h"
+#include "ui/FlatCalendar.h"
 #include "ui/UIPopupManager.h"
 
 namespace eui = engine::ui;
@@ -108,7 +109,7 @@ bool GamePlayDialog::State::IsShowingPlay() const {
 
 bool GamePlayDialog::State::IsCalendarActive() const {
     const UIPopupManager* popups = UIPopupManager::Instance();
-    return popups && popups->isShowflatdata;
+    return popups && popups->IsCalendarShown();
 }
 
 void GamePlayDialog::InitPopup(std::function<void()> onClose) {
@@ -180,16 +181,27 @@ void GamePlayDialog::OnVeGasDeal() {
 
 void GamePlayDialog::OnDailyChallenger() {
     if (!IsOpen()) return;
-    // To wire with the calendar: UIPopupManager::ShowFlatData(OnDailyClickPlay, CloseDaily,
-    // true), then the clock runs, the table takes touches, the dialog and the level bar go, and
-    // "tap_daily_btn" is logged. Until the calendar arrives today's daily deal is dealt at once.
-    OnDailyClickPlay();
+    UIPopupManager* popups = UIPopupManager::Instance();
+    if (!popups || !FlatCalendar::Current()) {
+        // A table without a calendar deals the chosen (or today's) daily deal at once.
+        OnDailyClickPlay();
+        return;
+    }
+    popups->ShowFlatData([this] { OnDailyClickPlay(); }, [this] { CloseDaily(); }, true);
+    ResumeClock();
+    CanInteract();
+    // The calendar takes over: this dialog goes without dealing (its close action sees the
+    // calendar on screen).
+    isShowwing = false;
+    OnHide();
+    popups->HideLevel();
+    LogEvent("tap_daily_btn");
 }
 
 void GamePlayDialog::OnDailyClickPlay() {
     SetStartButton(Enums::StartBtnGame::mode_button);
     UIPopupManager* popups = UIPopupManager::Instance();
-    if (popups && popups->isShowflatdata) popups->HideFlatData();
+    if (popups && popups->IsCalendarShown()) popups->HideFlatData();
     Contains::SetIsTimeMode(true);
     SetMode(Enums::ModePlay::Daily);
     StartNewDeal();
@@ -198,7 +210,7 @@ void GamePlayDialog::OnDailyClickPlay() {
 
 void GamePlayDialog::CloseDaily() {
     const UIPopupManager* popups = UIPopupManager::Instance();
-    if (popups && popups->isShowflatdata) return;
+    if (popups && popups->IsCalendarShown()) return;
     if (TouchEventSystem* touch = TouchEventSystem::Instance()) touch->StartDealEndGame();
 }
 

@@ -55,9 +55,9 @@ int StatisticsCategory() {
 }
 
 // The statistics store (it counts the deals the stock reports as played) and the level display
-// over the dialogs; the statistics dialog is made when it opens. Until the win and no-move
-// dialogs report their results, the developer panel (and the driver through it) settles a deal
-// as they will: the experience award played on the bar, then the win in the statistics.
+// over the dialogs; the statistics dialog is made when it opens. The developer panel (and the
+// driver through it) can settle the deal on the table as the win and no-move dialogs do: the
+// experience award played on the bar, then the win in the statistics.
 void BuildProgress() {
     engine::GameObject::Create("DataSystem")->AddComponent<DataSystem>();
     LevelManager::Build();

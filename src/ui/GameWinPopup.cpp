@@ -17,6 +17,8 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogParts.h"
+#include "ui/FlatCalendar.h"
+#include "ui/FlatCalendar_Data.h"
 #include "ui/TouchEventSystem.h"
 #include "ui/UIPopupManager.h"
 
@@ -140,6 +142,8 @@ void GameWinPopup::Awake() {
     // A deal started some other way (the developer panel, the driver) takes the dialog down
     // without its actions: the deal it tells of is gone.
     connections_ += TableEvents::Listen(&TableEvents::dealStarted, [this] {
+        // A win still playing its award before the dialog opens opens nothing now.
+        ++winSerial_;
         if (!IsOpen()) return;
         HideParticial();
         RemoveAction();
@@ -183,10 +187,9 @@ void GameWinPopup::InitGameWin(int score, int move, const std::string& time) {
     // The HUD shows the final score with the dialog, not a frame later.
     TableEvents::Raise(&TableEvents::scoreShown);
 
-    // To wire with the calendar: in the daily mode, the day chosen under "TimeChoose" (today when
-    // empty) is recorded as won with FlatCalendar_Data::AddEvent(date, true, Contains::Score), and
-    // with a signed-in player in time mode the day's leaderboard gets the record. The winning
-    // mode's leaderboard record ("lastDealWin") comes with the leaderboards.
+    // A daily win records the chosen day ("TimeChoose") as won in the calendar. The day's and the
+    // winning deal's leaderboard records come with the leaderboards.
+    if (mode == Enums::ModePlay::Daily) FlatCalendar_Data::RecordDailyWin(Contains::Score);
 
     if (txtbtnCancle) txtbtnCancle->SetText(kModes);
     if (txtBtnNewLevel) txtBtnNewLevel->SetText(kNewDeal);
@@ -205,7 +208,10 @@ void GameWinPopup::InitGameWin(int score, int move, const std::string& time) {
         ShowPopupWin();
         return;
     }
-    popups->AddExp(ExpAward(mode, Contains::Score), [this] { ShowPopupWin(); });
+    const long serial = ++winSerial_;
+    popups->AddExp(ExpAward(mode, Contains::Score), [this, serial] {
+        if (serial == winSerial_) ShowPopupWin();
+    });
     popups->Finish1Round(Category(), Contains::Score, elapsed, Contains::Moves);
     // To wire with missions: the mode's mission and achievement are counted here.
 }
@@ -234,9 +240,18 @@ void GameWinPopup::OnNewDeal() {
     LogEvent("tap_newdeal_win_btn");
     OnHide();
     if (Mode() == Enums::ModePlay::Daily) {
-        // To wire with the calendar: UIPopupManager::ShowFlatData(OnDailyClickPlay,
-        // StartDealEndGame, true). Until it arrives the next daily deal is dealt at once.
-        OnDailyClickPlay();
+        UIPopupManager* popups = UIPopupManager::Instance();
+        if (popups && FlatCalendar::Current())
+            popups->ShowFlatData(
+                [] {
+                    if (GameWinPopup* popup = GameWinPopup::Current()) popup->OnDailyClickPlay();
+                },
+                [] {
+                    if (TouchEventSystem* touch = TouchEventSystem::Instance()) touch->StartDealEndGame();
+                },
+                true);
+        else
+            OnDailyClickPlay();
         return;
     }
     if (GamePlay* play = GamePlay::Instance()) play->start_game_btn = Enums::StartBtnGame::new_deal;
@@ -264,7 +279,7 @@ void GameWinPopup::OnDailyClickPlay() {
     if (GamePlay* play = GamePlay::Instance()) play->start_game_btn = Enums::StartBtnGame::mode_button;
     HideParticial();
     UIPopupManager* popups = UIPopupManager::Instance();
-    if (popups && popups->isShowflatdata) popups->HideFlatData();
+    if (popups && popups->IsCalendarShown()) popups->HideFlatData();
     Contains::SetIsTimeMode(true);
     if (GameManager* manager = GameManager::Instance()) manager->ModeGamePlay = Enums::ModePlay::Daily;
     Restart();

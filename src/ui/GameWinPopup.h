@@ -65,6 +65,8 @@ public:
 
 private:
     engine::Connections connections_;
+    // Counts wins and deals: the award's finish opens the dialog only for the win it belongs to.
+    long winSerial_ = 0;
     engine::GameObject* stats_[3] = {nullptr, nullptr, nullptr};
     static inline GameWinPopup* current_ = nullptr;
 };

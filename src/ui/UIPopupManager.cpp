@@ -15,13 +15,18 @@
 #include "engine/ui/Text.h"
 #include "flow/GamePlay.h"
 #include "flow/TimeSystem.h"
+#include "progress/DataSystem.h"
+#include "ui/DailyAnim.h"
+#include "ui/FlatCalendar.h"
 #include "ui/GameLoosePopup.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GameWinPopup.h"
 #include "ui/HowToPlay.h"
+#include "ui/LevelManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/RateUs.h"
 #include "ui/TouchEventSystem.h"
+#include "ui/UserStatictics.h"
 #include "ui/YesNoPopup.h"
 
 namespace eui = engine::ui;
@@ -180,44 +185,63 @@ void UIPopupManager::OnYesQuit() {
     engine::AppServices::RequestQuit();
 }
 
-// --- The level bar and the statistics store: they arrive with their own features. ---
+// --- The level bar and the statistics store ---
 
 void UIPopupManager::ShowOnlyLevel() {
-    // To forward: LevelManager::ShowOnLyLevel.
+    if (LevelManager* level = LevelManager::Instance()) level->ShowOnLyLevel();
 }
 
 void UIPopupManager::HideLevel() {
-    // To forward: LevelManager::OnHideExp.
+    if (LevelManager* level = LevelManager::Instance()) level->OnHideExp();
 }
 
-void UIPopupManager::AddExp(int /*exp*/, std::function<void()> onFinish) {
-    // To forward: LevelManager::AddExp(exp, onFinish), which runs onFinish when its award
-    // animation ends. Without the level bar the award has nothing to play.
-    if (onFinish) onFinish();
+void UIPopupManager::AddExp(int exp, std::function<void()> onFinish) {
+    // The level bar runs onFinish when its award has played; without one there is nothing to wait for.
+    if (LevelManager* level = LevelManager::Instance())
+        level->AddExp(exp, std::move(onFinish));
+    else if (onFinish)
+        onFinish();
 }
 
-void UIPopupManager::AddExp(int /*exp*/) {
-    // To forward: LevelManager::AddExpQuiet.
+void UIPopupManager::AddExp(int exp) {
+    if (LevelManager* level = LevelManager::Instance()) level->AddExpQuiet(exp);
 }
 
 void UIPopupManager::AddNewDeal(int /*type*/) {
-    // To forward: DataSystem::AddNewDeal.
+    // The statistics store counts a deal as played from the table's own report (dealCounted), so
+    // forwarding here as well would count each deal twice.
 }
 
-void UIPopupManager::Finish1Round(int /*type*/, int /*score*/, int /*time*/, int /*move*/) {
-    // To forward: DataSystem::Finish1Round.
+void UIPopupManager::Finish1Round(int type, int score, int time, int move) {
+    if (DataSystem* data = DataSystem::Instance()) data->Finish1Round(type, score, time, move);
 }
 
-void UIPopupManager::LooseRound(int /*type*/) {
-    // To forward: DataSystem::LooseRound.
+void UIPopupManager::LooseRound(int type) {
+    if (DataSystem* data = DataSystem::Instance()) data->LooseRound(type);
 }
 
 void UIPopupManager::OnShowStatictic() {
-    // To forward: open UserStatictics (setting isShowStatictic).
+    if (UserStatictics::IsShown()) return;
+    isShowStatictic = true;
+    UserStatictics* dialog = UserStatictics::Open([this] { isShowStatictic = false; });
+    if (!dialog) {
+        isShowStatictic = false;
+        return;
+    }
+    dialog->confirmReset = [this](std::function<void()> onYes) {
+        const UserStatictics* open = UserStatictics::Current();
+        const int tab = open ? open->currentTab : 0;
+        const char* caption =
+            DataSystem::kModeCaptions[static_cast<size_t>(tab < 0 || tab >= DataSystem::kModes ? 0 : tab)];
+        ShowYesNo(2, "Notice!",
+                  std::string("Do you want to erase the statistics of the <b>") + caption + "</b> mode?",
+                  "Erase", "Cancel", std::move(onYes), nullptr);
+    };
 }
 
 void UIPopupManager::OnCloseStatictic() {
-    // To forward: close UserStatictics (clearing isShowStatictic).
+    isShowStatictic = false;
+    UserStatictics::Close();
 }
 
 // --- How-to-play and rating, made fresh on each opening ---
@@ -275,28 +299,37 @@ void UIPopupManager::OnCloseRateUS() {
 
 // --- The daily calendar (arrives with the calendar feature) ---
 
-void UIPopupManager::ShowFlatData(std::function<void()> onClick, std::function<void()> /*onClose*/,
-                                  bool /*onHide*/) {
-    // To forward: FlatCalendar::Show(onClick, onClose, onHide), after the flag and the sound.
+// The calendar plays the press sound and logs its opening itself.
+void UIPopupManager::ShowFlatData(std::function<void()> onClick, std::function<void()> onClose, bool onHide) {
+    FlatCalendar* calendar = FlatCalendar::Current();
+    if (!calendar) return;
     isShowflatdata = true;
-    if (onClick) PlayPress();
-    engine::AnalyticsSink::Instance().Log("display_daily_scrn");
+    calendar->Show(std::move(onClick), std::move(onClose), onHide);
 }
 
 void UIPopupManager::HideFlatData() {
-    // To forward: FlatCalendar::Hide, after the flag and the sound.
     isShowflatdata = false;
-    PlayPress();
+    if (FlatCalendar* calendar = FlatCalendar::Current()) calendar->Hide();
 }
 
 bool UIPopupManager::IsCanHide() const {
-    // To forward: FlatCalendar::IsCanHide.
-    return true;
+    const FlatCalendar* calendar = FlatCalendar::Current();
+    return !calendar || calendar->IsCanHide();
+}
+
+bool UIPopupManager::IsCalendarShown() const {
+    // The calendar also opens and closes itself (its close button, the reward sequence), so its
+    // own state is the answer; the flag only covers a scene without one.
+    const FlatCalendar* calendar = FlatCalendar::Current();
+    return calendar ? calendar->IsShown() : isShowflatdata;
 }
 
 void UIPopupManager::ShowDailyAnim(std::function<void()> processFinish) {
-    // To forward: DailyAnim::Play(processFinish), with isShowDailyAnim set while it runs.
-    if (processFinish) processFinish();
+    isShowDailyAnim = true;
+    DailyAnim::Play([this, processFinish = std::move(processFinish)] {
+        isShowDailyAnim = false;
+        if (processFinish) processFinish();
+    });
 }
 
 // --- The toast line and the reward message ---
@@ -355,9 +388,9 @@ BackKeyOrder::Open UIPopupManager::OpenFlags() const {
         open.mode = touch->IsShowingPlay();
     }
     open.setting = gameSetting.IsOpen();
-    open.calendar = isShowflatdata;
+    open.calendar = IsCalendarShown();
     open.calendarCanHide = IsCanHide();
-    open.dailyAnim = isShowDailyAnim;
+    open.dailyAnim = isShowDailyAnim || DailyAnim::IsRunning();
     return open;
 }
 

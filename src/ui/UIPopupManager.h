@@ -144,6 +144,8 @@ public:
     void ShowFlatData(std::function<void()> onClick, std::function<void()> onClose, bool onHide);
     void HideFlatData();
     bool IsCanHide() const;
+    // Whether the calendar is on screen (its own state; it also closes itself).
+    bool IsCalendarShown() const;
     void ShowDailyAnim(std::function<void()> processFinish);
     // The toast line and the reward message.
     void ShowNoti(const std::string& mes);

@@ -25,10 +25,11 @@ protected:
         return c;
     }
     static json Playing() { return Cmd("until", {{"state", "Playing"}, {"timeout", 5}}); }
-    // Wins the deal on the table, then watches 8 s in quarter seconds.
+    // Wins the deal on the table, then watches 14 s in quarter seconds (the star sequence, then
+    // the experience award before the win dialog).
     static void WinAndWatch(std::vector<json>& c) {
         c.push_back(Cmd("testpanel", {{"action", "Win now"}}));
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 56; ++i) {
             c.push_back(Cmd("wait", {{"seconds", 0.25}}));
             c.push_back(Cmd("state"));
         }
@@ -90,15 +91,17 @@ TEST_F(DailyDriverTest, AFirstWinOfTheDayPlaysTheStarSequenceAndASecondWinDoesNo
     const size_t firstWin = c.size();
     WinAndWatch(c);
     const size_t firstEnd = c.size();
-    // The notice's NEW DEAL deals the same day again; won again, it is only recorded again.
+    // The win dialog's NEW DEAL opens the calendar on the day; its Play deals the day again, and
+    // won again it is only recorded again.
     c.push_back(Cmd("press", {{"button", "dialog:NEW DEAL"}}));
+    c.push_back(Calendar("play"));
     c.push_back(Playing());
     const size_t secondWin = c.size();
     WinAndWatch(c);
     const size_t secondEnd = c.size();
     c.push_back(Cmd("press", {{"button", "dialog:NEW DEAL"}}));
-    c.push_back(Playing());
-    c.push_back(Calendar("open"));
+    c.push_back(Cmd("wait", {{"seconds", 0.5}}));
+    c.push_back(Cmd("state"));
     c.push_back(Cmd("prefs", {{"keys", {"TimeChoose", "DailyData"}}}));
     const auto a = Run(c);
     ASSERT_EQ(a.size(), c.size());
@@ -128,7 +131,8 @@ TEST_F(DailyDriverTest, AFirstWinOfTheDayPlaysTheStarSequenceAndASecondWinDoesNo
     EXPECT_EQ(after["play"], "Redeal");
     EXPECT_EQ(a.back()["values"]["TimeChoose"], "2026-03-20");
     const json stored = json::parse(a.back()["values"]["DailyData"].get<std::string>());
-    EXPECT_EQ(stored["2026"]["3"]["20"].size(), 1u);  // the sequence's record; the win notice adds none
+    // The sequence's record, and the win dialog's of each win.
+    EXPECT_EQ(stored["2026"]["3"]["20"].size(), 3u);
 }
 
 TEST_F(DailyDriverTest, AnEarlierDayAndADayOfTheMonthBeforeCanBePlayed) {
@@ -146,7 +150,9 @@ TEST_F(DailyDriverTest, AnEarlierDayAndADayOfTheMonthBeforeCanBePlayed) {
     const size_t chosen = c.size() - 1;
     WinAndWatch(c);
     const size_t won = c.size();
+    // The win dialog's NEW DEAL opens the calendar; its Play deals the chosen day again.
     c.push_back(Cmd("press", {{"button", "dialog:NEW DEAL"}}));
+    c.push_back(Calendar("play"));
     c.push_back(Playing());
     c.push_back(Cmd("clock", {{"now", "2026-03-20T10:00:00"}}));
     c.push_back(Calendar("open"));

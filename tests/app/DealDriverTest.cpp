@@ -80,7 +80,8 @@ TEST_F(DealDriverTest, AWinningDealComesFromTheTargetsFolderAndTheTargetMovesAft
                                   {{"cmd", "newdeal"}, {"mode", "WiningMode"}, {"draw", 1}},
                                   {{"cmd", "state"}},
                                   {{"cmd", "testpanel"}, {"action", "Win now"}, {"show", false}},
-                                  {{"cmd", "wait"}, {"seconds", 1}},
+                                  // The win dialog opens once the experience award has played.
+                                  {{"cmd", "wait"}, {"seconds", 6}},
                                   {{"cmd", "state"}},
                                   {{"cmd", "newdeal"}, {"mode", "WiningMode"}}};
     // Through the whole stock and one tap on the empty stock: the deal counts as played.

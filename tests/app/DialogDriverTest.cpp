@@ -193,46 +193,52 @@ TEST_F(DialogDriverTest, TheModeDialogSwitchesToEachModeAndDealsFromIt) {
         const char* press;
         const char* mode;
         bool timeMode;
-        const char* event;  // the button's analytics event
+        const char* event;   // the button's analytics event
+        int events;          // how often it is logged (the daily button, and the calendar's Play)
+        const char* source;  // where the next deal comes from
     };
-    const Case cases[] = {{"RANDOM", "RandomMode", true, "tap_random_btn"},
-                          {"WINNING", "WiningMode", true, "tap_winning_btn"},
-                          {"VEGAS", "VegasMode", false, "tap_vegas_btn"},
-                          {"DAILY", "Daily", true, "tap_daily_btn"},
-                          {"NEW DEAL", "WiningMode", true, ""}};
+    const Case cases[] = {{"RANDOM", "RandomMode", true, "tap_random_btn", 1, "shuffle"},
+                          {"WINNING", "WiningMode", true, "tap_winning_btn", 1, "winning"},
+                          {"VEGAS", "VegasMode", false, "tap_vegas_btn", 1, "shuffle"},
+                          {"DAILY", "Daily", true, "tap_daily_btn", 2, "daily"},
+                          {"NEW DEAL", "WiningMode", true, "", 0, "winning"}};
     for (const Case& k : cases) {
         ForgetPlayer();
-        const auto a = Run({Start(),
-                            {{"cmd", "events"}},  // the first deal's events go
-                            {{"cmd", "hud"}, {"press", "play"}},
-                            Settle(),
-                            State(),
-                            Press(k.press),
-                            Start(),
-                            State(),
-                            {{"cmd", "prefs"}, {"keys", {"TimeMode"}}},
-                            {{"cmd", "events"}}});
+        const auto a =
+            Run({Start(),
+                 {{"cmd", "events"}},  // the first deal's events go
+                 {{"cmd", "hud"}, {"press", "play"}},
+                 Settle(),
+                 State(),
+                 Press(k.press),
+                 // The daily button opens the calendar; its Play deals the day.
+                 std::string(k.press) == "DAILY" ? json{{"cmd", "calendar"}, {"action", "play"}} : Settle(),
+                 Start(),
+                 State(),
+                 {{"cmd", "prefs"}, {"keys", {"TimeMode"}}},
+                 {{"cmd", "events"}}});
         ASSERT_EQ(TopTitle(a[4]), "Game mode") << k.press << ": " << a[4]["dialogs"].dump();
         EXPECT_EQ(a[4]["clockPaused"], true);
-        const json& s = a[7];
+        const json& s = a[8];
         EXPECT_EQ(s["mode"], k.mode) << k.press;
         EXPECT_EQ(s["state"], "Playing") << k.press;
         EXPECT_EQ(s["moves"], 0) << k.press;
         EXPECT_TRUE(s["dialogs"].empty()) << k.press << ": " << s["dialogs"].dump();
         EXPECT_EQ(s["popups"]["mode"], false) << k.press;
         EXPECT_EQ(s["clockPaused"], false) << k.press;
-        EXPECT_EQ(a[8]["values"]["TimeMode"].is_null() || a[8]["values"]["TimeMode"] == 1, k.timeMode)
+        EXPECT_EQ(s["deal"]["source"], k.source) << k.press;
+        EXPECT_EQ(a[9]["values"]["TimeMode"].is_null() || a[9]["values"]["TimeMode"] == 1, k.timeMode)
             << k.press;
         if (std::string(k.mode) == "VegasMode") {
             EXPECT_EQ(s["score"], -52);
         }
         // The mode dialog was shown once, its button reported, and one deal dealt out after it.
         std::map<std::string, int> events;
-        for (const json& e : a[9]["events"]) ++events[e["name"].get<std::string>()];
+        for (const json& e : a[10]["events"]) ++events[e["name"].get<std::string>()];
         EXPECT_EQ(events["display_mode_scrn"], 1) << k.press;
         EXPECT_EQ(events["distribute_the_cards"], 1) << k.press;
         if (*k.event) {
-            EXPECT_EQ(events[k.event], 1) << k.press;
+            EXPECT_EQ(events[k.event], k.events) << k.press;
         }
     }
 }

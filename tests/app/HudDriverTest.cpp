@@ -110,7 +110,8 @@ TEST_F(HudDriverTest, ADealWonByHandEndsInTheWinNotice) {
         c.push_back(Stock());
         c.push_back(Tap(n));
     }
-    c.push_back({{"cmd", "wait"}, {"seconds", 1}});
+    // The win dialog opens once the level bar has played the win's experience award.
+    c.push_back({{"cmd", "wait"}, {"seconds", 7}});
     c.push_back(State());
     const auto a = Run(c);
     ASSERT_TRUE(TapsMoveCards(a[2])) << a[2].dump();

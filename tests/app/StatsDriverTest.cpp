@@ -1,6 +1,6 @@
 // Statistics and experience through the driver, as a script plays them: deals counted by the
-// first tap on the empty stock, won through the developer panel and settled as the win and
-// no-move dialogs settle them, the statistics dialog's figures, the win's experience award with
+// first tap on the empty stock, won through the developer panel and settled by the win dialog
+// (a loss by the driver's settle, as the no-move dialog settles it), the statistics dialog's figures, the win's experience award with
 // a level-up on the bar, and all of it again after a restart with the same data folder.
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ protected:
         script.push_back({{"cmd", "wait"}, {"seconds", 1}});
         script.push_back({{"cmd", "state"}});
         const size_t state = script.size() - 1;
-        script.push_back({{"cmd", "stats"}, {"settle", "win"}});
-        script.push_back({{"cmd", "wait"}, {"seconds", 5}});
+        // The win dialog settles the win and plays its experience award before it opens.
+        script.push_back({{"cmd", "wait"}, {"seconds", 6}});
         return state;
     }
     static int Seconds(const std::string& clock) {
@@ -140,8 +140,9 @@ TEST_F(StatsDriverTest, TheWinsAwardPlaysOnTheBarAndLevelsUpAcrossARestart) {
                                 {{"cmd", "testpanel"}, {"action", "Win now"}},
                                 {{"cmd", "wait"}, {"seconds", 1}},
                                 {{"cmd", "state"}},
-                                {{"cmd", "stats"}, {"settle", "win"}},
-                                {{"cmd", "wait"}, {"seconds", 2}},
+                                // The win dialog plays the award from the win on.
+                                {{"cmd", "state"}},
+                                {{"cmd", "wait"}, {"seconds", 1}},
                                 {{"cmd", "state"}},
                                 {{"cmd", "wait"}, {"seconds", 1.5}},
                                 {{"cmd", "state"}},

@@ -69,6 +69,13 @@ protected:
         Step();
     }
     void Settle() { Step(FramesFor(1)); }
+    // The win dialog opens once the level bar has played the win's experience award.
+    void SettleWin() {
+        for (int i = 0; i < FramesFor(12) && !(GameWinPopup::Current() && GameWinPopup::Current()->IsOpen());
+             ++i)
+            Step();
+        Settle();
+    }
     static std::vector<std::string> OpenNames() {
         std::vector<std::string> names;
         for (DialogPopup* d : DialogPopup::OpenDialogs()) names.push_back(d->gameObject()->name);
@@ -437,7 +444,7 @@ TEST_F(DialogFlowTest, AWinIsSettledWithTheBonusTheStoredScoreAndTheNextLevel) {
         ASSERT_EQ(TimeSystem::Instance()->GetTotalTimeInt(), 100);
         Contains::Score = 500;
         win->InitGameWin(500, 42, "01:40");
-        Settle();
+        SettleWin();
         EXPECT_TRUE(win->IsOpen()) << c.name;
         EXPECT_EQ(win->txtScore->text(), std::to_string(c.shown)) << c.name;
         EXPECT_EQ(Contains::Score, c.stored) << c.name;

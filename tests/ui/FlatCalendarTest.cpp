@@ -27,11 +27,12 @@
 #include "progress/DailyEventStore.h"
 #include "ui/DailyAnim.h"
 #include "ui/DateSlot.h"
-#include "ui/EndOfDealNotices.h"
 #include "ui/FlatCalendar.h"
 #include "ui/FlatCalendar_Data.h"
 #include "ui/GamePlayScene.h"
+#include "ui/GameWinPopup.h"
 #include "ui/MessagePopup.h"
+#include "ui/Testmanager.h"
 #include "ui/TropphyAnim.h"
 
 namespace {
@@ -93,11 +94,12 @@ protected:
         GamePlay::Instance()->RetartAllgame();
         for (int i = 0; i < FramesFor(3) && !Playing(); ++i) Step();
         ASSERT_TRUE(Playing());
-        EndOfDealNotices::WinNow();
+        Testmanager::WinNow();
     }
+    // The win dialog is open (it opens once the experience award has played).
     bool WinNoticeShown() const {
-        MessagePopup* popup = MessagePopup::Current();
-        return popup && popup->IsOpen() && popup->Title() == "You won!";
+        GameWinPopup* popup = GameWinPopup::Current();
+        return popup && popup->IsOpen();
     }
     // Runs frames until the win notice shows (at most the given seconds).
     double SecondsToWinNotice(double limit) {
@@ -342,7 +344,7 @@ TEST_F(FlatCalendarTest, AFirstDailyWinPlaysTheStarSequenceThenTheWinNotice) {
     for (int i = 0; i < FramesFor(4) && trophy < 0; ++i, Step())
         trophy = calendar->layouts[0].tropphyAnim->Shown();
     EXPECT_EQ(trophy, 0);
-    EXPECT_GE(SecondsToWinNotice(5), 0);
+    EXPECT_GE(SecondsToWinNotice(12), 0);
     EXPECT_FALSE(DailyAnim::IsRunning());
     EXPECT_EQ(LookOf(15), Look::SelectedSolved);
     Step(FramesFor(0.5));
@@ -369,7 +371,7 @@ TEST_F(FlatCalendarTest, ASolvedDayWonAgainGoesStraightToTheWinNotice) {
     Solve(2026, 3, 20);
     WinDaily("");  // no chosen date: today
     bool sequence = false, opened = false;
-    for (int i = 0; i < FramesFor(6) && !WinNoticeShown(); ++i, Step()) {
+    for (int i = 0; i < FramesFor(12) && !WinNoticeShown(); ++i, Step()) {
         sequence = sequence || DailyAnim::IsRunning();
         opened = opened || calendar->IsShown();
     }
@@ -393,11 +395,11 @@ TEST_F(FlatCalendarTest, TrophiesComeAtTwentyAndAtTheWholeMonthOnly) {
         for (int d = 1; d <= c.solvedBefore; ++d) Solve(2026, 2, d);
         WinDaily("2026-02-28");
         int trophy = -1;
-        for (int i = 0; i < FramesFor(8) && !WinNoticeShown(); ++i, Step())
+        for (int i = 0; i < FramesFor(14) && !WinNoticeShown(); ++i, Step())
             trophy = std::max(trophy, calendar->layouts[0].tropphyAnim->Shown());
         EXPECT_TRUE(WinNoticeShown()) << c.solvedBefore;
         EXPECT_EQ(trophy, c.trophy) << c.solvedBefore << " solved before";
-        EndOfDealNotices::CloseForNewDeal();
+        if (GameWinPopup* popup = GameWinPopup::Current()) popup->OnHide();
         Step(FramesFor(1));
     }
 }

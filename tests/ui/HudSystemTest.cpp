@@ -171,6 +171,8 @@ TEST_F(HudSystemTest, TheWinDialogDealsAgainAndAnyNewDealTakesItDown) {
     HidenCardsManager::Instance()->DoShowingLockedCards();
     Testmanager::WinNow();
     EXPECT_EQ(GameManager::Instance()->stateGame, Enums::StateGame::GameOver);
+    // The win dialog opens once the level bar has played the win's experience award.
+    for (int i = 0; i < FramesFor(12) && DialogPopup::OpenDialogs().empty(); ++i) Step();
     Step(FramesFor(1));
     ASSERT_EQ(DialogPopup::OpenDialogs().size(), 1u);
     EXPECT_EQ(DialogPopup::OpenDialogs().back()->Title(), "You won!");
@@ -183,6 +185,7 @@ TEST_F(HudSystemTest, TheWinDialogDealsAgainAndAnyNewDealTakesItDown) {
 
     // Its own button deals again.
     Testmanager::WinNow();
+    for (int i = 0; i < FramesFor(12) && DialogPopup::OpenDialogs().empty(); ++i) Step();
     Step(FramesFor(1));
     engine::ui::Button* newDeal = engine::ui::Button::FindByCaption(GameWinPopup::kNewDeal);
     ASSERT_NE(newDeal, nullptr);
