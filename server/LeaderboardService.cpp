@@ -1,6 +1,12 @@
 // Routes, checks and answers of the HTTP API (docs/server.md lists them).
 #include "server/LeaderboardService.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "server/BoardName.h"
@@ -62,6 +68,27 @@ std::optional<std::string> BearerToken(const httplib::Request& req) {
     return token;
 }
 
+// cpp-httplib listens with a queue of 5 pending connections (fixed when Debian built it), so a
+// burst of clients connecting at once (a load balancer's pool, reconnects after a restart) waits
+// out the kernel's one-second SYN retry. Listening again on the same socket widens the queue.
+void WidenBacklog(int port) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+        const int bound =
+            address.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+            : address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                                            : -1;
+        if (bound == port) listen(fd, SOMAXCONN);
+    }
+}
+
 }  // namespace
 
 LeaderboardService::LeaderboardService(Store& store, DealLibrary& deals, ServiceLimits limits,
@@ -82,8 +109,11 @@ LeaderboardService::LeaderboardService(Store& store, DealLibrary& deals, Service
 }
 
 int LeaderboardService::Bind(const std::string& host, int port) {
-    if (port == 0) return http_.bind_to_any_port(host.c_str());
-    return http_.bind_to_port(host.c_str(), port) ? port : -1;
+    const int bound = port == 0                                ? http_.bind_to_any_port(host.c_str())
+                      : http_.bind_to_port(host.c_str(), port) ? port
+                                                               : -1;
+    if (bound > 0) WidenBacklog(bound);
+    return bound;
 }
 
 void LeaderboardService::Listen() {

@@ -57,6 +57,12 @@ std::vector<Prepared> Statements() {
          "excluded.moves"},
         {"get_record",
          std::string("SELECT ") + kColumns + " FROM records WHERE ranking = $1 AND board = $2 AND uid = $3"},
+        {"put_records",
+         "INSERT INTO records (ranking, board, uid, username, score, time, moves) "
+         "SELECT $1, $2, * FROM unnest($3::text[], $4::text[], $5::bigint[], $6::float8[], $7::bigint[]) "
+         "ON CONFLICT (ranking, board, uid) DO UPDATE SET "
+         "username = excluded.username, score = excluded.score, time = excluded.time, moves = "
+         "excluded.moves"},
         {"ping", "SELECT 1"},
     };
     return list;
@@ -83,6 +89,16 @@ std::string Number(double d) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", d);
     return buffer;
+}
+
+// One element of an array literal: quoted, with quotes and backslashes escaped.
+std::string ArrayText(const std::string& text) {
+    std::string quoted = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\') quoted += '\\';
+        quoted += ch;
+    }
+    return quoted + "\"";
 }
 
 }  // namespace
@@ -229,11 +245,27 @@ void PostgresStore::PutRecord(Ranking ranking, const std::string& board, const U
 
 void PostgresStore::PutRecords(Ranking ranking, const std::string& board,
                                const std::vector<UserRecord>& records) {
+    // Rows go in as arrays, a batch a statement, so a million records take seconds, not a
+    // round trip each.
+    constexpr size_t kBatch = 10000;
     Lease c(*this);
     c->Plain("BEGIN");
     try {
-        for (const UserRecord& record : records)
-            Result r(c->Exec("put_record", RecordParams(ranking, board, record)));
+        for (size_t first = 0; first < records.size(); first += kBatch) {
+            const size_t end = std::min(records.size(), first + kBatch);
+            std::string uids = "{", names = "{", scores = "{", times = "{", moves = "{";
+            for (size_t i = first; i < end; ++i) {
+                const char* comma = i + 1 < end ? "," : "";
+                uids += ArrayText(records[i].uID) + comma;
+                names += ArrayText(records[i].username) + comma;
+                scores += Number(records[i].score) + comma;
+                times += Number(records[i].time) + comma;
+                moves += Number(records[i].moves) + comma;
+            }
+            for (std::string* list : {&uids, &names, &scores, &times, &moves}) *list += "}";
+            Result r(c->Exec("put_records", {Number(static_cast<long long>(ranking)), board, uids, names,
+                                             scores, times, moves}));
+        }
         c->Plain("COMMIT");
     } catch (...) {
         c->Plain("ROLLBACK");

@@ -25,22 +25,30 @@ std::optional<std::string> ReadInteger(const Json& j, const char* key, long long
     return std::nullopt;
 }
 
-std::optional<std::string> ReadPlace(const Json& j, solver::WinPlace& place) {
-    if (!j.is_object()) return "a place of \"WinMove\" is not an object";
-    long long id = 0, status = 0, location = 0, index = 0;
-    if (auto e = ReadInteger(j, "ID", -1, 51, id)) return "WinMove: " + *e;
-    if (auto e = ReadInteger(j, "status", 0, 2, status)) return "WinMove: " + *e;
-    if (auto e = ReadInteger(j, "LocationCode", 0, 11, location)) return "WinMove: " + *e;
-    if (auto e = ReadInteger(j, "index", 0, 51, index)) return "WinMove: " + *e;
-    place = {static_cast<int>(id), static_cast<int>(status), static_cast<int>(location),
-             static_cast<int>(index)};
+// A step is eight whole numbers: the place the card leaves (ID, status, LocationCode, index),
+// then the place it reaches, as the deal files' stored solutions hold them.
+std::optional<std::string> ReadStep(const Json& j, solver::WinStep& step) {
+    static constexpr long long kLow[4] = {-1, 0, 0, 0};
+    static constexpr long long kHigh[4] = {51, 2, 11, 51};
+    if (!j.is_array() || j.size() != 8) return "a step of \"steps\" is a list of 8 whole numbers";
+    int values[8];
+    for (size_t i = 0; i < 8; ++i) {
+        if (!j[i].is_number_integer()) return "a step of \"steps\" is a list of 8 whole numbers";
+        const long long v = j[i].get<long long>();
+        if (j[i].is_number_unsigned() && j[i].get<unsigned long long>() > 1000)
+            return "a step's number is out of range";
+        if (v < kLow[i % 4] || v > kHigh[i % 4]) return "a step's number is out of range";
+        values[i] = static_cast<int>(v);
+    }
+    step.from = {values[0], values[1], values[2], values[3]};
+    step.to = {values[4], values[5], values[6], values[7]};
     return std::nullopt;
 }
 
 std::optional<std::string> ReadProof(const Json& j, WinProof& proof) {
     if (!j.is_object()) return "\"proof\" must be an object";
     for (const auto& [key, value] : j.items())
-        if (key != "deal" && key != "draw" && key != "WinMove")
+        if (key != "deal" && key != "draw" && key != "steps")
             return "\"proof\" has an unknown member \"" + key + "\"";
     const auto deal = j.find("deal");
     if (deal == j.end() || !deal->is_string()) return "\"proof\" needs the deal file as \"deal\"";
@@ -50,18 +58,14 @@ std::optional<std::string> ReadProof(const Json& j, WinProof& proof) {
     if (auto e = ReadInteger(j, "draw", 1, 3, draw)) return e;
     if (draw == 2) return std::string("\"draw\" is 1 or 3");
     proof.draw = static_cast<int>(draw);
-    const auto winMove = j.find("WinMove");
-    if (winMove == j.end() || !winMove->is_object())
-        return "\"proof\" needs the winning moves as \"WinMove\"";
-    const auto list = winMove->find("_list");
-    if (list == winMove->end() || !list->is_array()) return "\"WinMove\" needs a \"_list\" array";
-    if (list->size() > kMaxProofSteps) return "\"WinMove\" holds too many moves";
-    for (const Json& step : *list) {
-        if (!step.is_object() || !step.contains("from") || !step.contains("to"))
-            return "a \"WinMove\" step needs \"from\" and \"to\"";
+    const auto steps = j.find("steps");
+    if (steps == j.end() || !steps->is_array())
+        return "\"proof\" needs the winning moves as a \"steps\" list";
+    if (steps->size() > kMaxProofSteps) return "\"steps\" holds too many moves";
+    proof.winMove.list.reserve(steps->size());
+    for (const Json& step : *steps) {
         solver::WinStep s;
-        if (auto e = ReadPlace(step["from"], s.from)) return e;
-        if (auto e = ReadPlace(step["to"], s.to)) return e;
+        if (auto e = ReadStep(step, s)) return e;
         proof.winMove.list.push_back(s);
     }
     return std::nullopt;

@@ -153,6 +153,12 @@ private:
     std::array<sqlite3_stmt*, kStatementCount> statements_{};
 };
 
+struct PendingWrite {
+    std::function<void(SqliteConnection&)> write;
+    bool done = false;
+    std::exception_ptr error;
+};
+
 class SqliteStore::Lease {
 public:
     explicit Lease(SqliteStore& store) : store_(store), connection_(store.Acquire()) {}
@@ -222,16 +228,66 @@ void SqliteStore::Ping() {
     sqlite3_reset(s);
 }
 
+void SqliteStore::Write(std::function<void(SqliteConnection&)> write) {
+    PendingWrite mine;
+    mine.write = std::move(write);
+    std::unique_lock lock(writeMutex_);
+    pending_.push_back(&mine);
+    while (!mine.done) {
+        if (committing_) {
+            written_.wait(lock);
+            continue;
+        }
+        // No commit under way: this thread commits everything waiting, its own write included.
+        committing_ = true;
+        std::vector<PendingWrite*> group;
+        group.swap(pending_);
+        lock.unlock();
+        {
+            Lease c(*this);
+            CommitGroup(*c, group);
+        }
+        lock.lock();
+        for (PendingWrite* w : group) w->done = true;
+        committing_ = false;
+        written_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteStore::CommitGroup(SqliteConnection& c, std::vector<PendingWrite*>& group) {
+    try {
+        c.Run(c.Get(kBegin));
+        try {
+            for (PendingWrite* w : group) w->write(c);
+            c.Run(c.Get(kCommit));
+            return;
+        } catch (...) {
+            c.Run(c.Get(kRollback));
+        }
+    } catch (...) {
+    }
+    // One write failed (or the file did): each write on its own, so only the failing one fails.
+    for (PendingWrite* w : group) {
+        try {
+            w->write(c);
+        } catch (...) {
+            w->error = std::current_exception();
+        }
+    }
+}
+
 void SqliteStore::CreateUser(const std::string& uid, const std::string& tokenHash) {
-    Lease c(*this);
-    sqlite3_stmt* s = c->Get(kCreateUser);
-    c->BindText(s, 1, uid);
-    c->BindText(s, 2, tokenHash);
-    sqlite3_bind_int64(
-        s, 3,
+    const long long now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-    c->Run(s);
+            .count();
+    Write([&](SqliteConnection& c) {
+        sqlite3_stmt* s = c.Get(kCreateUser);
+        c.BindText(s, 1, uid);
+        c.BindText(s, 2, tokenHash);
+        sqlite3_bind_int64(s, 3, now);
+        c.Run(s);
+    });
 }
 
 std::optional<std::string> SqliteStore::UserForToken(const std::string& tokenHash) {
@@ -245,10 +301,11 @@ std::optional<std::string> SqliteStore::UserForToken(const std::string& tokenHas
 }
 
 void SqliteStore::PutRecord(Ranking ranking, const std::string& board, const UserRecord& record) {
-    Lease c(*this);
-    sqlite3_stmt* s = c->Get(kPutRecord);
-    BindRecord(*c, s, ranking, board, record);
-    c->Run(s);
+    Write([&](SqliteConnection& c) {
+        sqlite3_stmt* s = c.Get(kPutRecord);
+        BindRecord(c, s, ranking, board, record);
+        c.Run(s);
+    });
 }
 
 void SqliteStore::PutRecords(Ranking ranking, const std::string& board,

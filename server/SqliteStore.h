@@ -1,8 +1,13 @@
 // The default store: one SQLite file in WAL mode, a connection per request thread (kept in a small
 // pool), every statement prepared once per connection. Commits are synchronous, so a record that
-// has been acknowledged survives a kill of the server at any moment.
+// has been acknowledged survives a kill of the server at any moment. Writes are committed in
+// groups: the writes that arrive while one commit is being synced go together in the next, so
+// the file's single writer lock and its sync are paid once per group, not once per record.
 #pragma once
 
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +18,7 @@
 namespace klondike_server {
 
 class SqliteConnection;
+struct PendingWrite;
 
 class SqliteStore : public Store {
 public:
@@ -36,9 +42,18 @@ private:
     std::unique_ptr<SqliteConnection> Acquire();
     void Release(std::unique_ptr<SqliteConnection> connection);
 
+    // Runs the write within the next group commit and returns once that commit is durable.
+    void Write(std::function<void(SqliteConnection&)> write);
+    void CommitGroup(SqliteConnection& connection, std::vector<PendingWrite*>& group);
+
     std::string path_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
+
+    std::mutex writeMutex_;
+    std::condition_variable written_;
+    std::vector<PendingWrite*> pending_;
+    bool committing_ = false;
 };
 
 }  // namespace klondike_server

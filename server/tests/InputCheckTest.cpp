@@ -86,10 +86,13 @@ TEST(RecordCheckTest, EachMemberHasItsTypeAndRange) {
         {"no proof", [](auto& j) { j.erase("proof"); }, "proof"},
         {"proof's draw of 2", [](auto& j) { j["proof"]["draw"] = 2; }, "draw"},
         {"proof's deal a number", [](auto& j) { j["proof"]["deal"] = 1; }, "deal"},
-        {"proof's moves not a list", [](auto& j) { j["proof"]["WinMove"]["_list"] = 3; }, "_list"},
-        {"a step's card past 51", [](auto& j) { j["proof"]["WinMove"]["_list"][0]["from"]["ID"] = 52; },
-         "ID"},
-        {"a step without its target", [](auto& j) { j["proof"]["WinMove"]["_list"][0].erase("to"); }, "to"},
+        {"proof's moves not a list", [](auto& j) { j["proof"]["steps"] = 3; }, "steps"},
+        {"a step's card past 51", [](auto& j) { j["proof"]["steps"][0][0] = 52; }, "out of range"},
+        {"a step's place past 11", [](auto& j) { j["proof"]["steps"][0][6] = 12; }, "out of range"},
+        {"a step's index as text", [](auto& j) { j["proof"]["steps"][0][3] = "0"; }, "8 whole numbers"},
+        {"a step of seven numbers", [](auto& j) { j["proof"]["steps"][0].erase(7); }, "8 whole numbers"},
+        {"too many steps", [](auto& j) { j["proof"]["steps"] = std::vector<int>(kMaxProofSteps + 1, 0); },
+         "too many"},
         {"an extra member of the proof", [](auto& j) { j["proof"]["score"] = 1; }, "score"},
     };
     for (const Case& c : cases) {

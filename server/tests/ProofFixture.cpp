@@ -31,12 +31,22 @@ long long NewYearHighest(double seconds) {
     return HighestScore(moves, 1, seconds);
 }
 
+nlohmann::json ProofSteps(const solver::WinMove& winMove) {
+    nlohmann::json steps = nlohmann::json::array();
+    for (const solver::WinStep& s : winMove.list)
+        steps.push_back({s.from.ID, s.from.status, s.from.LocationCode, s.from.index, s.to.ID, s.to.status,
+                         s.to.LocationCode, s.to.index});
+    return steps;
+}
+
 nlohmann::json RecordBody(const std::string& uid, long long score, double time, long long moves,
                           const WinProof& proof, const std::string& name) {
-    nlohmann::json body = nlohmann::json::parse(dealfile::WriteWinMove(proof.winMove));
-    return {{"uID", uid},     {"username", name},
-            {"score", score}, {"time", time},
-            {"moves", moves}, {"proof", {{"deal", proof.deal}, {"draw", proof.draw}, {"WinMove", body}}}};
+    return {{"uID", uid},
+            {"username", name},
+            {"score", score},
+            {"time", time},
+            {"moves", moves},
+            {"proof", {{"deal", proof.deal}, {"draw", proof.draw}, {"steps", ProofSteps(proof.winMove)}}}};
 }
 
 }  // namespace klondike_server::testing

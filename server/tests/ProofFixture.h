@@ -17,6 +17,9 @@ WinProof NewYearProof();
 // The most the proof's moves can score when won in `seconds`.
 long long NewYearHighest(double seconds);
 
+// The winning moves as the proof's "steps": eight numbers a step.
+nlohmann::json ProofSteps(const solver::WinMove& winMove);
+
 // A record body as the game sends it: the record's members and the proof.
 nlohmann::json RecordBody(const std::string& uid, long long score, double time, long long moves,
                           const WinProof& proof, const std::string& name = "Ann");

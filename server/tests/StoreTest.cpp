@@ -11,7 +11,8 @@ namespace {
 class StoreTest : public StoreFixture {};
 
 UserRecord Rec(const std::string& uid, long long score, double time, long long moves) {
-    return UserRecord{uid, "name " + uid, score, time, moves};
+    // Quotes, backslashes, commas and braces: the bulk write passes names as array literals.
+    return UserRecord{uid, "n\"a\\m,{e} " + uid, score, time, moves};
 }
 
 std::vector<std::string> Ids(const std::vector<UserRecord>& records) {
@@ -53,7 +54,10 @@ TEST_P(StoreTest, RankingsOrderByEachMemberFromEitherEnd) {
         EXPECT_EQ(Ids(store->Query(q)), c.ids)
             << OrderKeyName(c.key) << (c.last ? " last " : " first ") << c.limit;
     }
-    EXPECT_EQ(store->Query({Ranking::HeighScore, "1_1_2024", OrderKey::score, false, 100}).size(), 5u);
+    const auto all = store->Query({Ranking::HeighScore, "1_1_2024", OrderKey::score, false, 100});
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[0], Rec("e", 100, 60, 200));
+    EXPECT_EQ(all[1], Rec("a", 500, 90.5, 120));
 }
 
 TEST_P(StoreTest, AWriteReplacesThePlayersRecordInThatRankingAlone) {
