@@ -30,18 +30,18 @@ std::optional<int> PlainNumber(const std::string& text) {
     return value;
 }
 
-std::vector<std::string> Split(const std::string& name) {
+}  // namespace
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
     std::vector<std::string> parts(1);
-    for (char c : name) {
-        if (c == '_')
+    for (char c : text) {
+        if (c == separator)
             parts.emplace_back();
         else
             parts.back() += c;
     }
     return parts;
 }
-
-}  // namespace
 
 int DailyBoard::DayOfYear() const {
     int d = day;
@@ -51,7 +51,7 @@ int DailyBoard::DayOfYear() const {
 
 std::optional<Board> ParseBoardName(const std::string& name) {
     if (name.empty() || name.size() > kMaxNameLength) return std::nullopt;
-    const std::vector<std::string> parts = Split(name);
+    const std::vector<std::string> parts = SplitAt(name, '_');
     if (parts.size() != 3) return std::nullopt;
     if (parts[0] == "onecard" || parts[0] == "threecard") {
         const auto folder = PlainNumber(parts[1]);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace klondike_server {
 
@@ -23,6 +24,9 @@ struct WinningBoard {
 };
 
 using Board = std::variant<DailyBoard, WinningBoard>;
+
+// The pieces of the text between separators ("a_b_" gives "a", "b" and "").
+std::vector<std::string> SplitAt(const std::string& text, char separator);
 
 // The board, or nothing when the name has neither form.
 std::optional<Board> ParseBoardName(const std::string& name);

@@ -29,17 +29,6 @@ void Refuse(httplib::Response& res, int status, const std::string& message) {
     Answer(res, status, Json{{"error", message}});
 }
 
-std::vector<std::string> SplitPath(const std::string& path) {
-    std::vector<std::string> parts(1);
-    for (char c : path) {
-        if (c == '/')
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
 // User ids are ours (NewUserId), so anything but a short run of letters and digits is refused.
 bool IsUserId(const std::string& uid) {
     if (uid.empty() || uid.size() > 64) return false;
@@ -170,7 +159,7 @@ void LeaderboardService::SignIn(const httplib::Request& req, httplib::Response& 
 void LeaderboardService::Database(const httplib::Request& req, httplib::Response& res) {
     if (!byAddress_.Allow(req.remote_addr)) return Refuse(res, 429, "too many requests; try again later");
     // The path is already percent-decoded: "%2F" arrives as "/" and is judged like one.
-    const std::vector<std::string> parts = SplitPath(req.path.substr(4));
+    const std::vector<std::string> parts = SplitAt(req.path.substr(4), '/');
     if (parts.size() < 3 || parts.size() > 4 || parts[2] != "users")
         return Refuse(res, 404, "paths are RANKING/BOARD/users or RANKING/BOARD/users/UID");
     const auto ranking = RankingFromName(parts[0]);

@@ -127,7 +127,8 @@ public:
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-    bool Healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+    // A connection that broke (the database restarted) is dropped rather than handed out again.
+    bool Reusable() const { return PQstatus(conn_) == CONNECTION_OK; }
 
     // Runs a prepared statement with text parameters; throws unless it succeeded.
     PGresult* Exec(const std::string& name, const std::vector<std::string>& params) {
@@ -159,19 +160,7 @@ private:
     PGconn* conn_;
 };
 
-class PostgresStore::Lease {
-public:
-    explicit Lease(PostgresStore& store) : store_(store), connection_(store.Acquire()) {}
-    ~Lease() {
-        // A connection that broke (the database restarted) is dropped rather than handed out again.
-        if (connection_->Healthy()) store_.Release(std::move(connection_));
-    }
-    PostgresConnection* operator->() { return connection_.get(); }
-
-private:
-    PostgresStore& store_;
-    std::unique_ptr<PostgresConnection> connection_;
-};
+using Lease = ConnectionPool<PostgresConnection>::Lease;
 
 namespace {
 
@@ -197,49 +186,33 @@ std::vector<std::string> RecordParams(Ranking ranking, const std::string& board,
 
 }  // namespace
 
-PostgresStore::PostgresStore(std::string url) : url_(std::move(url)) {
+PostgresStore::PostgresStore(std::string url)
+    : url_(std::move(url)), pool_([this] { return std::make_unique<PostgresConnection>(url_, false); }) {
     // The first connection creates the schema and reports a bad URL now.
-    Release(std::make_unique<PostgresConnection>(url_, true));
+    pool_.Add(std::make_unique<PostgresConnection>(url_, true));
 }
 
 PostgresStore::~PostgresStore() = default;
 
-std::unique_ptr<PostgresConnection> PostgresStore::Acquire() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            auto c = std::move(idle_.back());
-            idle_.pop_back();
-            return c;
-        }
-    }
-    return std::make_unique<PostgresConnection>(url_, false);
-}
-
-void PostgresStore::Release(std::unique_ptr<PostgresConnection> connection) {
-    std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(connection));
-}
-
 void PostgresStore::Ping() {
-    Lease c(*this);
+    Lease c(pool_);
     Result r(c->Exec("ping", {}));
 }
 
 void PostgresStore::CreateUser(const std::string& uid, const std::string& tokenHash) {
-    Lease c(*this);
+    Lease c(pool_);
     Result r(c->Exec("create_user", {uid, tokenHash}));
 }
 
 std::optional<std::string> PostgresStore::UserForToken(const std::string& tokenHash) {
-    Lease c(*this);
+    Lease c(pool_);
     Result r(c->Exec("user_for_token", {tokenHash}));
     if (PQntuples(r.get()) == 0) return std::nullopt;
     return std::string(PQgetvalue(r.get(), 0, 0));
 }
 
 void PostgresStore::PutRecord(Ranking ranking, const std::string& board, const UserRecord& record) {
-    Lease c(*this);
+    Lease c(pool_);
     Result r(c->Exec("put_record", RecordParams(ranking, board, record)));
 }
 
@@ -248,7 +221,7 @@ void PostgresStore::PutRecords(Ranking ranking, const std::string& board,
     // Rows go in as arrays, a batch a statement, so a million records take seconds, not a
     // round trip each.
     constexpr size_t kBatch = 10000;
-    Lease c(*this);
+    Lease c(pool_);
     c->Plain("BEGIN");
     try {
         for (size_t first = 0; first < records.size(); first += kBatch) {
@@ -275,14 +248,14 @@ void PostgresStore::PutRecords(Ranking ranking, const std::string& board,
 
 std::optional<UserRecord> PostgresStore::GetRecord(Ranking ranking, const std::string& board,
                                                    const std::string& uid) {
-    Lease c(*this);
+    Lease c(pool_);
     Result r(c->Exec("get_record", {Number(static_cast<long long>(ranking)), board, uid}));
     if (PQntuples(r.get()) == 0) return std::nullopt;
     return ReadRecord(r.get(), 0);
 }
 
 std::vector<UserRecord> PostgresStore::Query(const RankingQuery& query) {
-    Lease c(*this);
+    Lease c(pool_);
     Result r(c->Exec(QueryName(query.orderBy, query.last),
                      {Number(static_cast<long long>(query.ranking)), query.board,
                       Number(static_cast<long long>(query.limit))}));

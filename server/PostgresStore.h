@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/ConnectionPool.h"
 #include "server/Store.h"
 
 namespace klondike_server {
@@ -32,13 +33,8 @@ public:
     std::vector<UserRecord> Query(const RankingQuery& query) override;
 
 private:
-    class Lease;
-    std::unique_ptr<PostgresConnection> Acquire();
-    void Release(std::unique_ptr<PostgresConnection> connection);
-
     std::string url_;
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<PostgresConnection>> idle_;
+    ConnectionPool<PostgresConnection> pool_;
 };
 
 }  // namespace klondike_server

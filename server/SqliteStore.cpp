@@ -100,6 +100,8 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
+    bool Reusable() const { return true; }
+
     // The statement, reset and unbound, ready for new parameters.
     sqlite3_stmt* Get(int which) {
         sqlite3_stmt* s = statements_[which];
@@ -159,17 +161,7 @@ struct PendingWrite {
     std::exception_ptr error;
 };
 
-class SqliteStore::Lease {
-public:
-    explicit Lease(SqliteStore& store) : store_(store), connection_(store.Acquire()) {}
-    ~Lease() { store_.Release(std::move(connection_)); }
-    SqliteConnection* operator->() { return connection_.get(); }
-    SqliteConnection& operator*() { return *connection_; }
-
-private:
-    SqliteStore& store_;
-    std::unique_ptr<SqliteConnection> connection_;
-};
+using Lease = ConnectionPool<SqliteConnection>::Lease;
 
 namespace {
 
@@ -196,33 +188,16 @@ void BindRecord(SqliteConnection& c, sqlite3_stmt* s, Ranking ranking, const std
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+SqliteStore::SqliteStore(std::string path)
+    : path_(std::move(path)), pool_([this] { return std::make_unique<SqliteConnection>(path_, false); }) {
     // Opening the first connection creates the file and the schema, and reports a bad path now.
-    Release(std::make_unique<SqliteConnection>(path_, true));
+    pool_.Add(std::make_unique<SqliteConnection>(path_, true));
 }
 
 SqliteStore::~SqliteStore() = default;
 
-std::unique_ptr<SqliteConnection> SqliteStore::Acquire() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            auto c = std::move(idle_.back());
-            idle_.pop_back();
-            return c;
-        }
-    }
-    return std::make_unique<SqliteConnection>(path_, false);
-}
-
-void SqliteStore::Release(std::unique_ptr<SqliteConnection> connection) {
-    if (!connection) return;
-    std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(connection));
-}
-
 void SqliteStore::Ping() {
-    Lease c(*this);
+    Lease c(pool_);
     sqlite3_stmt* s = c->Get(kPing);
     c->Step(s);
     sqlite3_reset(s);
@@ -244,7 +219,7 @@ void SqliteStore::Write(std::function<void(SqliteConnection&)> write) {
         group.swap(pending_);
         lock.unlock();
         {
-            Lease c(*this);
+            Lease c(pool_);
             CommitGroup(*c, group);
         }
         lock.lock();
@@ -291,7 +266,7 @@ void SqliteStore::CreateUser(const std::string& uid, const std::string& tokenHas
 }
 
 std::optional<std::string> SqliteStore::UserForToken(const std::string& tokenHash) {
-    Lease c(*this);
+    Lease c(pool_);
     sqlite3_stmt* s = c->Get(kUserForToken);
     c->BindText(s, 1, tokenHash);
     std::optional<std::string> uid;
@@ -310,7 +285,7 @@ void SqliteStore::PutRecord(Ranking ranking, const std::string& board, const Use
 
 void SqliteStore::PutRecords(Ranking ranking, const std::string& board,
                              const std::vector<UserRecord>& records) {
-    Lease c(*this);
+    Lease c(pool_);
     c->Run(c->Get(kBegin));
     try {
         for (const UserRecord& record : records) {
@@ -327,7 +302,7 @@ void SqliteStore::PutRecords(Ranking ranking, const std::string& board,
 
 std::optional<UserRecord> SqliteStore::GetRecord(Ranking ranking, const std::string& board,
                                                  const std::string& uid) {
-    Lease c(*this);
+    Lease c(pool_);
     sqlite3_stmt* s = c->Get(kGetRecord);
     sqlite3_bind_int(s, 1, static_cast<int>(ranking));
     c->BindText(s, 2, board);
@@ -339,7 +314,7 @@ std::optional<UserRecord> SqliteStore::GetRecord(Ranking ranking, const std::str
 }
 
 std::vector<UserRecord> SqliteStore::Query(const RankingQuery& query) {
-    Lease c(*this);
+    Lease c(pool_);
     sqlite3_stmt* s = c->Get(SqliteConnection::QueryIndex(query.orderBy, query.last));
     sqlite3_bind_int(s, 1, static_cast<int>(query.ranking));
     c->BindText(s, 2, query.board);

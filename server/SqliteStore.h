@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "server/ConnectionPool.h"
 #include "server/Store.h"
 
 namespace klondike_server {
@@ -37,18 +38,12 @@ public:
     std::vector<UserRecord> Query(const RankingQuery& query) override;
 
 private:
-    // A connection borrowed for one call and handed back when the lease ends.
-    class Lease;
-    std::unique_ptr<SqliteConnection> Acquire();
-    void Release(std::unique_ptr<SqliteConnection> connection);
-
     // Runs the write within the next group commit and returns once that commit is durable.
     void Write(std::function<void(SqliteConnection&)> write);
     void CommitGroup(SqliteConnection& connection, std::vector<PendingWrite*>& group);
 
     std::string path_;
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<SqliteConnection>> idle_;
+    ConnectionPool<SqliteConnection> pool_;
 
     std::mutex writeMutex_;
     std::condition_variable written_;
