@@ -2,6 +2,9 @@
 // by each member from either end, boards and rankings kept apart.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "StoreFixture.h"
 #include "server/StoreFactory.h"
 
@@ -29,6 +32,37 @@ TEST_P(StoreTest, UsersAreFoundByTheirTokenHashOnly) {
     EXPECT_EQ(store->UserForToken("hash-b"), "bob");
     EXPECT_EQ(store->UserForToken("alice"), std::nullopt);
     EXPECT_THROW(store->CreateUser("carol", "hash-a"), StoreError) << "two users with one token hash";
+}
+
+TEST_P(StoreTest, ConcurrentWritesLandAndOnlyTheFailingOneFails) {
+    auto store = OpenStore(url_);
+    store->CreateUser("taken", "hash-taken");
+    constexpr int kThreads = 8, kEach = 25;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                const std::string uid = "u" + std::to_string(t) + "_" + std::to_string(i);
+                store->PutRecord(Ranking::BestTime, "3_3_2024", Rec(uid, i, 10.0 + t, 100 + i));
+                try {
+                    // Thread 0's tenth user reuses a token hash: that write alone must fail.
+                    store->CreateUser(uid, t == 0 && i == 10 ? "hash-taken" : "hash-" + uid);
+                } catch (const StoreError&) {
+                    ++failures;
+                }
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(store->Query({Ranking::BestTime, "3_3_2024", OrderKey::time, false, 300}).size(),
+              static_cast<size_t>(kThreads * kEach));
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kEach; ++i) {
+            const std::string uid = "u" + std::to_string(t) + "_" + std::to_string(i);
+            if (!(t == 0 && i == 10)) EXPECT_EQ(store->UserForToken("hash-" + uid), uid);
+            EXPECT_EQ(store->GetRecord(Ranking::BestTime, "3_3_2024", uid), Rec(uid, i, 10.0 + t, 100 + i));
+        }
 }
 
 TEST_P(StoreTest, RankingsOrderByEachMemberFromEitherEnd) {
