@@ -130,6 +130,10 @@ void LeaderboardService::Routes() {
             Refuse(res, 413, "the body is too large");
         else if (res.status == 404)
             Refuse(res, 404, "no such path");
+        else if (res.status == 414)
+            Refuse(res, 414, "the path is too long");
+        else if (res.status == 400)
+            Refuse(res, 400, "the request cannot be read (a POST or PUT needs a Content-Length, 0 for none)");
         else
             Refuse(res, res.status, "the request was refused");
     });

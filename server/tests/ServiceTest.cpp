@@ -203,6 +203,7 @@ TEST_P(ServiceTest, BadPathsTypesAndBodiesAreRefused) {
         {"an escaped slash", "PUT", "/db/HeighScore/1_1_2024%2F..%2Fx" + users, good, 404},
         {"a dot-dot board", "GET", "/db/HeighScore/../users", "", 400},
         {"a very long board", "GET", "/db/HeighScore/" + std::string(3000, '1') + "/users", "", 400},
+        {"a path over 8 KiB", "GET", "/db/HeighScore/" + std::string(9000, '1') + "/users", "", 414},
         {"a non-ASCII board", "GET", "/db/HeighScore/1%C2%B9_1_2024/users", "", 400},
         {"the default board name", "GET", "/db/HeighScore/winning_1/users", "", 400},
         {"a board with .data", "PUT", "/db/HeighScore/onecard_85_17.data" + users, good, 400},
