@@ -1,0 +1,25 @@
+// The command line of klondike-server.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/LeaderboardService.h"
+
+namespace klondike_server {
+
+struct ServerOptions {
+    std::string store = "sqlite:klondike-server.db";
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string deals;
+    ServiceLimits limits;
+    bool help = false;
+};
+
+// The options, or the reason the command line is refused.
+std::optional<std::string> ParseServerOptions(int argc, const char* const* argv, ServerOptions& options);
+
+std::string ServerUsage();
+
+}  // namespace klondike_server

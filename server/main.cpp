@@ -1,0 +1,62 @@
+// klondike-server: opens the store the command line names and serves the API until SIGINT or
+// SIGTERM. The first line on standard output is the port, for scripts that pass --port 0.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "server/DealLibrary.h"
+#include "server/LeaderboardService.h"
+#include "server/ServerOptions.h"
+#include "server/StoreFactory.h"
+
+using namespace klondike_server;
+
+int main(int argc, char** argv) {
+    ServerOptions options;
+    options.deals = KLONDIKE_DEALS_DIR;
+    if (auto error = ParseServerOptions(argc, argv, options)) {
+        std::cerr << "klondike-server: " << *error << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << ServerUsage();
+        return 0;
+    }
+    // Signals are taken by one waiting thread; every other thread, made after this, blocks them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<Store> store;
+    try {
+        store = OpenStore(options.store);
+    } catch (const StoreError& e) {
+        std::cerr << "klondike-server: " << e.what() << "\n";
+        return 1;
+    }
+    DealLibrary deals(options.deals);
+    LeaderboardService service(*store, deals, options.limits);
+    const int port = service.Bind(options.host, options.port);
+    if (port < 0) {
+        std::cerr << "klondike-server: cannot listen on " << options.host << ":" << options.port << "\n";
+        return 1;
+    }
+    std::cout << port << std::endl;
+    std::cerr << "klondike-server: " << store->Kind() << " store, listening on " << options.host << ":"
+              << port << std::endl;
+    std::thread stopper([&] {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        service.Stop();
+    });
+    stopper.detach();
+    service.Listen();
+    return 0;
+}
