@@ -32,8 +32,10 @@ if [ "$part" = server ]; then
     exit 77
   fi
   [ -x "$prefix/bin/klondike-server" ] || fail "bin/klondike-server is not executable"
-  ls "$prefix"/lib/systemd/system/klondike-server.service "$tmp"/dest/etc/default/klondike-server \
-    "$prefix"/share/man/man1/klondike-server.1.gz > /dev/null || fail "the server's unit, settings or page"
+  ls "$prefix"/lib/systemd/system/klondike-server.service "$prefix"/share/man/man1/klondike-server.1.gz \
+    > /dev/null || fail "the server's unit or manual page"
+  # The settings file goes to the configured prefix's etc (/etc for /usr), wherever it is installed.
+  [ -n "$(find "$tmp" -path '*/etc/default/klondike-server')" ] || fail "the server's settings file"
   "$prefix/bin/klondike-server" --port 0 --store "sqlite:$tmp/server.sqlite3" > "$tmp/server.out" 2> "$tmp/server.err" &
   server_pid=$!
   port=""

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcairo2-dev libcurl4-openssl-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra xvfb xauth python3
+  desktop-file-utils appstream lintian dpkg-dev fakeroot file man-db
 )
 
 missing=()
