@@ -72,8 +72,19 @@ def parse(help_text):
             exit_status.append(line.strip())
             continue
         paragraph.append(line.strip())
-        section = "prose" if section != "options" or not line.startswith(" ") else section
+        section = "prose"
     return synopsis, description, options, notes, exit_status
+
+
+def prose_section(out, title, paragraphs):
+    """A section of prose paragraphs; nothing when there are none."""
+    if not paragraphs:
+        return
+    out.append(".SH " + title)
+    for i, p in enumerate(paragraphs):
+        if i:
+            out.append(".PP")
+        out.append(escape(p))
 
 
 def render(args, help_text):
@@ -88,27 +99,15 @@ def render(args, help_text):
         if i:
             out.append(".br")
         out.append(escape(line))
-    if description:
-        out.append(".SH DESCRIPTION")
-        for i, p in enumerate(description):
-            if i:
-                out.append(".PP")
-            out.append(escape(p))
+    prose_section(out, "DESCRIPTION", description)
     if options:
         out.append(".SH OPTIONS")
         for term, text in options:
             out.append(".TP")
             out.append("\\fB%s\\fR" % escape(term, dashes=True))
             out.append(escape(text) if text else "\\&")
-    if notes:
-        out.append(".SH NOTES")
-        for i, p in enumerate(notes):
-            if i:
-                out.append(".PP")
-            out.append(escape(p))
-    if exit_status:
-        out.append(".SH EXIT STATUS")
-        out.append(escape(" ".join(exit_status)))
+    prose_section(out, "NOTES", notes)
+    prose_section(out, "EXIT STATUS", [" ".join(exit_status)] if exit_status else [])
     if args.see_also:
         out.append(".SH SEE ALSO")
         refs = [re.match(r"^(.*?)(\(\w+\))?$", ref).groups() for ref in args.see_also]
