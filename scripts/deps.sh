@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra xvfb xauth python3
   libcpp-httplib-dev libpq-dev libssl-dev postgresql util-linux
+  desktop-file-utils appstream lintian dpkg-dev fakeroot file man-db
 )
 
 missing=()

@@ -14,18 +14,42 @@
 namespace engine {
 namespace {
 
+bool IsDirectory(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 std::filesystem::path FindExecutableResources() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::filesystem::path();
-    const std::filesystem::path candidate = exe.parent_path() / "resources";
-    return std::filesystem::is_directory(candidate, error) ? candidate : std::filesystem::path();
+#ifdef KLONDIKE_DEFAULT_RESOURCES
+    return Resources::FindFromExecutable(exe, KLONDIKE_DEFAULT_RESOURCES);
+#else
+    return Resources::FindFromExecutable(exe, std::filesystem::path());
+#endif
+}
+
+// Whether `path` lies at or below `folder`, compared after resolving links and "..".
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(folder, error);
+    if (error || f.empty()) return false;
+    auto pi = p.begin();
+    for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+        // A trailing separator leaves an empty last part, which matches anything.
+        if (fi->empty()) continue;
+        if (pi == p.end() || *pi != *fi) return false;
+    }
+    return true;
 }
 
 struct ResourcesState {
     std::filesystem::path root;
     std::set<std::string> loggedMissing;
-    // Looked up once per context: the tree beside the executable, if there is one.
+    // Looked up once per context: the tree found from the executable, if there is one.
     std::filesystem::path besideExecutable = FindExecutableResources();
 };
 
@@ -77,13 +101,20 @@ std::filesystem::path Resources::Root() {
     if (!State().root.empty()) return State().root;
     const char* env = std::getenv("KLONDIKE_RESOURCES");
     if (env != nullptr && *env != '\0') return std::filesystem::path(env);
-    const std::filesystem::path besideExe = ExecutableResources();
-    if (!besideExe.empty()) return besideExe;
-#ifdef KLONDIKE_DEFAULT_RESOURCES
-    return std::filesystem::path(KLONDIKE_DEFAULT_RESOURCES);
-#else
+    const std::filesystem::path fromExe = ExecutableResources();
+    if (!fromExe.empty()) return fromExe;
     return std::filesystem::path("resources");
-#endif
+}
+
+std::filesystem::path Resources::FindFromExecutable(const std::filesystem::path& exe,
+                                                    const std::filesystem::path& buildTree) {
+    const std::filesystem::path dir = exe.parent_path();
+    if (IsDirectory(dir / "resources")) return dir / "resources";
+    const std::filesystem::path installed = (dir.parent_path() / "share" / "klondike");
+    if (!dir.empty() && IsDirectory(installed)) return installed;
+    if (!buildTree.empty() && IsDirectory(buildTree) && IsInside(exe, buildTree.parent_path()))
+        return buildTree;
+    return std::filesystem::path();
 }
 
 bool Resources::IsValidPath(const std::string& path) {

@@ -1,7 +1,7 @@
 // The game's assets by resource path: a '/'-separated path below the resources root without its
 // extension ("Skin/theme_0/card/1_Spade", "TextData/winning/57/12", "Sounds/press"). The root is
-// SetRoot(dir), else $KLONDIKE_RESOURCES, else "resources" next to the executable, else the
-// build's resources tree. A missing asset yields nothing and one log line per path; paths with
+// SetRoot(dir), else $KLONDIKE_RESOURCES, else the tree found from the executable's own location
+// (FindFromExecutable). A missing asset yields nothing and one log line per path; paths with
 // "..", a leading '/', or a backslash are refused.
 #pragma once
 
@@ -17,6 +17,14 @@ public:
     // An explicit root; an empty path returns to the search order above.
     static void SetRoot(const std::filesystem::path& dir);
     static std::filesystem::path Root();
+
+    // The resources tree of the program at `exe`: "resources" beside it (the build folder), else
+    // "../share/klondike" (an installed prefix, wherever it has been moved), else `buildTree`
+    // when the program lies inside the folder that holds `buildTree` (tests and benchmarks in
+    // the build). Empty when none of them is a folder. An installed copy never reaches back into
+    // the build it came from, so a broken installation shows as missing assets.
+    static std::filesystem::path FindFromExecutable(const std::filesystem::path& exe,
+                                                    const std::filesystem::path& buildTree);
 
     // A text asset: path + ".json", else path + ".txt", else the path as given.
     static std::optional<std::string> LoadText(const std::string& path);

@@ -4,6 +4,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -135,6 +138,42 @@ TEST(ResourcesRootTest, ExplicitRootBeatsTheEnvironment) {
         setenv("KLONDIKE_RESOURCES", saved.c_str(), 1);
     } else {
         unsetenv("KLONDIKE_RESOURCES");
+    }
+}
+
+// Where a program finds its tree from its own path: in the build folder, in an installed prefix
+// (moved anywhere), and never in the build's tree once it lies outside the build.
+TEST(ResourcesRootTest, TheTreeIsFoundFromTheExecutablesOwnPlace) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> folders;  // below a scratch directory
+        const char* exe;
+        const char* expected;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"beside the program in the build",
+         {"build/resources", "build/share/klondike"},
+         "build/klondike",
+         "build/resources"},
+        {"an installed prefix",
+         {"opt/k/share/klondike", "build/resources"},
+         "opt/k/bin/klondike",
+         "opt/k/share/klondike"},
+        {"a test below the build", {"build/resources"}, "build/tests/engine_tests", "build/resources"},
+        {"an installed copy without its tree", {"build/resources", "opt/k/bin"}, "opt/k/bin/klondike", ""},
+        {"a folder that starts like the build's",
+         {"build/resources", "build-asan/tests"},
+         "build-asan/tests/engine_tests",
+         ""},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        for (const std::string& folder : c.folders) std::filesystem::create_directories(dir.path() / folder);
+        const std::filesystem::path found =
+            Resources::FindFromExecutable(dir.path() / c.exe, dir.path() / "build" / "resources");
+        const std::filesystem::path expected =
+            *c.expected == '\0' ? std::filesystem::path() : dir.path() / c.expected;
+        EXPECT_EQ(found.lexically_normal(), expected.lexically_normal()) << c.what;
     }
 }
 

@@ -38,6 +38,21 @@ const std::vector<FaceStyle>& FaceStyles();
 void CardBlank(cairo_t* cr, Color top, Color bottom, Color border);
 void DrawFace(cairo_t* cr, const FaceStyle& style, int rank, Suit suit);
 
+// A card painter placed with its top-left at (x, y), `width` wide, turned by `angle` about its
+// centre, over a soft shadow: the small cards of thumbnails, the logo and the application icon.
+template <typename Painter>
+void MiniCard(cairo_t* cr, double x, double y, double width, double angle, Painter paint) {
+    const double s = width / kCardWidth;
+    cairo_save(cr);
+    cairo_translate(cr, x + width / 2, y + kCardHeight * s / 2);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -kCardWidth / 2, -kCardHeight / 2);
+    SoftShadow(cr, 1, 3, kCardWidth - 2, kCardHeight - 2, kCardRadius, 5, 0.3);
+    paint(cr);
+    cairo_restore(cr);
+}
+
 // The 52 faces of every set: "Skin/theme_<id>/card/<sprite name>", 120 x 168 at 1x.
 std::vector<Asset> FaceAssets();
 

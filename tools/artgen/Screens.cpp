@@ -16,20 +16,6 @@
 namespace artgen {
 namespace {
 
-// A card painter placed with its top-left at (x, y), `width` wide, turned by `angle` about its centre.
-template <typename Painter>
-void MiniCard(cairo_t* cr, double x, double y, double width, double angle, Painter paint) {
-    const double s = width / kCardWidth;
-    cairo_save(cr);
-    cairo_translate(cr, x + width / 2, y + kCardHeight * s / 2);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, s, s);
-    cairo_translate(cr, -kCardWidth / 2, -kCardHeight / 2);
-    SoftShadow(cr, 1, 3, kCardWidth - 2, kCardHeight - 2, kCardRadius, 5, 0.3);
-    paint(cr);
-    cairo_restore(cr);
-}
-
 // The felt of background `id` as a plain radial blend, clipped to a rounded tile.
 void FeltTile(cairo_t* cr, int id, double w, double h, double r) {
     const BackgroundStyle& bg = BackgroundStyles()[id];

@@ -3,6 +3,7 @@
 //   artgen --out DIR [--fonts DIR] [--scale 1|2|3]... [--threads N] [--only faces|backs|bg|ui]
 //   artgen --contact-sheet --in RESOURCES --out DIR [--fonts DIR]
 //   artgen --list   (prints every resource path with its 1x size)
+//   artgen --icons DIR --icon-name NAME [--fonts DIR]   (the application icon at hicolor sizes)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppIcon.h"
 #include "Catalogue.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
@@ -21,13 +23,14 @@ void Usage() {
                  "usage: artgen --out DIR [--fonts DIR] [--scale 1|2|3]... [--threads N] "
                  "[--only faces|backs|bg|ui]\n"
                  "       artgen --contact-sheet --in RESOURCES --out DIR [--fonts DIR]\n"
-                 "       artgen --list\n");
+                 "       artgen --list\n"
+                 "       artgen --icons DIR --icon-name NAME [--fonts DIR]\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, in, fonts = "/usr/share/fonts/truetype/dejavu", only;
+    std::string out, in, fonts = "/usr/share/fonts/truetype/dejavu", only, icons, iconName;
     std::vector<int> scales;
     unsigned threads = std::thread::hardware_concurrency();
     bool contactSheet = false;
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
             in = value();
         } else if (arg == "--fonts") {
             fonts = value();
+        } else if (arg == "--icons") {
+            icons = value();
+        } else if (arg == "--icon-name") {
+            iconName = value();
         } else if (arg == "--only") {
             only = value();
         } else if (arg == "--threads") {
@@ -69,7 +76,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty() || (contactSheet && in.empty())) {
+    if (!icons.empty() || !iconName.empty()) {
+        // The icon is drawn on its own: it is no resource of the game, so it never enters the tree.
+        if (icons.empty() || iconName.empty() || !out.empty() || contactSheet) {
+            Usage();
+            return 2;
+        }
+    } else if (out.empty() || (contactSheet && in.empty())) {
         Usage();
         return 2;
     }
@@ -79,7 +92,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    if (contactSheet) {
+    if (!icons.empty()) {
+        if (!artgen::WriteAppIcons(icons, iconName, error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (contactSheet) {
         if (!artgen::WriteContactSheets(in, out, error)) {
             std::fprintf(stderr, "artgen: %s\n", error.c_str());
             return 1;
