@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -15,9 +16,25 @@
 
 using namespace klondike_server;
 
+namespace {
+
+// The deal library that submitted wins are replayed on: the installed one beside the program
+// (../share/klondike, where the game's resources go) when there is one, else this source tree's.
+std::string DefaultDeals() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "klondike";
+        if (std::filesystem::is_directory(installed / "JsonData", error)) return installed.string();
+    }
+    return KLONDIKE_DEALS_DIR;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ServerOptions options;
-    options.deals = KLONDIKE_DEALS_DIR;
+    options.deals = DefaultDeals();
     if (auto error = ParseServerOptions(argc, argv, options)) {
         std::cerr << "klondike-server: " << *error << "\n";
         return 2;
