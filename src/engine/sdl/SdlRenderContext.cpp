@@ -57,6 +57,7 @@ SdlRenderContext::~SdlRenderContext() {
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
     for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
     if (white_) SDL_DestroyTexture(white_);
+    if (layer_) SDL_DestroyTexture(layer_);
     if (ttfReady_) {
         for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     }
@@ -107,6 +108,7 @@ void SdlRenderContext::ReloadImages() {
         t.texture = nullptr;
     }
     byPath_.clear();
+    layerCache().Forget();
 }
 
 void SdlRenderContext::Clear(Color color) {
@@ -361,6 +363,45 @@ void SdlRenderContext::Trim() {
             ++it;
         }
     }
+}
+
+bool SdlRenderContext::BeginLayer() {
+    if (inLayer_) return false;
+    Vec2 size = OutputSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0) return false;
+    if (!layer_ || w != layerWidth_ || h != layerHeight_) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerWidth_ = w;
+        layerHeight_ = h;
+        if (!layer_) {
+            Log::Warning(std::string("No cached layer, drawing every frame whole: ") + SDL_GetError());
+            return false;
+        }
+        // Copied over the whole output pixel for pixel: no blending, no filtering.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    }
+    outputTarget_ = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    inLayer_ = true;
+    ApplyClip(currentClip());
+    return true;
+}
+
+void SdlRenderContext::EndLayer() {
+    if (!inLayer_) return;
+    inLayer_ = false;
+    SDL_SetRenderTarget(renderer_, outputTarget_);
+    ApplyClip(currentClip());
+}
+
+void SdlRenderContext::DrawLayer() {
+    if (!layer_ || inLayer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    ApplyClip(currentClip());
 }
 
 SDL_Surface* SdlRenderContext::ReadPixels() {

@@ -16,23 +16,23 @@ namespace engine::ui {
 void WorldText::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void WorldText::SetHeight(float height) {
     height_ = height;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void WorldText::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void WorldText::SetSortingOrder(int order) {
     sortingOrder_ = order;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 Tween WorldText::Fade(float toAlpha, float duration) {
