@@ -245,6 +245,11 @@ bool SdlHost::EnsureTarget(int width, int height) {
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     targetWidth_ = width;
     targetHeight_ = height;
+    // The frame replaces the window's pixels one for one: no blending, no filtering to pay for.
+    if (target_) {
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    }
     if (!target_)
         Log::Warning(std::string("No offscreen frame, drawing straight to the window: ") + SDL_GetError());
     return target_ != nullptr;

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# What drawing costs in the window: starts the game in a real 540x960 window under Xvfb with
+# Mesa's software GL (llvmpipe), lets the deal finish, then reports the CPU used (utime + stime
+# from /proc/PID/stat, as a share of one core) over two measured stretches:
+#   drag   the left pile's top card held and moved in a circle by xdotool, a step every 1/60 s
+#   clock  after the card is let go and has slid back, nothing touched while the deal's clock runs
+#
+#   bench/drag.sh [BINARY] [DRAG_SECONDS] [CLOCK_SECONDS]     (defaults: build/klondike, 5, 10)
+#
+# Needs Xvfb and xdotool. Sound is off (SDL's dummy audio driver).
+set -euo pipefail
+
+binary=${1:-build/klondike}
+drag_seconds=${2:-5}
+clock_seconds=${3:-10}
+settle=${SETTLE_SECONDS:-8}
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "drag.sh: $tool is not installed" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp +extension GLX >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+sleep 1
+export DISPLAY=$display
+
+LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$binary" --data-dir "$work/data" --seed 1 --log-level silent &
+game=$!
+sleep "$settle"
+kill -0 "$game" 2>/dev/null || { echo "drag.sh: the game ended early" >&2; exit 1; }
+window=$(xdotool search --sync --pid "$game" | head -1)
+
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+report() {  # name cpu0 cpu1 t0 t1
+    awk -v name="$1" -v c0="$2" -v c1="$3" -v t0="$4" -v t1="$5" -v hz="$ticks" -v bin="$binary" 'BEGIN {
+        wall = t1 - t0
+        printf "%s: %s for %.1f s: CPU %.2f %% of a core\n", bin, name, wall, 100 * (c1 - c0) / hz / wall
+    }'
+}
+
+# The left pile's only card, near the top left of the table (portrait 540x960).
+x0=40
+y0=240
+xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
+sleep 0.2
+cpu0=$(cpu); t0=$(date +%s.%N)
+steps=$(awk -v s="$drag_seconds" 'BEGIN {print int(s * 60)}')
+for ((i = 0; i < steps; ++i)); do
+    read -r x y < <(awk -v i="$i" 'BEGIN {a = i / 30.0; printf "%d %d\n", 270 + 120 * cos(a), 520 + 120 * sin(a)}')
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep 0.0167
+done
+cpu1=$(cpu); t1=$(date +%s.%N)
+report "dragging a card" "$cpu0" "$cpu1" "$t0" "$t1"
+
+xdotool mouseup 1
+sleep 2
+cpu0=$(cpu); t0=$(date +%s.%N)
+sleep "$clock_seconds"
+cpu1=$(cpu); t1=$(date +%s.%N)
+report "the clock running" "$cpu0" "$cpu1" "$t0" "$t1"
