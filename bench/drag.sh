@@ -55,14 +55,16 @@ y0=240
 xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
 sleep 0.2
 cpu0=$(cpu); t0=$(date +%s.%N)
+# One xdotool run for the whole drag (a process per step could not keep up with 60 a second).
 steps=$(awk -v s="$drag_seconds" 'BEGIN {print int(s * 60)}')
-for ((i = 0; i < steps; ++i)); do
-    read -r x y < <(awk -v i="$i" 'BEGIN {a = i / 30.0; printf "%d %d\n", 270 + 120 * cos(a), 520 + 120 * sin(a)}')
-    xdotool mousemove --window "$window" "$x" "$y"
-    sleep 0.0167
-done
+chain=$(awk -v n="$steps" -v w="$window" 'BEGIN {
+    for (i = 0; i < n; ++i)
+        printf "mousemove --window %s %d %d sleep 0.0167 ", w, 270 + 120 * cos(i / 30.0), 520 + 120 * sin(i / 30.0)
+}')
+# shellcheck disable=SC2086
+xdotool $chain
 cpu1=$(cpu); t1=$(date +%s.%N)
-report "dragging a card" "$cpu0" "$cpu1" "$t0" "$t1"
+report "dragging a card ($steps finger steps)" "$cpu0" "$cpu1" "$t0" "$t1"
 
 xdotool mouseup 1
 sleep 2

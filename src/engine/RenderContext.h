@@ -108,10 +108,16 @@ public:
     virtual void EndLayer() {}
     virtual void DrawLayer() {}
     LayerCache& layerCache() { return layerCache_; }
+    // Where draws land, for the layer's bookkeeping: between BeginRecording and EndRecording every
+    // draw's screen rectangle is noted (a backend that gives a layer reports each with Touched).
+    void BeginRecording();
+    std::vector<Rect> EndRecording();
 
 protected:
     // The backend applies the current clip (none = whole output).
     virtual void ApplyClip(std::optional<Rect> clip) = 0;
+    // A draw covers no pixel outside this rectangle (widened here to whole pixels and a margin).
+    void Touched(Rect screenRect);
 
 private:
     std::vector<Rect> clipStack_;
@@ -119,6 +125,8 @@ private:
     float imageScale_ = 1;
     uint64_t frameIndex_ = 0;
     LayerCache layerCache_;
+    bool recording_ = false;
+    std::vector<Rect> touched_;
 };
 
 }  // namespace engine

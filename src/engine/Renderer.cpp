@@ -144,7 +144,6 @@ void FlattenTree(GameObject* object, std::vector<GameObject*>& out) {
     for (Transform* child : object->transform().children()) FlattenTree(child->gameObject(), out);
 }
 
-
 void RenderItem(const DrawItem& item, RenderContext& context) {
     if (item.subtree) {
         RenderTree(item.object, context);
@@ -177,40 +176,61 @@ void Renderer::RenderFrame(RenderContext& context, const std::vector<GameObject*
         if (item.owner) item.owner->BeforeFrame();
     Camera* camera = Camera::main();
     const Color background = camera ? camera->backgroundColor : Color::Black();
-
-    LayerCache::Plan plan;
     LayerCache& cache = context.layerCache();
-    if (Layers().enabled) {
-        std::vector<LayerItem> stamps;
-        stamps.reserve(items.size());
-        for (const DrawItem& item : items) {
-            uint64_t stamp = StampWithParents(item.object);
-            if (item.subtree) stamp = std::max(stamp, StampBelow(item.object));
-            stamps.push_back({item.object, stamp});
-        }
-        plan = cache.Decide(stamps, ViewOf(context, camera), GameObject::LatestChangeStamp());
-    } else {
+    LayerStats& stats = Layers().stats;
+    // Each item's draws are noted, so the layer knows what it may hold above a moving item.
+    auto draw = [&](size_t i) {
+        context.BeginRecording();
+        RenderItem(items[i], context);
+        cache.Drawn(items[i].object, context.EndRecording());
+    };
+    auto drawWhole = [&] {
+        context.Clear(background);
+        for (size_t i = 0; i < items.size(); ++i) draw(i);
+    };
+    if (!Layers().enabled) {
         cache.Forget();
+        ++stats.direct;
+        context.Clear(background);
+        for (const DrawItem& item : items) RenderItem(item, context);
+        return;
     }
+
+    std::vector<LayerItem> stamps;
+    stamps.reserve(items.size());
+    for (const DrawItem& item : items) {
+        uint64_t stamp = StampWithParents(item.object);
+        if (item.subtree) stamp = std::max(stamp, StampBelow(item.object));
+        stamps.push_back({item.object, stamp});
+    }
+    LayerCache::Plan plan = cache.Decide(stamps, ViewOf(context, camera), GameObject::LatestChangeStamp());
     if (plan.mode == LayerCache::Mode::Rebuild) {
         if (context.BeginLayer()) {
             context.Clear(background);
-            for (size_t i = 0; i < plan.lower; ++i) RenderItem(items[i], context);
+            for (size_t i = 0; i < items.size(); ++i)
+                if (plan.Holds(i)) draw(i);
             context.EndLayer();
         } else {
             cache.Forget();
             plan = {};
         }
     }
-    LayerStats& stats = Layers().stats;
     if (plan.mode == LayerCache::Mode::Direct) {
         ++stats.direct;
-        context.Clear(background);
-    } else {
-        ++(plan.mode == LayerCache::Mode::Reuse ? stats.reused : stats.rebuilt);
-        context.DrawLayer();
+        drawWhole();
+        return;
     }
-    for (size_t i = plan.lower; i < items.size(); ++i) RenderItem(items[i], context);
+    context.DrawLayer();
+    for (size_t i = plan.lower; i < items.size(); ++i)
+        if (!plan.Holds(i)) draw(i);
+    if (!cache.DrewClear(stamps, plan)) {
+        // Something moving went under an item the layer holds above it: this frame again, whole.
+        ++stats.redrawn;
+        cache.Forget();
+        drawWhole();
+        return;
+    }
+    ++(plan.mode == LayerCache::Mode::Reuse ? stats.reused : stats.rebuilt);
 }
 
 void Renderer::SetLayerCaching(bool enabled) {

@@ -6,8 +6,9 @@
 // (engine/DrawOrder.h), which the sprite, the world label and the canvas implement.
 //
 // The items that lie still at the bottom of that order (the felt, the empty places, the resting
-// piles, a HUD under a dialog that moves) are drawn into the render context's cached layer and
-// copied from it while they stay so; each frame then draws only the copy and the items above
+// piles, a HUD under a dialog that moves), and those above that lie still clear of what moves
+// (a HUD over a dragged card), are drawn into the render context's cached layer and copied from
+// it while they stay so; each frame then draws only the copy and the other items
 // (engine/LayerCache.h). The picture is the same as drawing every item.
 //
 // ObjectsInDrawOrder gives the same order as a flat list, so pointer hit tests can walk it
@@ -36,6 +37,7 @@ public:
         uint64_t direct = 0;
         uint64_t reused = 0;
         uint64_t rebuilt = 0;
+        uint64_t redrawn = 0;  // drawn from the layer, then whole after all (see LayerCache)
     };
     static LayerStats Stats();
     static void ResetStats();

@@ -1,7 +1,8 @@
 // The renderer's cached layer changes no pixel: the real game, driven through the headless
-// driver at 1080x1920, is photographed at rest, mid-drag, mid-slide, with the clock ticking,
-// with a hint showing and turned to landscape, once drawn from the layer and once with every
-// frame drawn whole, and each pair of pictures must match exactly.
+// driver at 1080x1920, is photographed at rest, mid-drag (over the table and under the HUD's
+// bar), mid-slide, with the clock ticking, with a hint showing and turned to landscape, once
+// drawn from the layer and once with every frame drawn whole, and each pair of pictures must
+// match exactly.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -79,6 +80,11 @@ TEST_F(LayeredPictureTest, FramesFromTheLayerMatchFramesDrawnWhole) {
         c.push_back(Shot(folder, "drag-1"));
         for (int i = 5; i <= 9; ++i) c.push_back(pointer("move", x - 12 * i, y + 25 * i));
         c.push_back(Shot(folder, "drag-2"));
+        // Under the HUD's bottom bar, which the layer holds above the card until it goes there.
+        for (int i = 10; i <= 21; ++i) c.push_back(pointer("move", x - 120, y + 25 * i));
+        c.push_back(Shot(folder, "under-hud"));
+        c.push_back(pointer("move", x - 130, y + 540));
+        c.push_back(Shot(folder, "under-hud-2"));
         // Let go over the empty middle of the table: the drop is refused and the card slides back.
         c.push_back(pointer("up", x - 300, y + 700));
         c.push_back({{"cmd", "step"}, {"frames", 2}});
@@ -108,6 +114,7 @@ TEST_F(LayeredPictureTest, FramesFromTheLayerMatchFramesDrawnWhole) {
     // Not a comparison of two whole drawings: the layer was made and drawn from.
     EXPECT_GT(stats.reused, 0u);
     EXPECT_GT(stats.rebuilt, 0u);
+    EXPECT_GT(stats.redrawn, 0u) << "the card under the bar";
 
     for (const std::string& name : shots) {
         int width = 0, otherWidth = 0;

@@ -100,6 +100,52 @@ TEST(LayerCacheDecide, ReusesOnlyWhatLayStillSinceItWasMade) {
     }
 }
 
+// A felt under everything, a card that moves, a bar at the top and one at the bottom drawn over
+// it. The bars lie still: the layer holds them too while the card draws clear of them, and the
+// frame in which the card goes under one is drawn again whole.
+TEST(LayerCacheDecide, HoldsStillItemsAboveAMovingOneWhileTheyDrawClearOfIt) {
+    const int ids[4] = {};
+    const engine::Rect felt{0, 0, 100, 100}, top{0, 0, 100, 10}, bottom{0, 90, 100, 10};
+    auto card = [](float y) { return engine::Rect{40, y, 10, 20}; };
+    struct Step {
+        std::vector<uint64_t> stamps;
+        uint64_t latest;
+        Mode mode;
+        size_t lower;
+        std::vector<size_t> lifted;
+        std::vector<std::pair<size_t, engine::Rect>> drawn;  // the items drawn outside the layer
+        bool clear;
+    };
+    const Step steps[] = {
+        {{1, 2, 3, 4}, 4, Mode::Direct, 0, {}, {{0, felt}, {1, card(40)}, {2, top}, {3, bottom}}, true},
+        {{1, 5, 3, 4}, 5, Mode::Rebuild, 1, {2, 3}, {{1, card(45)}}, true},
+        {{1, 6, 3, 4}, 6, Mode::Reuse, 1, {2, 3}, {{1, card(50)}}, true},
+        {{1, 7, 3, 4}, 7, Mode::Reuse, 1, {2, 3}, {{1, card(75)}}, false},
+        // Drawn whole after that; the bottom bar is now below where the card was last seen.
+        {{1, 8, 3, 4}, 8, Mode::Rebuild, 1, {2}, {{1, card(76)}, {3, bottom}}, true},
+        {{1, 9, 3, 4}, 9, Mode::Reuse, 1, {2}, {{1, card(77)}, {3, bottom}}, true},
+    };
+    LayerCache cache;
+    for (size_t f = 0; f < std::size(steps); ++f) {
+        const Step& step = steps[f];
+        std::vector<LayerItem> items;
+        for (size_t i = 0; i < 4; ++i) items.push_back({&ids[i], step.stamps[i]});
+        const LayerCache::Plan plan = cache.Decide(items, LayerView{}, step.latest);
+        EXPECT_EQ(plan.mode, step.mode) << "frame " << f;
+        EXPECT_EQ(plan.lower, step.lower) << "frame " << f;
+        EXPECT_EQ(plan.lifted, step.lifted) << "frame " << f;
+        if (plan.mode == Mode::Rebuild) {
+            // Drawn into the layer where they drew before.
+            for (size_t i = 0; i < 4; ++i)
+                if (plan.Holds(i)) cache.Drawn(&ids[i], {i == 0 ? felt : i == 2 ? top : bottom});
+        }
+        for (const auto& [i, rect] : step.drawn) cache.Drawn(&ids[i], {rect});
+        if (plan.mode == Mode::Direct) continue;
+        EXPECT_EQ(cache.DrewClear(items, plan), step.clear) << "frame " << f;
+        if (!cache.DrewClear(items, plan)) cache.Forget();
+    }
+}
+
 class LayeredFrameTest : public uitest::HeadlessUiTest {
 protected:
     LayeredFrameTest() : HeadlessUiTest(270, 480) {
@@ -144,6 +190,12 @@ TEST_F(LayeredFrameTest, AnyChangeToWhatTheLayerHoldsShowsInTheNextFrame) {
         engine::ui::CanvasGroup* group;
     };
     const std::vector<std::pair<const char*, std::function<void(Scene&, engine::Camera&)>>> changes{
+        // The HUD lies still above the moving card and is held in the layer until the card goes
+        // under its panel; that frame is drawn again whole.
+        {"a card moves under the HUD",
+         [](Scene& s, engine::Camera&) {
+             s.cards[3]->transform().SetPosition({0, -7, 0});
+         }},
         {"a card moves",
          [](Scene& s, engine::Camera&) {
              s.cards[1]->transform().SetPosition({0.3f, -1, 0});
@@ -222,6 +274,8 @@ TEST_F(LayeredFrameTest, AnyChangeToWhatTheLayerHoldsShowsInTheNextFrame) {
         change(s, *camera);
         Step(2);  // a destroyed object goes at the end of its frame
         const std::vector<uint32_t> layered = Frame();
+        EXPECT_EQ(Renderer::Stats().redrawn, std::string(name) == "a card moves under the HUD" ? 1u : 0u)
+            << name;
         const std::vector<uint32_t> whole = WholeFrame();
         size_t differing = 0;
         for (size_t i = 0; i < whole.size(); ++i) differing += layered[i] != whole[i];

@@ -178,6 +178,15 @@ void SdlRenderContext::DrawQuad(const QuadDraw& quad) {
     Rect src =
         quad.source.value_or(Rect{0, 0, static_cast<float>(info.width), static_cast<float>(info.height)});
     if (texture == white_) src = {0, 0, 1, 1};
+    {
+        // The rotated quad's bounding box.
+        const float r = quad.rotation * 3.14159265f / 180.0f;
+        const float c = std::fabs(std::cos(r)), n = std::fabs(std::sin(r));
+        const bool turned = quad.rotation != 0 && quad.borders.IsZero();
+        const float w = turned ? quad.size.x * c + quad.size.y * n : quad.size.x;
+        const float h = turned ? quad.size.x * n + quad.size.y * c : quad.size.y;
+        Touched({quad.center.x - w / 2, quad.center.y - h / 2, w, h});
+    }
     if (!quad.borders.IsZero() && texture != white_) {
         Draw9Slice(texture, info, quad, src);
         return;
@@ -244,6 +253,7 @@ void SdlRenderContext::FillRoundedRect(Rect rect, float radius, Color color) {
     int textureRadius = std::min(kMaxCornerRadius, static_cast<int>(std::ceil(radius)));
     SDL_Texture* texture = CornerTexture(textureRadius);
     if (!texture) return;
+    Touched(rect);
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(a));
     QuadDraw quad;
@@ -350,6 +360,7 @@ void SdlRenderContext::DrawTextRun(const FontSpec& fontSpec, std::string_view ut
     // Whole pixels keep glyph edges sharp.
     SDL_FRect dest{std::round(position.x), std::round(position.y), static_cast<float>(text.width),
                    static_cast<float>(text.height)};
+    Touched({dest.x, dest.y, dest.w, dest.h});
     SDL_RenderCopyF(renderer_, text.texture, nullptr, &dest);
 }
 
