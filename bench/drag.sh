@@ -19,25 +19,9 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "drag.sh: $tool is not installed" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp +extension GLX >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-sleep 1
-export DISPLAY=$display
-
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$binary" --data-dir "$work/data" --seed 1 --log-level silent &
-game=$!
-sleep "$settle"
-kill -0 "$game" 2>/dev/null || { echo "drag.sh: the game ended early" >&2; exit 1; }
+# shellcheck source=bench/xvfb-game.sh
+source "$(dirname "$0")/xvfb-game.sh"
+LIBGL_ALWAYS_SOFTWARE=1 start_game drag.sh "$binary" +extension GLX
 window=$(xdotool search --sync --pid "$game" | head -1)
 
 ticks=$(getconf CLK_TCK)
