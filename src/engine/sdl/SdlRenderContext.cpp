@@ -112,6 +112,8 @@ void SdlRenderContext::ReloadImages() {
 }
 
 void SdlRenderContext::Clear(Color color) {
+    const Vec2 size = OutputSize();
+    Touched({0, 0, size.x, size.y});
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderClear(renderer_);
 }
