@@ -1,8 +1,8 @@
 // The renderer's cached layer: the choice per frame (reuse, remake or draw whole) on runs of
 // stamped items, and, on the headless host, that a change of any kind to an item the layer holds
-// (a sprite moved, recoloured, hidden, destroyed or re-sorted, a parent moved, a canvas's text,
-// child, group alpha or sibling order, the camera) shows in the very next frame exactly as a
-// frame drawn whole shows it.
+// (a sprite moved, recoloured, hidden, destroyed or re-sorted, a parent moved, a world label, a canvas's
+// text, child, group alpha or sibling order, the camera) shows in the very next frame exactly as a frame
+// drawn whole shows it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/WorldText.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -188,6 +189,7 @@ TEST_F(LayeredFrameTest, AnyChangeToWhatTheLayerHoldsShowsInTheNextFrame) {
         engine::ui::Text* text;
         engine::ui::Image* panel;
         engine::ui::CanvasGroup* group;
+        engine::ui::WorldText* label;
     };
     const std::vector<std::pair<const char*, std::function<void(Scene&, engine::Camera&)>>> changes{
         // The HUD lies still above the moving card and is held in the layer until the card goes
@@ -215,13 +217,14 @@ TEST_F(LayeredFrameTest, AnyChangeToWhatTheLayerHoldsShowsInTheNextFrame) {
         {"a card leaves its pile",
          [](Scene& s, engine::Camera&) { s.cards[2]->transform().SetParent(nullptr, false); }},
         {"a text changes", [](Scene& s, engine::Camera&) { s.text->SetText("01:01"); }},
+        {"a world label changes", [](Scene& s, engine::Camera&) { s.label->SetText("Draw 3"); }},
         {"an image is added",
          [](Scene& s, engine::Camera&) { MakeImage("New", s.canvas, 10, 300, 80, 40, Color(1, 1, 0)); }},
         {"a canvas element is hidden",
          [](Scene& s, engine::Camera&) { s.text->gameObject()->SetActive(false); }},
         {"a group fades", [](Scene& s, engine::Camera&) { s.group->SetAlpha(0.3f); }},
         {"siblings swap", [](Scene& s, engine::Camera&) { s.panel->transform().SetAsLastSibling(); }},
-        {"the canvas goes under another", [](Scene& s, engine::Camera&) { s.canvas->SetSortingOrder(-5); }},
+        {"the canvas goes under another", [](Scene& s, engine::Camera&) { s.canvas->SetSortingOrder(0); }},
         {"the camera moves",
          [](Scene&, engine::Camera& c) {
              c.transform().SetPosition({0.5f, 0, -10});
@@ -247,6 +250,7 @@ TEST_F(LayeredFrameTest, AnyChangeToWhatTheLayerHoldsShowsInTheNextFrame) {
         Step();
         Scene s{};
         s.pile = GameObject::Create("Pile");
+        s.pile->transform().SetPosition({0.5f, 0.5f, 0});
         for (int i = 0; i < 4; ++i) {
             GameObject* card = GameObject::Create("Card", &s.pile->transform());
             card->transform().SetLocalPosition(
@@ -262,12 +266,18 @@ TEST_F(LayeredFrameTest, AnyChangeToWhatTheLayerHoldsShowsInTheNextFrame) {
         GameObject* clock = Element("Clock", s.canvas, 100, 1550, 500, 200);
         s.group = clock->AddComponent<engine::ui::CanvasGroup>();
         s.text = clock->AddComponent<engine::ui::Text>("<b>00:59</b>", 120);
+        // A dialog's canvas under the HUD's, over part of its panel.
+        MakeImage("Dialog", MakeCanvas("Dialog", 5), 300, 1400, 500, 200, Color(0.2f, 0.3f, 1));
+        GameObject* label = GameObject::Create("Label");
+        label->transform().SetPosition({-2, -3, 0});
+        s.label = label->AddComponent<engine::ui::WorldText>("Draw 1", 1.2f);
         // Until the layer holds everything and is drawn from.
         Renderer::ResetStats();
+        std::vector<uint32_t> before;
         for (int i = 0; i < 3; ++i) {
             engine::App::RequestRedraw();
             Step();
-            Frame();
+            before = Frame();
         }
         ASSERT_EQ(Renderer::Stats().reused, 1u) << name;
 
@@ -280,6 +290,7 @@ TEST_F(LayeredFrameTest, AnyChangeToWhatTheLayerHoldsShowsInTheNextFrame) {
         size_t differing = 0;
         for (size_t i = 0; i < whole.size(); ++i) differing += layered[i] != whole[i];
         EXPECT_EQ(differing, 0u) << name;
+        EXPECT_NE(layered, before) << name << ": the change shows";
     }
 }
 
