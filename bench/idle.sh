@@ -19,24 +19,9 @@ if ! command -v Xvfb >/dev/null; then
     exit 1
 fi
 
-work=$(mktemp -d)
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=""
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-sleep 1
-
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$binary" --data-dir "$work/data" --seed 1 --log-level silent &
-game=$!
-sleep "$settle"
-kill -0 "$game" 2>/dev/null || { echo "idle.sh: the game ended early" >&2; exit 1; }
+# shellcheck source=bench/xvfb-game.sh
+source "$(dirname "$0")/xvfb-game.sh"
+start_game idle.sh "$binary"
 
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }

@@ -34,7 +34,15 @@ void Component::SetEnabled(bool value) {
             detail::Guarded("OnDisable", [&] { OnDisable(); });
         }
     }
-    App::RequestRedraw();
+    MarkChanged();
+}
+
+void Component::MarkChanged() {
+    if (owner_) {
+        owner_->MarkChanged();
+    } else {
+        App::RequestRedraw();
+    }
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -54,6 +54,9 @@ public:
     virtual void Render(RenderContext& /*context*/) {}
     virtual bool IsRaycastTarget() const { return false; }
     virtual bool HitTest(Vec2 /*screenPoint*/) const { return false; }
+    // What this component draws changed: stamps its object (GameObject::MarkChanged) and asks
+    // for a redraw. Every setter that changes a component's looks calls it.
+    void MarkChanged();
 
     // Timed routines owned by this component. The routine starts at once and runs until its
     // first suspension. Keep coroutine parameters by value.

@@ -10,8 +10,22 @@
 #include "engine/Scheduler.h"
 
 namespace engine {
+namespace {
+// Process-wide rather than per engine context: a render context's cache may compare stamps
+// across an App's end and the next one's start, so stamps must never repeat or go back.
+uint64_t g_latestStamp = 0;
+}  // namespace
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)), changeStamp_(++g_latestStamp) {}
+
+void GameObject::MarkChanged() {
+    changeStamp_ = ++g_latestStamp;
+    App::RequestRedraw();
+}
+
+uint64_t GameObject::LatestChangeStamp() {
+    return g_latestStamp;
+}
 
 GameObject::~GameObject() {
     // Children first, then components, so no component outlives the objects below it.
@@ -27,6 +41,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     if (parent) {
         raw->transform_.AttachTo(parent, std::move(object));
         if (parent->gameObject()->destroyed_) raw->destroyed_ = true;
+        parent->gameObject()->MarkChanged();  // a canvas's subtree gained a child
     } else {
         raw->transform_.AttachTo(nullptr, std::move(object));
     }
@@ -73,7 +88,7 @@ void GameObject::SetActive(bool value) {
     active_ = value;
     const bool now = activeInHierarchy();
     if (was != now) SceneRuntime::ActivationChanged(this, now);
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -87,7 +102,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
             detail::Guarded("OnEnable", [&] { raw->OnEnable(); });
         }
     }
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

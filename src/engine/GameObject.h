@@ -5,6 +5,7 @@
 // so pointers stay valid through the frame in which an object is destroyed; IsDestroyed() tells.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -100,6 +101,14 @@ public:
     void SetActive(bool value);
     bool IsDestroyed() const { return destroyed_; }
 
+    // Change stamps, for the renderer's cache of what has not moved: every change that shows
+    // (its transform, its components' looks, activation, children added or taken away) gives
+    // the object a fresh stamp, higher than any before, and asks for a redraw.
+    void MarkChanged();
+    uint64_t changeStamp() const { return changeStamp_; }
+    // The highest stamp handed out so far.
+    static uint64_t LatestChangeStamp();
+
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -134,6 +143,7 @@ private:
     Scene* scene_ = nullptr;
     bool active_ = true;
     bool destroyed_ = false;
+    uint64_t changeStamp_ = 0;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 #include "engine/RenderContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -56,6 +57,24 @@ void RenderContext::PushAlpha(float a) {
 
 void RenderContext::PopAlpha() {
     if (!alphaStack_.empty()) alphaStack_.pop_back();
+}
+
+void RenderContext::BeginRecording() {
+    recording_ = true;
+    touched_.clear();
+}
+
+std::vector<Rect> RenderContext::EndRecording() {
+    recording_ = false;
+    return std::move(touched_);
+}
+
+void RenderContext::Touched(Rect r) {
+    if (!recording_) return;
+    // A pixel of margin: backends round edges either way and filtering may reach the next pixel.
+    const float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
+    const float x1 = std::ceil(r.x + r.width) + 1, y1 = std::ceil(r.y + r.height) + 1;
+    touched_.push_back({x0, y0, x1 - x0, y1 - y0});
 }
 
 void RenderContext::BeginFrame() {

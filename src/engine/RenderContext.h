@@ -8,6 +8,11 @@
 //
 // Two stacks modify every draw: the clip stack (scroll views) and the alpha multiplier
 // (transparency groups). Push and pop them in pairs.
+//
+// A backend may keep one cached layer, a copy of a frame's lower items kept between frames
+// (engine/LayerCache.h decides what it holds): the renderer draws into it between BeginLayer and
+// EndLayer and copies it onto the output with DrawLayer. Without one (the defaults) every frame
+// is drawn whole.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LayerCache.h"
 #include "engine/Math.h"
 #include "engine/TextMeasurer.h"
 
@@ -95,15 +101,32 @@ public:
     uint64_t frameIndex() const { return frameIndex_; }
     void BeginFrame();
 
+    // The cached layer. BeginLayer sends every draw into it (made at the output's size) until
+    // EndLayer, and is false when the backend has no layer to give; DrawLayer puts its pixels
+    // in place of the whole output, unblended, so the frame is the same as one drawn whole.
+    virtual bool BeginLayer() { return false; }
+    virtual void EndLayer() {}
+    virtual void DrawLayer() {}
+    LayerCache& layerCache() { return layerCache_; }
+    // Where draws land, for the layer's bookkeeping: between BeginRecording and EndRecording every
+    // draw's screen rectangle is noted (a backend that gives a layer reports each with Touched).
+    void BeginRecording();
+    std::vector<Rect> EndRecording();
+
 protected:
     // The backend applies the current clip (none = whole output).
     virtual void ApplyClip(std::optional<Rect> clip) = 0;
+    // A draw covers no pixel outside this rectangle (widened here to whole pixels and a margin).
+    void Touched(Rect screenRect);
 
 private:
     std::vector<Rect> clipStack_;
     std::vector<float> alphaStack_;
     float imageScale_ = 1;
     uint64_t frameIndex_ = 0;
+    LayerCache layerCache_;
+    bool recording_ = false;
+    std::vector<Rect> touched_;
 };
 
 }  // namespace engine

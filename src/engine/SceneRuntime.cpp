@@ -132,6 +132,8 @@ void SceneRuntime::QueueDestroy(GameObject* object) {
     MarkDestroyed(object, subtree);
     for (GameObject* o : subtree) o->destroyed_ = true;
     destroyQueue_.push_back(object);
+    // The parent's subtree loses a child (a canvas drawn from a cache must see it go).
+    if (Transform* parent = object->transform().parent()) parent->gameObject()->MarkChanged();
     App::RequestRedraw();
 }
 

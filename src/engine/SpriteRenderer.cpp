@@ -15,18 +15,18 @@ namespace engine {
 void SpriteRenderer::SetSprite(std::string resourcePath) {
     if (resourcePath == sprite_) return;
     sprite_ = std::move(resourcePath);
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void SpriteRenderer::SetSize(Vec2 worldSize) {
     size_ = worldSize;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void SpriteRenderer::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void SpriteRenderer::SetAlpha(float a) {
@@ -38,24 +38,24 @@ void SpriteRenderer::SetAlpha(float a) {
 void SpriteRenderer::SetSortingOrder(int order) {
     if (order == sortingOrder_) return;
     sortingOrder_ = order;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void SpriteRenderer::SetFlipX(bool value) {
     flipX_ = value;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void SpriteRenderer::SetFallback(Color fill, std::string label, Color labelColor) {
     fallbackColor_ = fill;
     fallbackLabel_ = std::move(label);
     labelColor_ = labelColor;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void SpriteRenderer::SetCornerRadius(float radius) {
     cornerRadius_ = std::max(0.0f, radius);
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 Tween SpriteRenderer::Fade(float toAlpha, float duration) {

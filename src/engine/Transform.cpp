@@ -75,6 +75,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vec3 worldPosition = position();
     const float worldRotation = rotation();
     const Vec3 worldScale = lossyScale();
+    Transform* oldParent = parent_;
 
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (!self) {
@@ -82,6 +83,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     AttachTo(newParent, std::move(self));
+    // Both subtrees change, the one it leaves and the one it joins, and so does the object.
+    if (oldParent) oldParent->owner_->MarkChanged();
+    if (newParent) newParent->owner_->MarkChanged();
 
     if (worldPositionStays) {
         if (parent_) {
@@ -96,7 +100,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     const bool nowActive = owner_->activeInHierarchy();
     if (wasActive != nowActive) SceneRuntime::ActivationChanged(owner_, nowActive);
-    App::RequestRedraw();
+    owner_->MarkChanged();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -128,7 +132,8 @@ void Transform::SetSiblingIndex(int index) {
         roots.erase(roots.begin() + from);
         roots.insert(roots.begin() + to, std::move(self));
     }
-    App::RequestRedraw();
+    owner_->MarkChanged();
+    if (parent_) parent_->owner_->MarkChanged();  // the parent's subtree draws in a new order
 }
 
 void Transform::SetAsLastSibling() {
@@ -153,19 +158,19 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    App::RequestRedraw();
+    owner_->MarkChanged();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;
-    App::RequestRedraw();
+    owner_->MarkChanged();
 }
 
 void Transform::SetLocalRotation(float degrees) {
     if (degrees == localRotation_) return;
     localRotation_ = degrees;
-    App::RequestRedraw();
+    owner_->MarkChanged();
 }
 
 Vec3 Transform::LocalToParent(Vec3 p) const {

@@ -9,6 +9,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/sdl/DesktopOpener.h"
 #include "engine/sdl/SdlAudio.h"
@@ -245,34 +246,37 @@ bool SdlHost::EnsureTarget(int width, int height) {
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     targetWidth_ = width;
     targetHeight_ = height;
-    if (!target_)
-        Log::Warning(std::string("No offscreen frame, drawing straight to the window: ") + SDL_GetError());
     return target_ != nullptr;
 }
 
+// Frames go straight to the window: an offscreen frame copied over would cost one more
+// whole-window fill per frame (the renderer's cached layer is already such a copy).
 void SdlHost::Render(const std::vector<GameObject*>& rootsInDrawOrder) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
-    bool offscreen = EnsureTarget(w, h);
-    if (offscreen) SDL_SetRenderTarget(renderer_, target_);
     Renderer::RenderFrame(*context_, rootsInDrawOrder);
-    if (offscreen) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    }
     SDL_RenderPresent(renderer_);
     context_->Trim();
-    hasFrame_ = offscreen;
+    hasFrame_ = true;
 }
 
+// The window's back buffer cannot be read back once shown, so the scene (unchanged since the
+// last frame unless the caller changed it between frames) is drawn once more into an offscreen
+// target and read from there.
 bool SdlHost::Screenshot(const std::string& pngPath, std::string* error) {
-    if (!hasFrame_ || !target_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!hasFrame_ || w <= 0 || h <= 0) {
         if (error) *error = "no frame has been drawn yet";
         return false;
     }
+    if (!EnsureTarget(w, h)) {
+        if (error) *error = std::string("no offscreen frame to read: ") + SDL_GetError();
+        return false;
+    }
     SDL_SetRenderTarget(renderer_, target_);
+    Renderer::RenderFrame(*context_, SceneManager::RootsInDrawOrder());
     SDL_Surface* surface = context_->ReadPixels();
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!surface) {

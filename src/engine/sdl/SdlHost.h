@@ -2,8 +2,8 @@
 // otherwise) with an SDL_Renderer (accelerated with vsync, else software), HiDPI aware.
 // The mouse is the finger (left button down/move/up become pointer events), Escape is the back
 // key, F11 or Ctrl+R turns the window between portrait and landscape; resizes, focus and
-// minimising become the matching events. Frames are drawn into an offscreen target and then
-// shown, so Screenshot can read the last frame at any time.
+// minimising become the matching events. Frames are drawn straight into the window; Screenshot
+// draws the scene once more into an offscreen target and saves that.
 #pragma once
 
 #include <deque>

@@ -57,6 +57,7 @@ SdlRenderContext::~SdlRenderContext() {
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
     for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
     if (white_) SDL_DestroyTexture(white_);
+    if (layer_) SDL_DestroyTexture(layer_);
     if (ttfReady_) {
         for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     }
@@ -107,9 +108,12 @@ void SdlRenderContext::ReloadImages() {
         t.texture = nullptr;
     }
     byPath_.clear();
+    layerCache().Forget();
 }
 
 void SdlRenderContext::Clear(Color color) {
+    const Vec2 size = OutputSize();
+    Touched({0, 0, size.x, size.y});
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderClear(renderer_);
 }
@@ -176,6 +180,15 @@ void SdlRenderContext::DrawQuad(const QuadDraw& quad) {
     Rect src =
         quad.source.value_or(Rect{0, 0, static_cast<float>(info.width), static_cast<float>(info.height)});
     if (texture == white_) src = {0, 0, 1, 1};
+    {
+        // The rotated quad's bounding box.
+        const float r = quad.rotation * 3.14159265f / 180.0f;
+        const float c = std::fabs(std::cos(r)), n = std::fabs(std::sin(r));
+        const bool turned = quad.rotation != 0 && quad.borders.IsZero();
+        const float w = turned ? quad.size.x * c + quad.size.y * n : quad.size.x;
+        const float h = turned ? quad.size.x * n + quad.size.y * c : quad.size.y;
+        Touched({quad.center.x - w / 2, quad.center.y - h / 2, w, h});
+    }
     if (!quad.borders.IsZero() && texture != white_) {
         Draw9Slice(texture, info, quad, src);
         return;
@@ -242,6 +255,7 @@ void SdlRenderContext::FillRoundedRect(Rect rect, float radius, Color color) {
     int textureRadius = std::min(kMaxCornerRadius, static_cast<int>(std::ceil(radius)));
     SDL_Texture* texture = CornerTexture(textureRadius);
     if (!texture) return;
+    Touched(rect);
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(a));
     QuadDraw quad;
@@ -348,6 +362,7 @@ void SdlRenderContext::DrawTextRun(const FontSpec& fontSpec, std::string_view ut
     // Whole pixels keep glyph edges sharp.
     SDL_FRect dest{std::round(position.x), std::round(position.y), static_cast<float>(text.width),
                    static_cast<float>(text.height)};
+    Touched({dest.x, dest.y, dest.w, dest.h});
     SDL_RenderCopyF(renderer_, text.texture, nullptr, &dest);
 }
 
@@ -361,6 +376,45 @@ void SdlRenderContext::Trim() {
             ++it;
         }
     }
+}
+
+bool SdlRenderContext::BeginLayer() {
+    if (inLayer_) return false;
+    Vec2 size = OutputSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0) return false;
+    if (!layer_ || w != layerWidth_ || h != layerHeight_) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerWidth_ = w;
+        layerHeight_ = h;
+        if (!layer_) {
+            Log::Warning(std::string("No cached layer, drawing every frame whole: ") + SDL_GetError());
+            return false;
+        }
+        // Copied over the whole output pixel for pixel: no blending, no filtering.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    }
+    outputTarget_ = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    inLayer_ = true;
+    ApplyClip(currentClip());
+    return true;
+}
+
+void SdlRenderContext::EndLayer() {
+    if (!inLayer_) return;
+    inLayer_ = false;
+    SDL_SetRenderTarget(renderer_, outputTarget_);
+    ApplyClip(currentClip());
+}
+
+void SdlRenderContext::DrawLayer() {
+    if (!layer_ || inLayer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    ApplyClip(currentClip());
 }
 
 SDL_Surface* SdlRenderContext::ReadPixels() {

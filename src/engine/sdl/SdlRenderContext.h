@@ -2,7 +2,7 @@
 // Textures are loaded with SDL_image once per resource path; texts are rasterised with SDL_ttf
 // in white once per (font, size, style, string) and tinted when drawn; rounded rectangles are
 // 9-sliced from an anti-aliased corner texture made once per radius. Text textures nobody drew
-// for a while are dropped by Trim().
+// for a while are dropped by Trim(). The cached layer is a target texture of the output's size.
 #pragma once
 
 #include <map>
@@ -38,6 +38,9 @@ public:
     void DrawTextRun(const FontSpec& font, std::string_view utf8, Vec2 position, Color color) override;
     FontMetrics GetFontMetrics(const FontSpec& font) override;
     float MeasureText(const FontSpec& font, std::string_view utf8) override;
+    bool BeginLayer() override;
+    void EndLayer() override;
+    void DrawLayer() override;
 
     // Forgets every loaded image (after the image scale changed); ids handed out stay invalid.
     void ReloadImages();
@@ -74,6 +77,10 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     std::map<int, SDL_Texture*> corners_;
     SDL_Texture* white_ = nullptr;
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    SDL_Texture* outputTarget_ = nullptr;  // the target BeginLayer turned away from
+    bool inLayer_ = false;
     bool ttfReady_ = false;
 };
 

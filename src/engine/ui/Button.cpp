@@ -111,7 +111,7 @@ void Button::ApplyState() {
             t.SetLocalScale(restScale_);
         }
         scaled_ = wantScaled;
-        App::RequestRedraw();
+        MarkChanged();
     }
 }
 

@@ -40,27 +40,27 @@ void Canvas::Awake() {
 
 void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void Canvas::SetSortingOrder(int order) {
     sortingOrder_ = order;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
     match_ = std::clamp(match, 0.0f, 1.0f);
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void Canvas::SetReferenceResolution(Vec2 reference) {
     reference_ = reference;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void Canvas::SetUnitsToWorld(float value) {
     unitsToWorld_ = value;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 Vec2 Canvas::ScreenSize() {

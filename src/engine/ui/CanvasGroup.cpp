@@ -13,13 +13,13 @@ void CanvasGroup::SetAlpha(float a) {
     a = std::clamp(a, 0.0f, 1.0f);
     if (a == alpha_) return;
     alpha_ = a;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void CanvasGroup::SetInteractable(bool value) {
     if (value == interactable_) return;
     interactable_ = value;
-    App::RequestRedraw();  // buttons below change their tint
+    MarkChanged();  // buttons below change their tint
 }
 
 Tween CanvasGroup::Fade(float toAlpha, float duration) {

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 void Graphic::RequestRedraw() {
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void Graphic::Awake() {

@@ -42,8 +42,9 @@ public:
     bool IsRaycastTarget() const override;
     bool HitTest(Vec2 screenPoint) const override;
 
-    // Asks the application for a new frame. Any component that changes what is drawn calls it.
-    static void RequestRedraw();
+    // Stamps the element changed and asks for a new frame (Component::MarkChanged). Any setter
+    // that changes what is drawn calls it.
+    void RequestRedraw();
 
 protected:
     // Colour with the state tint applied (the context's alpha is applied by the context).

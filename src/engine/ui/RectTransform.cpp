@@ -18,7 +18,7 @@ Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
 }  // namespace
 
 void RectTransform::Changed() {
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 RectTransform* RectTransform::Of(GameObject* object) {

@@ -32,7 +32,7 @@ void Slider::SetValue(float v, bool notify) {
     if (v == value_) return;
     value_ = v;
     UpdateVisuals();
-    Graphic::RequestRedraw();
+    MarkChanged();
     if (!notify) return;
     std::vector<std::function<void(float)>> listeners = onValueChanged;
     for (auto& listener : listeners) {

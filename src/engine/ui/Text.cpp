@@ -95,13 +95,7 @@ Vec2 Text::PreferredSize(float maxWidth) const {
     return TextLayout::Layout(request, *context).size / scale;
 }
 
-void Text::Render(RenderContext& context) {
-    const RectTransform& rt = rectTransform();
-    Rect rect = rt.ScreenRect();
-    Color base = DrawColor();
-    if (text_.empty() || base.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
-    float scale = rt.PixelsPerUnit().y;
-
+void Text::Layout(Rect rect, float scale, RenderContext& context) {
     TextLayoutRequest request;
     if (richText_) {
         request.runs = RichText::Parse(text_);
@@ -125,6 +119,19 @@ void Text::Render(RenderContext& context) {
         cachedRequest_ = std::move(request);
         layoutValid_ = true;
     }
+    cachedScale_ = scale;
+    cachedContext_ = &context;
+}
+
+void Text::Render(RenderContext& context) {
+    const RectTransform& rt = rectTransform();
+    Rect rect = rt.ScreenRect();
+    Color base = DrawColor();
+    if (text_.empty() || base.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    float scale = rt.PixelsPerUnit().y;
+    if (!layoutValid_ || scale != cachedScale_ || &context != cachedContext_ ||
+        !(cachedRequest_.boxSize == Vec2{rect.width, rect.height}))
+        Layout(rect, scale, context);
     renderedSize_ = scale > 0 ? cachedLayout_.size / scale : Vec2{};
 
     for (const LaidOutPiece& piece : cachedLayout_.pieces) {

@@ -47,6 +47,7 @@ public:
 
 private:
     void Changed();
+    void Layout(Rect rect, float scale, RenderContext& context);
     std::string text_;
     std::string font_ = "DejaVuSans";
     int fontSize_ = 40;
@@ -59,8 +60,11 @@ private:
     int minSize_ = 10;
     Vec2 renderedSize_{};
 
-    // Layout cache: re-laid out only when the text, style or pixel box changes.
+    // Layout cache: re-laid out only when the text, style or pixel box changes. A frame with the
+    // same box, scale and context as the last layout does not even parse the text again.
     bool layoutValid_ = false;
+    float cachedScale_ = 0;
+    const RenderContext* cachedContext_ = nullptr;
     TextLayoutRequest cachedRequest_;
     TextLayoutResult cachedLayout_;
 };

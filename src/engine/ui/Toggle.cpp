@@ -14,7 +14,7 @@ void Toggle::SetIsOn(bool value, bool notify) {
     if (value == isOn_) return;
     isOn_ = value;
     ShowState();
-    Graphic::RequestRedraw();
+    MarkChanged();
     if (!notify) return;
     std::vector<std::function<void(bool)>> listeners = onValueChanged;
     for (auto& listener : listeners) {

@@ -16,23 +16,23 @@ namespace engine::ui {
 void WorldText::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void WorldText::SetHeight(float height) {
     height_ = height;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void WorldText::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 void WorldText::SetSortingOrder(int order) {
     sortingOrder_ = order;
-    App::RequestRedraw();
+    MarkChanged();
 }
 
 Tween WorldText::Fade(float toAlpha, float duration) {
@@ -53,17 +53,26 @@ void WorldText::Render(RenderContext& context) {
     float scale = std::fabs(transform().lossyScale().y);
     FontSpec fontSpec{font, static_cast<int>(std::lround(height_ * scale * cam->PixelsPerUnit())), bold};
     if (fontSpec.pixelSize < 1) return;
-    std::vector<std::string> lines;
-    std::istringstream in(text_);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    FontMetrics metrics = context.GetFontMetrics(fontSpec);
-    float lineHeight = metrics.lineSkip > 0 ? metrics.lineSkip : static_cast<float>(fontSpec.pixelSize);
+    // Split and measured once per text, size and context, not every frame.
+    if (laidOutText_ != text_ || laidOutFont_ != fontSpec || laidOutContext_ != &context) {
+        lines_.clear();
+        widths_.clear();
+        std::istringstream in(text_);
+        for (std::string line; std::getline(in, line);) {
+            widths_.push_back(context.MeasureText(fontSpec, line));
+            lines_.push_back(std::move(line));
+        }
+        const FontMetrics metrics = context.GetFontMetrics(fontSpec);
+        lineHeight_ = metrics.lineSkip > 0 ? metrics.lineSkip : static_cast<float>(fontSpec.pixelSize);
+        laidOutText_ = text_;
+        laidOutFont_ = fontSpec;
+        laidOutContext_ = &context;
+    }
     Vec2 centre = cam->WorldToScreenPoint(transform().position());
-    float top = centre.y - lineHeight * static_cast<float>(lines.size()) / 2;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        float w = context.MeasureText(fontSpec, lines[i]);
-        context.DrawTextRun(fontSpec, lines[i], {centre.x - w / 2, top + lineHeight * static_cast<float>(i)},
-                            color_);
+    float top = centre.y - lineHeight_ * static_cast<float>(lines_.size()) / 2;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        context.DrawTextRun(fontSpec, lines_[i],
+                            {centre.x - widths_[i] / 2, top + lineHeight_ * static_cast<float>(i)}, color_);
     }
 }
 

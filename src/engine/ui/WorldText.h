@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/DrawOrder.h"
 #include "engine/Math.h"
+#include "engine/TextMeasurer.h"
 #include "engine/Tween.h"
 
 namespace engine::ui {
@@ -39,6 +41,13 @@ private:
     float height_ = 0.5f;
     Color color_ = Color::White();
     int sortingOrder_ = 0;
+    // The last layout: lines and their widths for this text, font size and render context.
+    std::string laidOutText_;
+    FontSpec laidOutFont_;
+    const RenderContext* laidOutContext_ = nullptr;
+    std::vector<std::string> lines_;
+    std::vector<float> widths_;
+    float lineHeight_ = 0;
 };
 
 }  // namespace engine::ui
