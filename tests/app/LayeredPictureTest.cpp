@@ -71,8 +71,9 @@ TEST_F(LayeredPictureTest, FramesFromTheLayerMatchFramesDrawnWhole) {
     auto pointer = [](const char* type, double px, double py) {
         return json{{"cmd", "pointer"}, {"type", type}, {"x", px}, {"y", py}};
     };
-    const std::vector<std::string> shots{"rest",    "drag-1", "drag-2", "slide-1",
-                                         "slide-2", "clock",  "hint",   "landscape"};
+    const std::vector<std::string> shots{"rest",  "drag-1", "drag-2",    "slide-1", "slide-2",
+                                         "clock", "hint",   "landscape", "award",   "win-sliding",
+                                         "win",   "stats",  "calendar"};
     auto script = [&](const std::string& folder) {
         std::vector<json> c{playing, deal, {{"cmd", "wait"}, {"seconds", 1}}, Shot(folder, "rest")};
         c.push_back(pointer("down", x, y));
@@ -99,6 +100,21 @@ TEST_F(LayeredPictureTest, FramesFromTheLayerMatchFramesDrawnWhole) {
         c.push_back({{"cmd", "resize"}, {"width", 1920}, {"height", 1080}});
         c.push_back({{"cmd", "wait"}, {"seconds", 1}});
         c.push_back(Shot(folder, "landscape"));
+        // Over the table: the win's award on the level bar, the win dialog sliding in and at
+        // rest, the statistics dialog and the calendar.
+        c.push_back({{"cmd", "resize"}, {"width", 1080}, {"height", 1920}});
+        c.push_back({{"cmd", "testpanel"}, {"action", "Win now"}, {"show", false}});
+        c.push_back({{"cmd", "step"}, {"frames", 100}});
+        c.push_back(Shot(folder, "award"));
+        c.push_back({{"cmd", "step"}, {"frames", 180}});
+        c.push_back(Shot(folder, "win-sliding"));
+        c.push_back({{"cmd", "wait"}, {"seconds", 2}});
+        c.push_back(Shot(folder, "win"));
+        c.push_back({{"cmd", "stats"}, {"show", true}});
+        c.push_back(Shot(folder, "stats"));
+        c.push_back({{"cmd", "stats"}, {"show", false}});
+        c.push_back({{"cmd", "calendar"}});
+        c.push_back(Shot(folder, "calendar"));
         return c;
     };
 
