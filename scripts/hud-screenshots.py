@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Captures the HUD's screenshots into docs/screenshots/hud-*.png through the headless driver: a
 winning deal a few turns in with the idle hint up, a hint sliding, landscape in daily play, Vegas
-with the time mode off and the stock's Vegas mark, the no-move notice and the win notice.
+with the time mode off and the stock's Vegas mark, the no-moves dialog and the win dialog (once the
+level bar has played the win's award).
 Usage: scripts/hud-screenshots.py [path/to/klondike] (default build/)."""
 import json
 import os
@@ -71,4 +72,4 @@ run("landscape", [deal(DEAL, "Daily"), STOCK, STOCK, wait(5)], ["--landscape"])
 run("vegas-time-off", [{"cmd": "setprefs", "values": {"TimeMode": False}}, deal(DEAL, "VegasMode")] + [STOCK] * 24
     + [wait(3)])
 run("no-move", [deal(blocked(), "RandomMode")] + [STOCK] * 24 + [wait(1)])
-run("win", [deal(DEAL, "RandomMode"), STOCK, wait(20), {"cmd": "testpanel", "action": "Win now"}, wait(1.5)])
+run("win", [deal(DEAL, "RandomMode"), STOCK, wait(20), {"cmd": "testpanel", "action": "Win now"}, wait(6)])
