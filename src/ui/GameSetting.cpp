@@ -53,8 +53,8 @@ bool IsMode(Enums::ModePlay mode) {
 
 // A caption on the left of a row at height y of the content.
 void RowCaption(engine::Transform* content, const std::string& text, float y, bool heading) {
-    eui::Text* label = DialogParts::Label(content, "Caption", {0, 1}, {290, y}, {520, kRow - 10},
-                                          heading ? 44 : 38, heading);
+    eui::Text* label =
+        DialogParts::Label(content, "Caption", {0, 1}, {30, y}, {520, kRow - 10}, heading ? 44 : 38, heading);
     label->SetAlignment(heading ? eui::TextAnchor::MiddleCenter : eui::TextAnchor::MiddleLeft);
     label->SetText(text);
 }
@@ -137,10 +137,9 @@ GameSetting* GameSetting::Build(engine::Transform* canvas) {
     for (int i = 0; i < 3; ++i) {
         eui::Button* tab =
             DialogParts::PillButton(c, std::string("Orient") + kOrientCaptions[i], "blue", kOrientCaptions[i],
-                                    {0.5f, 1}, {(i - 1) * 290.0f, y - 45}, {270, 84});
-        auto* face = tab->gameObject()->AddComponent<TabOnOff>();
-        face->objOn = Mark(&tab->transform(), "On", "", 0);
-        popup->orients.push_back(face);
+                                    {0.5f, 1}, {(i - 1) * 290.0f, y}, {270, 84});
+        popup->orients.push_back(tab->gameObject()->AddComponent<TabOnOff>());
+        popup->orientButtons.push_back(tab);
         tab->AddListener([popup, i] { popup->OnOrientationClick(i); });
     }
     y -= kRow + 10;
@@ -152,7 +151,7 @@ GameSetting* GameSetting::Build(engine::Transform* canvas) {
         }
         RowCaption(c, control.caption, y, false);
         engine::GameObject* toggleObject = DialogParts::Element("Toggle_" + control.name, c);
-        toggleObject->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {300, y - kRow / 2}, {150, 80});
+        toggleObject->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {300, y - 8}, {150, 80});
         toggleObject->AddComponent<eui::Image>(engine::Color(1, 1, 1, 0));
         auto* toggle = toggleObject->AddComponent<eui::Toggle>();
         engine::GameObject* on = DialogParts::Element("On", &toggleObject->transform());
@@ -224,13 +223,7 @@ void GameSetting::OnHideSetting() {
 
 void GameSetting::ShowSetting() {
     try {
-        const int orient = Contains::Orient();
-        for (size_t i = 0; i < orients.size(); ++i) {
-            if (static_cast<int>(i) == orient || (i == 2 && orient > 1))
-                orients[i]->SetOn();
-            else
-                orients[i]->SetOff();
-        }
+        ShowOrient(Contains::Orient());
         if (GameManager* manager = GameManager::Instance())
             manager->ModeDificult =
                 Contains::Is3Card() ? Enums::DificultMode::Hard : Enums::DificultMode::Easy;
@@ -340,14 +333,22 @@ void GameSetting::ChangeOrientation(int oi) {
                                              : engine::ScreenOrientation::AutoRotation);
 }
 
-void GameSetting::OnOrientationClick(int oi) {
-    ChangeOrientation(oi);
+void GameSetting::ShowOrient(int oi) {
+    // Any value but portrait and landscape follows the device, the third tab.
+    const size_t chosen = oi == 0 || oi == 1 ? static_cast<size_t>(oi) : 2;
     for (size_t i = 0; i < orients.size(); ++i) {
-        if (static_cast<int>(i) == oi)
+        if (i == chosen)
             orients[i]->SetOn();
         else
             orients[i]->SetOff();
+        // The chosen tab is shown pressed (greyed): choosing it again changes nothing.
+        if (i < orientButtons.size()) orientButtons[i]->SetInteractable(i != chosen);
     }
+}
+
+void GameSetting::OnOrientationClick(int oi) {
+    ChangeOrientation(oi);
+    ShowOrient(oi);
     PlayPress();
     engine::AnalyticsSink::Instance().Log("tap_setting_orientation",
                                           {{"id_orientation_opt", static_cast<int64_t>(oi)}});

@@ -51,6 +51,7 @@ public:
 
     std::vector<Control> controls;
     std::vector<TabOnOff*> orients;
+    std::vector<engine::ui::Button*> orientButtons;
     engine::Transform* heighContent = nullptr;
     bool isShow = false;
 
@@ -110,5 +111,6 @@ public:
 private:
     engine::Connection link_;
     void RefreshLocks();
+    void ShowOrient(int oi);
     static void Event(const std::string& name, const std::string& param, bool value);
 };

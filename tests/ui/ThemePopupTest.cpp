@@ -52,6 +52,14 @@ protected:
         return cards;
     }
     static std::string Shown(const CardBehaviour* card) { return card->cardUI.UICards->sprite(); }
+    // Whether the event was logged, with that one parameter, since the last look.
+    static bool Logged(const std::string& name, const std::string& param, int64_t value) {
+        for (const engine::AnalyticsEvent& e : engine::AnalyticsSink::Instance().TakeEvents())
+            if (e.name == name && e.params.size() == 1 && e.params[0].first == param &&
+                std::get<int64_t>(e.params[0].second) == value)
+                return true;
+        return false;
+    }
     static bool StartsWith(const std::string& s, const std::string& prefix) {
         return s.rfind(prefix, 0) == 0;
     }
@@ -72,7 +80,9 @@ TEST_F(ThemePopupTest, AFaceSetReachesEveryCardWhileOneSlidesAndTheHintCopyIsTak
 
     ThemePopup* popup = ThemePopup::Current();
     ASSERT_NE(popup, nullptr);
+    engine::AnalyticsSink::Instance().TakeEvents();
     popup->OnCardFaceClick({2, "", 0});
+    EXPECT_TRUE(Logged("tap_card_face_btn", "id_card_face_btn", 2));
     EXPECT_EQ(Contains::CardFaceID(), 2);
     EXPECT_FALSE(GamePlay::Instance()->IsShowHint);
     for (CardBehaviour* card : cards) {
@@ -90,6 +100,7 @@ TEST_F(ThemePopupTest, AFaceSetReachesEveryCardWhileOneSlidesAndTheHintCopyIsTak
     std::vector<engine::Vec3> places;
     for (CardBehaviour* card : cards) places.push_back(card->transform().position());
     popup->OnCardbackClick({4, "", 0});
+    EXPECT_TRUE(Logged("tap_card_back_btn", "id_card_back_btn", 4));
     Step(FramesFor(0.3));
     for (size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i]->transform().position(), places[i]);
@@ -98,10 +109,6 @@ TEST_F(ThemePopupTest, AFaceSetReachesEveryCardWhileOneSlidesAndTheHintCopyIsTak
         else
             EXPECT_EQ(Shown(cards[i]), "Skin/CardBack/back_4");
     }
-    const auto events = engine::AnalyticsSink::Instance().TakeEvents();
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[events.size() - 2].name, "tap_card_face_btn");
-    EXPECT_EQ(events.back().name, "tap_card_back_btn");
 }
 
 TEST_F(ThemePopupTest, AnItemReachedByLevelIsClaimedByItsFirstTapAndAppliedByTheSecond) {
