@@ -51,7 +51,7 @@ Tween MakeValueTween(const void* target, GameObject* owner, std::function<T()> g
     auto from = std::make_shared<T>(getter ? getter() : to);
     state->target = target;
     state->owner = owner;
-    state->duration = duration;
+    state->duration = duration * Tweens::MotionScale();
     state->capture = [from, getter] {
         if (getter) *from = getter();
     };
@@ -75,7 +75,7 @@ Tween MakePunch(Transform& transform, Vec3 punch, float duration, int vibrato, f
     Transform* tr = &transform;
     state->target = tr;
     state->owner = tr->gameObject();
-    state->duration = duration;
+    state->duration = duration * Tweens::MotionScale();
     state->easeApplies = false;
     state->capture = [start, tr, scale] { *start = scale ? tr->localScale() : tr->localPosition(); };
     state->apply = [start, tr, punch, vibrato, elasticity, scale](float t, int) {
@@ -165,6 +165,17 @@ void Tween::Complete(bool withCallbacks) const {
 }
 
 namespace Tweens {
+namespace {
+float motionScale = 1;
+}  // namespace
+
+void SetMotionScale(float scale) {
+    motionScale = scale < 0 ? 0 : scale;
+}
+
+float MotionScale() {
+    return motionScale;
+}
 
 Tween Move(Transform& transform, Vec3 to, float duration) {
     Transform* t = &transform;

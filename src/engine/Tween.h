@@ -82,6 +82,12 @@ Tween To(const void* target, std::function<Vec3()> getter, std::function<void(Ve
 Tween To(const void* target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
          float duration);
 
+// A factor every tween's duration is multiplied by when it is made (1 by default). A game that
+// offers reduced motion sets it below 1, so slides, flips and fades become short; delays and
+// timed routines keep their length.
+void SetMotionScale(float scale);
+float MotionScale();
+
 // Every tween of a target.
 void Kill(const void* target);
 void Complete(const void* target, bool withCallbacks = true);

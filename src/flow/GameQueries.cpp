@@ -1,6 +1,7 @@
 // The game's answers to the table's queries: state, modes, score and the settings the table reads.
 #include "flow/GameQueries.h"
 
+#include "core/CardDataTable.h"
 #include "flow/DealState.h"
 #include "flow/GameManager.h"
 #include "progress/Contains.h"
@@ -42,4 +43,8 @@ bool GameQueries::IsAutocompleteRunning() const {
 
 float GameQueries::DurationMoving() const {
     return Contains::DurationMoving;
+}
+
+std::string GameQueries::CardBackSprite() const {
+    return CardDataTable::BackPath(Contains::CardBackID());
 }

@@ -22,8 +22,8 @@ public:
     bool IsForgivingDrop() const override;
     bool IsAutocompleteRunning() const override;
     float DurationMoving() const override;
-    // The chosen card back arrives with the themes; until then the default back of style 0.
-    std::string CardBackSprite() const override { return {}; }
+    // The chosen card back ("CardBackID").
+    std::string CardBackSprite() const override;
 
 private:
     const DealState* deal_;

@@ -64,7 +64,7 @@ KLONDIKE_CONTAINS_BOOL(IsNomoveAlert, "IsNomoveAlert", true)
 KLONDIKE_CONTAINS_BOOL(IsAutoComplete, "IsAutoComplete", true)
 KLONDIKE_CONTAINS_BOOL(IsWinAnimation, "IsWinAnimation", true)
 KLONDIKE_CONTAINS_BOOL(IsCardSport, "IsCardSport", true)
-KLONDIKE_CONTAINS_BOOL(IsReduceAnimation, "IsReduceAnimation", true)
+KLONDIKE_CONTAINS_BOOL(IsReduceAnimation, "IsReduceAnimation", false)
 KLONDIKE_CONTAINS_BOOL(IsForgivingDrop, "IsForgivingDrop", false)
 
 KLONDIKE_CONTAINS_INT(CardFaceID, "CardFaceID", 0)
@@ -135,4 +135,22 @@ bool Contains::SetLevelAndExp(int level, int exp) {
     engine::PreferenceStore::Batch batch;
     batch.SetInt("CurentLevel", level).SetInt("CurrentExp", exp);
     return engine::Prefs::Apply(batch);
+}
+
+// --- Claimed theme items ---
+
+std::string Contains::ThemePackClaimKey(int themPackID) {
+    return "UnlockItemThemeParkage" + std::to_string(themPackID);
+}
+
+std::string Contains::ItemClaimKey(const std::string& kind, int cardSlotID) {
+    return "UnlockItem" + kind + std::to_string(cardSlotID);
+}
+
+bool Contains::IsClaimed(const std::string& key) {
+    return engine::Prefs::HasKey(key);
+}
+
+void Contains::Claim(const std::string& key, int id) {
+    engine::Prefs::SetString(key, std::to_string(id));
 }

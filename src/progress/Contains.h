@@ -76,7 +76,8 @@ public:
     static void SetIsWinAnimation(bool value);
     static bool IsCardSport();  // "IsCardSport", true
     static void SetIsCardSport(bool value);
-    static bool IsReduceAnimation();  // "IsReduceAnimation", true
+    // Off by default: it shortens every motion of the game, which a player asks for.
+    static bool IsReduceAnimation();  // "IsReduceAnimation", false
     static void SetIsReduceAnimation(bool value);
     // A released card that no drop box takes goes to the legal place it overlaps most.
     static bool IsForgivingDrop();  // "IsForgivingDrop", false
@@ -120,6 +121,15 @@ public:
     // zeros, with a log line; the stored text is left as it is, so nothing is lost by reading.
     static Streak UserStreak();
     static void SetUserStreak(const Streak& value);
+
+    // --- Claimed theme items ---
+    // A theme pack claimed once: "UnlockItemThemeParkage" + its pack id in decimal; a single item:
+    // "UnlockItem" + its kind ("CardFace", "CardBack", "CardBackGround") + its slot id. The stored
+    // value is the id in decimal; a claim is never removed.
+    static std::string ThemePackClaimKey(int themPackID);
+    static std::string ItemClaimKey(const std::string& kind, int cardSlotID);
+    static bool IsClaimed(const std::string& key);
+    static void Claim(const std::string& key, int id);
 
     // --- Statistics streaks and experience ---
     // "winstreak_" followed by the statistics index (0 one-card, 1 three-card, 2 Vegas): the

@@ -20,10 +20,12 @@
 #include "progress/Contains.h"
 #include "progress/DataSystem.h"
 #include "ui/FlatCalendar_Data.h"
+#include "ui/GameSetting.h"
 #include "ui/HudSystem.h"
 #include "ui/LevelManager.h"
 #include "ui/TableLayout.h"
 #include "ui/Testmanager.h"
+#include "ui/ThemePopup.h"
 #include "ui/UIPopupManager.h"
 #include "ui/UpdateSystem.h"
 #include "ui/UserStatictics.h"
@@ -84,6 +86,22 @@ void BuildProgress() {
     });
 }
 
+// --- Themes and settings ---
+// The stored face set is loaded before the cards are made, the stored motion applied, and the
+// themes dialog and settings screen built under the dialogs' layer (below the messages, which
+// they open).
+void LoadStoredLook() {
+    ThemePopup::UpdateCardStyle(Contains::CardFaceID());
+    GameSetting::ApplyReduceAnimation();
+}
+
+void BuildThemeDialogs() {
+    UIPopupManager* manager = UIPopupManager::Instance();
+    if (!manager || !manager->rootLayerPopup) return;
+    ThemePopup::Build(manager->rootLayerPopup);
+    GameSetting::Build(manager->rootLayerPopup);
+}
+
 }  // namespace
 
 void GamePlayScene::Register() {
@@ -109,6 +127,7 @@ void GamePlayScene::Build() {
     backgroundSprite->SetRaycastTarget(false);
     backgroundSprite->SetSortingOrder(-100);
 
+    LoadStoredLook();
     engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>();
     engine::GameObject::Create("PoolSystem")->AddComponent<PoolSystem>();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -118,6 +137,7 @@ void GamePlayScene::Build() {
     BuildProgress();
     // The daily challenge: its calendar, the reward sequence's layer and their manager.
     FlatCalendar_Data::BuildInScene();
+    BuildThemeDialogs();
     // The win, no-moves and mode dialogs.
     UIPopupManager::BuildTableDialogs();
 }

@@ -46,7 +46,7 @@ std::vector<BoolSetting> BoolSettings() {
         {"IsAutoComplete", true, Contains::IsAutoComplete, Contains::SetIsAutoComplete},
         {"IsWinAnimation", true, Contains::IsWinAnimation, Contains::SetIsWinAnimation},
         {"IsCardSport", true, Contains::IsCardSport, Contains::SetIsCardSport},
-        {"IsReduceAnimation", true, Contains::IsReduceAnimation, Contains::SetIsReduceAnimation},
+        {"IsReduceAnimation", false, Contains::IsReduceAnimation, Contains::SetIsReduceAnimation},
         {"IsForgivingDrop", false, Contains::IsForgivingDrop, Contains::SetIsForgivingDrop},
     };
 }
