@@ -21,6 +21,7 @@
 #include "progress/DataSystem.h"
 #include "ui/FlatCalendar_Data.h"
 #include "ui/HudSystem.h"
+#include "ui/LeaderBoardControl.h"
 #include "ui/LevelManager.h"
 #include "ui/TableLayout.h"
 #include "ui/Testmanager.h"
@@ -120,4 +121,7 @@ void GamePlayScene::Build() {
     FlatCalendar_Data::BuildInScene();
     // The win, no-moves and mode dialogs.
     UIPopupManager::BuildTableDialogs();
+    // The leaderboards and the sign-in, their screen over the table's dialogs.
+    if (UIPopupManager* popups = UIPopupManager::Instance())
+        LeaderBoardControl::Build(popups->rootLayerPopup);
 }
