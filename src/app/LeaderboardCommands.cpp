@@ -2,6 +2,7 @@
 // screen, picks a tab, sets the name and waits for the online services' answers; the state adds
 // "leaderboard" while the screen is open and "user" (signed in or not, the user id).
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/DriverArgs.h"
@@ -9,6 +10,7 @@
 #include "app/DriverError.h"
 #include "app/DriverState.h"
 #include "app/HeadlessDriver.h"
+#include "engine/Reachability.h"
 #include "services/AuthenUser.h"
 #include "services/HostedLeaderBoard.h"
 #include "ui/LeaderBoard.h"
@@ -33,12 +35,13 @@ bool Busy() {
 
 // Steps frames until the online services have answered everything asked of them. Their answers
 // come from a worker thread in real time, so this waits in real time too (at most `seconds`).
-bool Settle(double seconds) {
+// With `reachable`, also until the internet's reachability (a server's health check) answers so.
+bool Settle(double seconds, std::optional<bool> reachable) {
     HeadlessDriver* driver = HeadlessDriver::Current();
     if (!driver) throw DriverError("no headless driver is running");
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     driver->StepFrames(1);
-    while (Busy()) {
+    while (Busy() || (reachable && engine::Reachability::IsReachable() != *reachable)) {
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         driver->StepFrames(1);
@@ -97,8 +100,11 @@ nlohmann::json Leaderboard(const nlohmann::json& cmd) {
     if (DriverArgs::Bool(cmd, "close", false))
         if (LeaderBoardControl* control = LeaderBoardControl::Instance()) control->Hide();
     bool settled = true;
-    if (DriverArgs::Bool(cmd, "settle", true)) settled = Settle(DriverArgs::Number(cmd, "seconds", 10));
-    nlohmann::json answer = {{"settled", settled}};
+    std::optional<bool> reachable;
+    if (cmd.contains("reachable")) reachable = DriverArgs::Bool(cmd, "reachable", true);
+    if (DriverArgs::Bool(cmd, "settle", true))
+        settled = Settle(cmd.contains("seconds") ? DriverArgs::Number(cmd, "seconds", 0, 60) : 10, reachable);
+    nlohmann::json answer = {{"settled", settled}, {"online", engine::Reachability::IsReachable()}};
     answer["leaderboard"] = LeaderboardJson();
     answer["user"] = UserJson();
     return answer;

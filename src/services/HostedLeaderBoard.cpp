@@ -12,6 +12,7 @@
 #include "services/HostedBoardStore.h"
 #include "services/LeaderboardText.h"
 #include "services/LocalBoardStore.h"
+#include "services/WinProofLog.h"
 
 namespace {
 
@@ -140,7 +141,8 @@ void HostedLeaderBoard::WriteNewScore(const std::string& boardName, const std::s
     if (!auth || !auth->user || auth->user->uid != userId || !store) return;
 
     User record{userId, RecordName(userId), score, time, moves};
-    const nlohmann::json proof = proofSource ? proofSource() : nlohmann::json::object();
+    const WinProofLog* log = WinProofLog::Instance();
+    const nlohmann::json proof = proofSource ? proofSource() : log ? log->Proof() : nlohmann::json::object();
     const long long seconds = static_cast<long long>(time);
     const long long value[3] = {score, seconds, moves};
     for (int tab = 0; tab < 3; ++tab) {

@@ -37,7 +37,8 @@ public:
     // The daily board's date while the calendar is shown (its selected day); nullopt otherwise.
     // Installed by the calendar's side; the "TimeChoose" date (today when absent) is used without.
     std::function<std::optional<engine::DateTime>()> calendarDate;
-    // The winning move list of the deal just won, sent as the record's proof.
+    // The winning move list of the deal just won, sent as the record's proof (WinProofLog's when
+    // unset).
     std::function<nlohmann::json()> proofSource;
 
     // The store: `url` empty for the in-process store in the data directory.

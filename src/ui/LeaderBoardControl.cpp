@@ -5,6 +5,7 @@
 #include "flow/TimeSystem.h"
 #include "services/AuthenUser.h"
 #include "services/HostedLeaderBoard.h"
+#include "services/WinProofLog.h"
 #include "ui/FlatCalendar.h"
 #include "ui/FlatCalendar_Data.h"
 #include "ui/LeaderBoard.h"
@@ -14,6 +15,7 @@
 LeaderBoardControl* LeaderBoardControl::Build(engine::Transform* canvas) {
     engine::GameObject::Create("HostedLeaderBoard")->AddComponent<HostedLeaderBoard>();
     engine::GameObject::Create("AuthenUser")->AddComponent<AuthenUser>();
+    engine::GameObject::Create("WinProofLog")->AddComponent<WinProofLog>();
     auto* control = engine::GameObject::Create("LeaderBoardControl")->AddComponent<LeaderBoardControl>();
     if (canvas) control->leaderBoard = LeaderBoard::Build(canvas);
     return control;
