@@ -64,8 +64,8 @@ LeaderBoard::Copy BuildCopy(LeaderBoard* popup, engine::Transform* root, const s
 
     copy.dailyTitle = Label(p, "DailyTitle", {0.5f, 1}, {0, -80}, {size.x - 240, 80}, 56, true, kInk,
                             eui::TextAnchor::MiddleCenter);
-    copy.dealTitle = Label(p, "DealTitle", {0.5f, 1}, {0, -150}, {size.x - 240, 56}, 36, false, kMuted,
-                           eui::TextAnchor::MiddleCenter);
+    copy.dealTitle = Label(p, "DealTitle", {0.5f, 1}, {0, wide ? -140.0f : -150.0f}, {size.x - 240, 56}, 36,
+                           false, kMuted, eui::TextAnchor::MiddleCenter);
     DialogParts::CloseCross(p)->AddListener([popup] { popup->OnHide(); });
 
     // Tabs across the top, the rows below them; in landscape the player's own block sits on
@@ -74,17 +74,17 @@ LeaderBoard::Copy BuildCopy(LeaderBoard* popup, engine::Transform* root, const s
     const float listX = wide ? -size.x * 0.17f : 0;
     for (int i = 0; i < 3; ++i) {
         const float x = listX + (static_cast<float>(i) - 1) * (listWidth / 3);
-        eui::Button* tab = DialogParts::PillButton(p, std::string("Tab") + LeaderBoard::kTabCaptions[i],
-                                                   "grey", LeaderBoard::kTabCaptions[i], {0.5f, 1}, {x, -240},
-                                                   {listWidth / 3 - 16, 84});
+        eui::Button* tab = DialogParts::PillButton(
+            p, std::string("Tab") + LeaderBoard::kTabCaptions[i], "grey", LeaderBoard::kTabCaptions[i],
+            {0.5f, 1}, {x, wide ? -215.0f : -240.0f}, {listWidth / 3 - 16, wide ? 72.0f : 84.0f});
         GameObject* marker = DialogParts::Element("On", &tab->gameObject()->transform());
         Rect(marker)->Place({0.5f, 0}, {0, 4}, {listWidth / 3 - 60, 8});
         marker->AddComponent<eui::Image>(Color::Hex(0x2f7fd0))->SetRaycastTarget(false);
         copy.tabMarkers[i] = marker;
         tab->AddListener([popup, i] { popup->ActiveTab(i); });
     }
-    const float rowTop = -330;
-    const float rowHeight = wide ? 50 : 84;
+    const float rowTop = wide ? -300 : -330;
+    const float rowHeight = wide ? 46 : 80;
     copy.unit = Label(p, "Unit", {0.5f, 1}, {listX + listWidth / 2 - 120, rowTop + 10}, {220, 44}, 30, true,
                       kMuted, eui::TextAnchor::MiddleRight);
     for (int i = 0; i < LeaderBoard::kRows; ++i) {
@@ -105,25 +105,26 @@ LeaderBoard::Copy BuildCopy(LeaderBoard* popup, engine::Transform* root, const s
     }
     // The player's own block: rank, best and the name field.
     const Vec2 ownAt =
-        wide ? Vec2{size.x * 0.32f, -420} : Vec2{0, rowTop - 80 - LeaderBoard::kRows * rowHeight};
+        wide ? Vec2{size.x * 0.32f, -300} : Vec2{0, rowTop - 80 - LeaderBoard::kRows * rowHeight};
     const float ownWidth = wide ? size.x * 0.3f : size.x - 120;
     GameObject* own = DialogParts::Element("Own", p);
-    Rect(own)->Place({0.5f, 1}, ownAt, {ownWidth, wide ? 360.0f : 220.0f});
+    Rect(own)->Place({0.5f, 1}, ownAt, {ownWidth, wide ? 360.0f : 270.0f});
     own->AddComponent<eui::Image>(kOwn)->SetCornerRadius(24);
     engine::Transform* o = &own->transform();
     const float half = ownWidth / 2 - 30;
-    Label(o, "RankCaption", {0, 1}, {half / 2 + 20, -40}, {half, 50}, 30, false, kMuted,
+    const float side = ownWidth / 4;
+    Label(o, "RankCaption", {0.5f, 1}, {-side, -40}, {half, 50}, 30, false, kMuted,
           eui::TextAnchor::MiddleCenter)
         ->SetText("My rank");
-    Label(o, "BestCaption", {1, 1}, {-half / 2 - 20, -40}, {half, 50}, 30, false, kMuted,
+    Label(o, "BestCaption", {0.5f, 1}, {side, -40}, {half, 50}, 30, false, kMuted,
           eui::TextAnchor::MiddleCenter)
         ->SetText("My best");
-    copy.myRank = Label(o, "MyRank", {0, 1}, {half / 2 + 20, -100}, {half, 60}, 44, true, kInk,
+    copy.myRank = Label(o, "MyRank", {0.5f, 1}, {-side, -95}, {half, 60}, 44, true, kInk,
                         eui::TextAnchor::MiddleCenter);
-    copy.myBest = Label(o, "MyBest", {1, 1}, {-half / 2 - 20, -100}, {half, 60}, 44, true, kInk,
-                        eui::TextAnchor::MiddleCenter);
+    copy.myBest =
+        Label(o, "MyBest", {0.5f, 1}, {side, -95}, {half, 60}, 44, true, kInk, eui::TextAnchor::MiddleCenter);
     GameObject* field = DialogParts::Element("NameField", o);
-    Rect(field)->Place({0.5f, 0}, {0, 50}, {ownWidth - 60, 64});
+    Rect(field)->Place({0.5f, 0}, {0, 45}, {ownWidth - 60, 64});
     field->AddComponent<eui::Image>(Color::White())->SetCornerRadius(16);
     GameObject* fieldText = DialogParts::Element("Text", &field->transform());
     Rect(fieldText)->Stretch(16, 0, 16, 0);
@@ -142,7 +143,9 @@ LeaderBoard::Copy BuildCopy(LeaderBoard* popup, engine::Transform* root, const s
 LeaderBoard* LeaderBoard::Build(engine::Transform* parent) {
     GameObject* background = nullptr;
     GameObject* dialog = DialogParts::Dialog("LeaderBoard", parent, &background);
+    // The sliding panel only carries the two copies; each draws its own background.
     GameObject* panel = DialogParts::Panel(dialog, {1500, 1500});
+    if (auto* image = panel->GetComponent<eui::Image>()) image->SetEnabled(false);
     auto* popup = dialog->AddComponent<LeaderBoard>();
     popup->backGround = background;
     popup->root = &panel->transform();
