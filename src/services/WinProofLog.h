@@ -1,10 +1,11 @@
 // The winning move list of the deal in play, as the server's replay check reads it: one step per
 // card move, stock turn and recycle, in the stored-solution form (eight numbers a step: card,
 // status, location and index of the place left, then of the place reached). An undo takes back
-// the last step; a new deal starts an empty list.
+// the last step; a new deal starts an empty list. The autocomplete run's cards and stock turns
+// reach the hub like the player's, so they are listed too.
 //
-// Cards collected by the autocomplete run are not card moves on the hub and are not listed, so
-// a deal finished by the autocomplete button carries an incomplete proof.
+// A king tapped between piles is a step the game does not count as a move; a win with more such
+// taps than undone moves claims fewer moves than steps, which the server refuses.
 #pragma once
 
 #include <nlohmann/json.hpp>
