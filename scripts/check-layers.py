@@ -17,7 +17,7 @@ LAYERS = {
     "core": ["engine"],
     "progress": ["core", "engine"],
     "flow": ["progress", "core", "engine"],
-    "ui": ["flow", "progress", "core", "engine", "solver"],
+    "ui": ["services", "flow", "progress", "core", "engine", "solver"],  # services sit below the screens
     "modes": ["flow", "progress", "core", "engine", "solver"],
     "services": ["flow", "progress", "core", "engine", "solver"],
     "app": ["*"],  # anything

@@ -117,6 +117,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return result;
             }
             o.resourcesDir = v;
+        } else if (arg == "--server") {
+            if (!value(v)) return result;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                result.error = "option --server needs an http:// or https:// address, not '" + v + "'";
+                return result;
+            }
+            o.serverUrl = v;
         } else if (arg == "--seed") {
             if (!value(v)) return result;
             uint64_t seed = 0;
@@ -161,6 +168,8 @@ std::string CommandLine::HelpText() {
            "      --script FILE    with --headless: read the commands from FILE instead\n"
            "      --data-dir DIR   keep the player's data in DIR (default: $XDG_DATA_HOME/klondike,\n"
            "                       else ~/.local/share/klondike)\n"
+           "      --server URL     play the leaderboards on that klondike-server (default: the\n"
+           "                       setting ServerUrl; none: boards kept on this device)\n"
            "      --seed N         seed the random source with N for a reproducible run\n"
            "      --portrait       portrait window, 540x960 (the default)\n"
            "      --landscape      landscape window, 960x540\n"

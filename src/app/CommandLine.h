@@ -27,6 +27,7 @@ public:
         int width = 0;  // --size; 0 until Resolve fills the default
         int height = 0;
         std::string resourcesDir;  // --resources: empty keeps the built-in root
+        std::string serverUrl;     // --server: the leaderboards' server; empty keeps the setting
         engine::LogLevel logLevel = engine::LogLevel::Warning;
 
         // The window or surface size: --size when given, else the phone shape of the orientation.

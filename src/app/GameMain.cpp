@@ -23,6 +23,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "services/OnlineServices.h"
 #include "ui/GamePlayScene.h"
 #include "ui/LogoScene.h"
 #include "ui/StartupScenes.h"
@@ -113,6 +114,7 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
         if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
         engine::Prefs::Open(engine::DataPaths::Directory());
         engine::AnalyticsSink::Instance().Open(engine::DataPaths::Directory());
+        OnlineServices::Configure(options.serverUrl);
         if (options.seed) engine::Random::Seed(*options.seed);
         engine::Log::Info("seed " + std::to_string(engine::Random::CurrentSeed()) + ", data in " +
                           engine::DataPaths::Resolve().string());

@@ -22,6 +22,7 @@
 #include "ui/FlatCalendar_Data.h"
 #include "ui/GameSetting.h"
 #include "ui/HudSystem.h"
+#include "ui/LeaderBoardControl.h"
 #include "ui/LevelManager.h"
 #include "ui/TableLayout.h"
 #include "ui/Testmanager.h"
@@ -140,4 +141,7 @@ void GamePlayScene::Build() {
     BuildThemeDialogs();
     // The win, no-moves and mode dialogs.
     UIPopupManager::BuildTableDialogs();
+    // The leaderboards and the sign-in, their screen over the table's dialogs.
+    if (UIPopupManager* popups = UIPopupManager::Instance())
+        LeaderBoardControl::Build(popups->rootLayerPopup);
 }

@@ -16,6 +16,7 @@
 #include "flow/GamePlay.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
+#include "services/HostedLeaderBoard.h"
 #include "ui/DialogParts.h"
 #include "ui/FlatCalendar.h"
 #include "ui/FlatCalendar_Data.h"
@@ -173,7 +174,7 @@ int GameWinPopup::ExpAward(Enums::ModePlay mode, int score) {
 }
 
 void GameWinPopup::InitGameWin(int score, int move, const std::string& time) {
-    // Sign-in before the leaderboard arrives with the online services.
+    HostedLeaderBoard::SignInIfNeeded();
     const Enums::ModePlay mode = Mode();
     if (leaderboard)
         leaderboard->SetActive(mode == Enums::ModePlay::WiningMode || mode == Enums::ModePlay::Daily);
@@ -187,9 +188,10 @@ void GameWinPopup::InitGameWin(int score, int move, const std::string& time) {
     // The HUD shows the final score with the dialog, not a frame later.
     TableEvents::Raise(&TableEvents::scoreShown);
 
-    // A daily win records the chosen day ("TimeChoose") as won in the calendar. The day's and the
-    // winning deal's leaderboard records come with the leaderboards.
+    // A daily win records the chosen day ("TimeChoose") as won in the calendar; the day's and the
+    // winning deal's leaderboard records follow.
     if (mode == Enums::ModePlay::Daily) FlatCalendar_Data::RecordDailyWin(Contains::Score);
+    HostedLeaderBoard::SettleWin(mode, Contains::Score, move, elapsed);
 
     if (txtbtnCancle) txtbtnCancle->SetText(kModes);
     if (txtBtnNewLevel) txtBtnNewLevel->SetText(kNewDeal);

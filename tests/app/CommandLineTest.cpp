@@ -12,7 +12,7 @@ using app::CommandLine;
 TEST(CommandLineTest, ParsesEveryOption) {
     auto r = CommandLine::Parse({"--headless", "--script", "s.txt", "--data-dir", "/tmp/d", "--seed", "42",
                                  "--landscape", "--size", "1080x1920", "--resources", "/r", "--log-level",
-                                 "debug"});
+                                 "debug", "--server", "http://127.0.0.1:8080"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -25,6 +25,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(o.ResolvedHeight(), 1920);
     EXPECT_EQ(o.resourcesDir, "/r");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Debug);
+    EXPECT_EQ(o.serverUrl, "http://127.0.0.1:8080");
 }
 
 TEST(CommandLineTest, EqualsFormAndDefaults) {
@@ -59,6 +60,9 @@ TEST(CommandLineTest, RefusesMistakes) {
         {{"--script"}, "--script"},
         {{"--data-dir="}, "--data-dir"},
         {{"--headless=yes"}, "--headless"},
+        {{"--server"}, "--server"},
+        {{"--server", "127.0.0.1:8080"}, "--server"},
+        {{"--server", "ftp://host"}, "--server"},
     };
     for (const auto& c : cases) {
         auto r = CommandLine::Parse(c.args);
@@ -69,8 +73,9 @@ TEST(CommandLineTest, RefusesMistakes) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
-    for (const char* option : {"--help", "--version", "--headless", "--script", "--data-dir", "--seed",
-                               "--landscape", "--portrait", "--size", "--resources", "--log-level"}) {
+    for (const char* option :
+         {"--help", "--version", "--headless", "--script", "--data-dir", "--seed", "--landscape",
+          "--portrait", "--size", "--resources", "--log-level", "--server"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -57,8 +57,10 @@ protected:
             if (draws) return std::make_unique<engine::sdl::SdlHeadlessHost>(w, h, 220);
             return std::make_unique<engine::NullHost>(w, h);
         };
-        app::GameMain::Run({"--headless", "--data-dir", DataDir().string(), "--seed", std::to_string(seed)},
-                           host, in, out, err);
+        std::vector<std::string> args = {"--headless", "--data-dir", DataDir().string(), "--seed",
+                                         std::to_string(seed)};
+        args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
+        app::GameMain::Run(args, host, in, out, err);
         std::vector<nlohmann::json> answers;
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)
@@ -66,6 +68,8 @@ protected:
         EXPECT_EQ(answers.size(), commands.size());
         return answers;
     }
+    // Later runs add these to the command line (e.g. --server URL).
+    void SetExtraArgs(std::vector<std::string> args) { extraArgs_ = std::move(args); }
     // Later runs draw their frames (slower), so screenshots work.
     void DrawFrames() { drawing_ = true; }
     // Forgets the player: the next run starts on a fresh device.
@@ -77,6 +81,7 @@ protected:
 private:
     std::filesystem::path dir_;
     bool drawing_ = false;
+    std::vector<std::string> extraArgs_;
 };
 
 }  // namespace driverscript
