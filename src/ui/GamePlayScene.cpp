@@ -19,9 +19,11 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "progress/DataSystem.h"
+#include "progress/MissionManager.h"
 #include "ui/FlatCalendar_Data.h"
 #include "ui/HudSystem.h"
 #include "ui/LevelManager.h"
+#include "ui/MissionHud.h"
 #include "ui/TableLayout.h"
 #include "ui/Testmanager.h"
 #include "ui/UIPopupManager.h"
@@ -84,6 +86,15 @@ void BuildProgress() {
     });
 }
 
+// --- Missions and achievements ---
+// The missions and achievements with their daily reset, and the panel's link to the HUD's
+// missions button (with its mark while something can be collected); the panel is made when it
+// opens.
+void BuildMissions() {
+    engine::GameObject::Create("MissionManager")->AddComponent<MissionManager>();
+    MissionHud::Build();
+}
+
 }  // namespace
 
 void GamePlayScene::Register() {
@@ -116,6 +127,7 @@ void GamePlayScene::Build() {
     TableLayout* table = TableLayout::Build();
     BuildHud(table, backgroundSprite);
     BuildProgress();
+    BuildMissions();
     // The daily challenge: its calendar, the reward sequence's layer and their manager.
     FlatCalendar_Data::BuildInScene();
     // The win, no-moves and mode dialogs.
