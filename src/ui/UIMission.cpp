@@ -31,10 +31,17 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kPortraitPanel{960, 1560};
-constexpr Vec2 kLandscapePanel{1760, 960};
+constexpr Vec2 kLandscapePanel{1800, 1000};
 constexpr Vec2 kRowSize{860, 210};
 constexpr float kRowGap = 16;
-constexpr float kListTop = -300;
+// Below the tabs (their top edge at -200, 100 high).
+constexpr float kListTop = -315;
+constexpr float kLandscapeListTop = -315;
+// Landscape rows stand closer, three to a column.
+constexpr float kLandscapeRowGap = 8;
+// Where the right-hand part of a row starts (its button, the reward, the stars).
+constexpr float kRightZone = 620;
+constexpr Vec2 kButtonSize{220, 96};
 constexpr float kFitMargin = 40;
 constexpr Vec2 kBarSize{470, 30};
 constexpr Color kBlue = Color::Hex(0xdcecfb);  // a row that counts or can be claimed
@@ -168,6 +175,8 @@ UIMission* UIMission::Build() {
 void UIMission::BuildRows() {
     const MissionManager* missions = MissionManager::Instance();
     if (!missions) return;
+    // Positions are of the left edges (a row's pieces are anchored at its left): the texts and
+    // the bar on the left, the button (or the reward in its place) and the stars on the right.
     auto makeRow = [](engine::Transform* list, bool achievement) {
         Row row;
         row.object = DialogParts::Element("Row", list);
@@ -175,28 +184,31 @@ void UIMission::BuildRows() {
         row.background = StartupArt::AddImage(row.object, kBlue, 28);
         engine::Transform* t = &row.object->transform();
         const float left = achievement ? 150 : 40;
-        row.description = RowText(t, "Description", {left + 250, 40}, {500, 80}, 40, true, DialogParts::kInk,
-                                  eui::TextAnchor::MiddleLeft);
+        row.description = RowText(t, "Description", {left, 40}, {kRightZone - left - 20, 80}, 40, true,
+                                  DialogParts::kInk, eui::TextAnchor::MiddleLeft);
         GameObject* bar = DialogParts::Element("Bar", t);
-        Rect(bar)->Place({0, 0.5f}, {left + kBarSize.x / 2, -35}, kBarSize);
+        Rect(bar)->Place({0, 0.5f}, {left, -30}, {kRightZone - left - 30, kBarSize.y});
         StartupArt::AddImage(bar, Color(0, 0, 0, 0.12f), kBarSize.y / 2);
         GameObject* fill = DialogParts::Element("Fill", &bar->transform());
         Rect(fill)->Stretch();
         row.fill = StartupArt::AddImage(fill, kFill, kBarSize.y / 2);
         row.fill->SetType(eui::ImageType::Filled);
-        row.progress = RowText(t, "Progress", {left + 250, -78}, {500, 50}, 32, false, kMuted,
-                               eui::TextAnchor::MiddleLeft);
+        row.progress =
+            RowText(t, "Progress", {left, -72}, {300, 50}, 32, false, kMuted, eui::TextAnchor::MiddleLeft);
         return row;
     };
     for (size_t i = 0; i < missions->todaymisson.mission.size(); ++i) {
         Row row = makeRow(&missionList->transform(), false);
         engine::Transform* t = &row.object->transform();
-        row.play = DialogParts::PillButton(t, "Play", "blue", "Play", {1, 0.5f}, {-130, 0}, {220, 96});
-        row.claim = DialogParts::PillButton(t, "Claim", "green", "Claim", {1, 0.5f}, {-130, 0}, {220, 96});
-        row.done = DialogParts::PillButton(t, "Done", "grey", "Done", {1, 0.5f}, {-130, 0}, {220, 96});
+        row.play =
+            DialogParts::PillButton(t, "Play", "blue", "Play", {0, 0.5f}, {kRightZone, -25}, kButtonSize);
+        row.claim =
+            DialogParts::PillButton(t, "Claim", "green", "Claim", {0, 0.5f}, {kRightZone, -25}, kButtonSize);
+        row.done =
+            DialogParts::PillButton(t, "Done", "grey", "Done", {0, 0.5f}, {kRightZone, -25}, kButtonSize);
         row.done->SetInteractable(false);
-        row.rewardMark =
-            RowText(t, "Reward", {560, 78}, {180, 40}, 30, true, kFill, eui::TextAnchor::MiddleRight);
+        row.rewardMark = RowText(t, "Reward", {kRightZone, 62}, {kButtonSize.x, 44}, 32, true, kFill,
+                                 eui::TextAnchor::MiddleCenter);
         row.play->AddListener([this, i] { OnPlayClick(i); });
         row.claim->AddListener([this, i] { OnClaimClick(i); });
         missionRows.push_back(row);
@@ -206,14 +218,14 @@ void UIMission::BuildRows() {
         engine::Transform* t = &row.object->transform();
         const int icon = missions->archievementData.achievements[i].iconID;
         DialogParts::Badge(t, std::string("UI/Icon/") + kIcons[std::clamp(icon, 0, 4)], kFill, {0, 0.5f},
-                           {75, 0}, 110);
-        row.claim =
-            DialogParts::PillButton(t, "Collect", "green", "Collect", {1, 0.5f}, {-130, -10}, {220, 96});
-        row.rewardMark =
-            RowText(t, "Reward", {560, -10}, {180, 60}, 32, true, kFill, eui::TextAnchor::MiddleRight);
+                           {20, 0}, 110);
+        row.claim = DialogParts::PillButton(t, "Collect", "green", "Collect", {0, 0.5f}, {kRightZone, -25},
+                                            kButtonSize);
+        row.rewardMark = RowText(t, "Reward", {kRightZone, -25}, {kButtonSize.x, 60}, 32, true, kFill,
+                                 eui::TextAnchor::MiddleCenter);
         for (int s = 0; s < Archievement::kTiers; ++s) {
             GameObject* star = DialogParts::Element("Star", t);
-            Rect(star)->Place({1, 1}, {-225 + s * 38.0f, -28}, {30, 30});
+            Rect(star)->Place({0, 0.5f}, {kRightZone + 8 + s * 36.0f, 60}, {30, 30});
             StartupArt::AddImage(star, Color(0, 0, 0, 0.15f), 15);
             GameObject* filled = DialogParts::Element("Filled", &star->transform());
             Rect(filled)->Stretch();
@@ -234,7 +246,9 @@ void UIMission::PlaceRows() {
             const size_t column = perColumn ? i / perColumn : 0;
             const size_t line = perColumn ? i % perColumn : i;
             const float x = landscape_ ? (column ? 1.0f : -1.0f) * (kRowSize.x / 2 + 10) : 0;
-            const float y = kListTop - kRowSize.y / 2 - static_cast<float>(line) * (kRowSize.y + kRowGap);
+            const float top = landscape_ ? kLandscapeListTop : kListTop;
+            const float gap = landscape_ ? kLandscapeRowGap : kRowGap;
+            const float y = top - static_cast<float>(line) * (kRowSize.y + gap);
             Rect(rows[i].object)->Place({0.5f, 1}, {x, y}, kRowSize);
         }
     };
