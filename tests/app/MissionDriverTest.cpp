@@ -123,4 +123,44 @@ TEST_F(MissionDriverTest, WinsFillTheirMissionAndAClaimPaysOnceAndSurvivesAResta
     EXPECT_FALSE(back["missions"]["mark"]);
 }
 
+TEST_F(MissionDriverTest, EachRowsPlayOpensItsModeAndAnUnknownNameARandomDeal) {
+    // The first game deals in the winning mode, so a random deal shows the change.
+    const json unknown = {{"mission",
+                           {{{"id", 0},
+                             {"descriptions", "Win"},
+                             {"reward", 5},
+                             {"require", 1},
+                             {"current", 0},
+                             {"type", "PlayNothing"},
+                             {"isFinish", false},
+                             {"isRerawd", false}}}}};
+    struct Case {
+        int row;
+        const char* mode;
+        bool unknownType;
+    };
+    const Case cases[] = {{1, "WiningMode", false},
+                          {2, "VegasMode", false},
+                          {3, "Daily", false},
+                          {4, "Level", false},
+                          {0, "RandomMode", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ForgetPlayer();
+        if (c.unknownType)
+            Run({{{"cmd", "until"}, {"state", "Playing"}},
+                 {{"cmd", "setprefs"}, {"values", {{"TodayMission", unknown.dump()}}}}});
+        const std::vector<json> a = Run({{{"cmd", "until"}, {"state", "Playing"}},
+                                         {{"cmd", "state"}},
+                                         {{"cmd", "missions"}, {"show", true}},
+                                         {{"cmd", "missions"}, {"play", c.row}},
+                                         {{"cmd", "until"}, {"state", "Playing"}},
+                                         {{"cmd", "state"}}});
+        for (const json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump().substr(0, 400);
+        EXPECT_EQ(a[1]["mode"], "WiningMode");
+        EXPECT_EQ(a.back()["mode"], c.mode);
+        EXPECT_FALSE(a.back()["missions"]["panel"]["shown"]);
+    }
+}
+
 }  // namespace
