@@ -19,11 +19,13 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "progress/DataSystem.h"
+#include "progress/MissionManager.h"
 #include "ui/FlatCalendar_Data.h"
 #include "ui/GameSetting.h"
 #include "ui/HudSystem.h"
 #include "ui/LeaderBoardControl.h"
 #include "ui/LevelManager.h"
+#include "ui/MissionHud.h"
 #include "ui/TableLayout.h"
 #include "ui/Testmanager.h"
 #include "ui/ThemePopup.h"
@@ -103,6 +105,15 @@ void BuildThemeDialogs() {
     GameSetting::Build(manager->rootLayerPopup);
 }
 
+// --- Missions and achievements ---
+// The missions and achievements with their daily reset, and the panel's link to the HUD's
+// missions button (with its mark while something can be collected); the panel is made when it
+// opens.
+void BuildMissions() {
+    engine::GameObject::Create("MissionManager")->AddComponent<MissionManager>();
+    MissionHud::Build();
+}
+
 }  // namespace
 
 void GamePlayScene::Register() {
@@ -136,6 +147,7 @@ void GamePlayScene::Build() {
     TableLayout* table = TableLayout::Build();
     BuildHud(table, backgroundSprite);
     BuildProgress();
+    BuildMissions();
     // The daily challenge: its calendar, the reward sequence's layer and their manager.
     FlatCalendar_Data::BuildInScene();
     BuildThemeDialogs();

@@ -17,6 +17,7 @@
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "services/HostedLeaderBoard.h"
+#include "progress/MissionManager.h"
 #include "ui/DialogParts.h"
 #include "ui/FlatCalendar.h"
 #include "ui/FlatCalendar_Data.h"
@@ -215,7 +216,8 @@ void GameWinPopup::InitGameWin(int score, int move, const std::string& time) {
         if (serial == winSerial_) ShowPopupWin();
     });
     popups->Finish1Round(Category(), Contains::Score, elapsed, Contains::Moves);
-    // To wire with missions: the mode's mission and achievement are counted here.
+    // The mode's daily mission and achievement count the win.
+    if (MissionManager* missions = MissionManager::Instance()) missions->CountWin(mode);
 }
 
 void GameWinPopup::ShowPopupWin() {

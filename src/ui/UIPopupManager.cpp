@@ -362,10 +362,14 @@ std::string UIPopupManager::NotiShown() const {
 }
 
 void UIPopupManager::ShowGift(int vl) {
+    ShowGiftMessage(vl);
+    AddExp(vl);
+}
+
+void UIPopupManager::ShowGiftMessage(int vl) {
     ShowMessage(
         1, "Reward!", "Congratulations! \nYou earn " + std::to_string(vl) + " exp", [this] { GiftFinish(); },
         "OK", true);
-    AddExp(vl);
 }
 
 void UIPopupManager::GiftFinish() {

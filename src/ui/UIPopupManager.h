@@ -150,6 +150,8 @@ public:
     // The toast line and the reward message.
     void ShowNoti(const std::string& mes);
     void ShowGift(int vl);
+    // The reward message alone, for a reward whose experience the caller has already stored.
+    void ShowGiftMessage(int vl);
 
     // The toast's text while it is on screen; empty otherwise.
     std::string NotiShown() const;
