@@ -32,7 +32,7 @@ json PopupsField() {
             {"howtoplay", open.howToPlay}, {"theme", open.theme},
             {"mode", open.mode},           {"setting", open.setting},
             {"calendar", open.calendar},   {"leaderboard", open.leaderBoard},
-            {"dailyanim", open.dailyAnim}};
+            {"dailyanim", open.dailyAnim}, {"mission", open.mission}};
 }
 
 json ElapsedField() {

@@ -3,7 +3,7 @@
 
 std::vector<BackKeyOrder::Action> BackKeyOrder::Decide(const Open& o) {
     const bool anything = o.yesNo || o.dailyAnim || o.statistic || o.setting || o.howToPlay || o.theme ||
-                          o.message || o.leaderBoard || o.mode || o.calendar || o.rateUs;
+                          o.message || o.leaderBoard || o.mode || o.calendar || o.rateUs || o.mission;
     if (!anything) return {Action::ShowQuit};
     if (o.message) return {Action::ForceCloseMessage};
     if (o.yesNo) return {Action::CloseNo};
@@ -15,6 +15,7 @@ std::vector<BackKeyOrder::Action> BackKeyOrder::Decide(const Open& o) {
     if (o.theme) all.push_back(Action::CloseTheme);
     if (o.mode) all.push_back(Action::CloseMode);
     if (o.setting) all.push_back(Action::CloseSetting);
+    if (o.mission) all.push_back(Action::CloseMission);
     if (o.calendar && o.calendarCanHide) all.push_back(Action::CloseCalendar);
     return all;
 }

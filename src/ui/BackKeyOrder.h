@@ -2,7 +2,8 @@
 // flags alone decide. With nothing open the game asks whether to quit. Otherwise the first of a
 // short list of dialogs that is open is closed (message, question, rating, statistics,
 // leaderboard, how-to-play) and that is all; if none of those is open, the theme dialog, the
-// mode dialog, the settings screen and the calendar (when it allows it) are all closed together.
+// mode dialog, the settings screen, the missions panel and the calendar (when it allows it) are all
+// closed together (the missions panel is ours: without it the key asked to quit over the panel).
 // While only the daily trophy animation runs, the key does nothing.
 #pragma once
 
@@ -23,6 +24,7 @@ public:
         bool calendar = false;
         bool calendarCanHide = false;
         bool dailyAnim = false;
+        bool mission = false;
     };
 
     enum class Action {
@@ -37,6 +39,7 @@ public:
         CloseMode,
         CloseSetting,
         CloseCalendar,
+        CloseMission,
     };
 
     // The actions, in the order they are applied; empty when the key does nothing.

@@ -395,6 +395,7 @@ BackKeyOrder::Open UIPopupManager::OpenFlags() const {
     open.calendar = IsCalendarShown();
     open.calendarCanHide = IsCanHide();
     open.dailyAnim = isShowDailyAnim || DailyAnim::IsRunning();
+    open.mission = uiMission.IsOpen();
     return open;
 }
 
@@ -436,6 +437,9 @@ void UIPopupManager::OnBackKey() {
                 break;
             case Action::CloseCalendar:
                 HideFlatData();
+                break;
+            case Action::CloseMission:
+                CloseMission();
                 break;
         }
     }

@@ -31,6 +31,7 @@ Open With(const std::string& names) {
     o.calendar = has("calendar") || has("calendar+");
     o.calendarCanHide = has("calendar+");
     o.dailyAnim = has("dailyanim");
+    o.mission = has("mission");
     return o;
 }
 
@@ -64,6 +65,10 @@ TEST(BackKeyOrderTest, FollowsTheOrderForEachCombinationOfOpenDialogs) {
         {"dailyanim", {}},
         {"dailyanim calendar+", {Action::CloseCalendar}},
         {"dailyanim message", {Action::ForceCloseMessage}},
+        // The missions panel closes with the screens, and under a message only the message goes.
+        {"mission", {Action::CloseMission}},
+        {"mission message", {Action::ForceCloseMessage}},
+        {"setting mission calendar+", {Action::CloseSetting, Action::CloseMission, Action::CloseCalendar}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BackKeyOrder::Decide(With(c.open)), c.expected) << "open: " << c.open;
