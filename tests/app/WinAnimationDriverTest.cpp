@@ -53,23 +53,38 @@ TEST_F(WinAnimationDriverTest, AWonDealPlaysTheAnimationBeforeTheDialogOrGoesStr
         for (int n = 0; n < 28; ++n) c.push_back({{"cmd", "tap"}, {"card", CardName(n)}});
         c.push_back({{"cmd", "hud"}, {"press", "autocomplete"}});
         c.push_back({{"cmd", "until"}, {"state", "GameOver"}, {"timeout", 2}});
-        // The collection of the 24 stock cards, then the first second of what follows.
-        c.push_back({{"cmd", "wait"}, {"seconds", 4}});
-        c.push_back({{"cmd", "state"}});
-        c.push_back({{"cmd", "wait"}, {"seconds", 6}});
-        c.push_back({{"cmd", "state"}});
+        // The collection of the 24 stock cards, the animation, the award and the dialog, looked
+        // at every half second.
+        for (int i = 0; i < 30; ++i) {
+            c.push_back({{"cmd", "wait"}, {"seconds", 0.5}});
+            c.push_back({{"cmd", "state"}});
+        }
         c.push_back({{"cmd", "sounds"}});
         const auto a = Run(c);
         ASSERT_EQ(a.size(), c.size());
         for (const json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
-        const json& during = a[a.size() - 4];
-        const json& after = a[a.size() - 2];
-        const std::vector<std::string> sounds = a.back()["sounds"];
+        // The effects alone: the table music starts on its own fade among the first taps.
+        std::vector<std::string> sounds;
+        for (const std::string& played : a.back()["sounds"])
+            if (played.rfind("Sounds/", 0) == 0) sounds.push_back(played);
 
-        EXPECT_EQ(during["effects"]["winAnimation"] != "", animation) << during["effects"].dump();
-        EXPECT_EQ(HasDialog(during, "GameWinPopup"), !animation);
-        EXPECT_EQ(after["effects"]["winAnimation"], "");
-        EXPECT_TRUE(HasDialog(after, "GameWinPopup")) << after.dump();
+        int animated = 0, firstDialog = -1, lastAnimated = -1;
+        for (int i = 0; i < static_cast<int>(a.size()) - 1; ++i) {
+            if (!a[i].contains("effects")) continue;
+            if (a[i]["effects"]["winAnimation"] != "") {
+                ++animated;
+                lastAnimated = i;
+            }
+            if (firstDialog < 0 && HasDialog(a[i], "GameWinPopup")) firstDialog = i;
+        }
+        ASSERT_GE(firstDialog, 0) << "the win dialog opens";
+        if (animation) {
+            // About 3 s of animation, all of it before the dialog.
+            EXPECT_GE(animated, 5);
+            EXPECT_LT(lastAnimated, firstDialog);
+        } else {
+            EXPECT_EQ(animated, 0);
+        }
 
         // The first taps home climb the notes; the win sounds come after the last landing.
         const size_t first = Find(sounds, "Sounds/into_foundation");
@@ -78,6 +93,7 @@ TEST_F(WinAnimationDriverTest, AWonDealPlaysTheAnimationBeforeTheDialogOrGoesStr
         const size_t won = Find(sounds, "Sounds/you_won");
         const size_t screen = Find(sounds, "Sounds/win_screen");
         ASSERT_NE(screen, std::string::npos);
+        EXPECT_LT(Find(sounds, "Sounds/Exp_Number"), screen);
         if (animation) {
             ASSERT_NE(won, std::string::npos);
             EXPECT_LT(won, screen);
