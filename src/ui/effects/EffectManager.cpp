@@ -1,9 +1,12 @@
 // Sparkle pools and the touch ripple, on the engine's tweens and delayed calls.
 #include "ui/effects/EffectManager.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "core/CardBehaviour.h"
+#include "core/PoolSystem.h"
 #include "core/TableEvents.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -15,6 +18,7 @@
 namespace {
 // Above the cards, below the dialogs' canvases.
 constexpr int kEffectOrder = 900;
+constexpr int kRippleOrder = -50;
 constexpr float kSparkleSize = 1.2f;
 constexpr float kRippleSize = 1.0f;
 
@@ -69,7 +73,9 @@ void EffectManager::Awake() {
         ripple->SetFallback(engine::Color(1, 1, 1, 0.45f), "");
         ripple->SetCornerRadius(kRippleSize / 2);
         ripple->SetRaycastTarget(false);
-        ripple->SetSortingOrder(kEffectOrder + 1);
+        // On the felt under the cards: a ripple above a card picked up would redraw the table under
+        // it on every frame of the drag.
+        ripple->SetSortingOrder(kRippleOrder);
         touchScreen->SetActive(false);
     }
     connections_ +=
@@ -88,6 +94,17 @@ void EffectManager::Update() {
     if (!camera) return;
     engine::Vec3 world = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
     world.z = 0;
+    // A card under the finger answers the touch itself (it lifts to be dragged); a ripple there
+    // would also redraw the whole table under the dragged card on every frame of its fade.
+    if (PoolSystem* pool = PoolSystem::Instance()) {
+        for (const CardBehaviour* card : pool->GetAllCards()) {
+            if (!card->gameObject()->activeInHierarchy()) continue;
+            const engine::Vec3 at = card->transform().position();
+            if (std::abs(world.x - at.x) <= CardBehaviour::kCardWidth / 2 &&
+                std::abs(world.y - at.y) <= CardBehaviour::kCardHeight / 2)
+                return;
+        }
+    }
     ShowTouchScreen(world);
 }
 
