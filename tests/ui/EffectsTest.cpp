@@ -8,6 +8,7 @@
 
 #include "core/FrameTest.h"
 #include "engine/GameObject.h"
+#include "engine/Tween.h"
 #include "progress/Contains.h"
 #include "ui/effects/EffectManager.h"
 #include "ui/effects/WinAnimationControl.h"
@@ -49,6 +50,8 @@ TEST_F(EffectsTest, ASuitsPoolShowsFourSparklesAtOnceAndEachGoesOutAfterHalfASec
         EXPECT_EQ(hearts->transform().GetChild(0)->position().x, 0.0f);
         Step(FramesFor(0.5));
         EXPECT_EQ(ShowingChildren(hearts), 0);
+        // Nothing left moving, so the window goes back to sleep.
+        EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
     }
 }
 
@@ -99,6 +102,8 @@ TEST_F(EffectsTest, TheWinAnimationPlaysItsTimeThenHandsOverOnce) {
         EXPECT_EQ(done, 1);
         EXPECT_FALSE(win->IsPlaying());
         EXPECT_EQ(win->cache, nullptr);
+        Step();
+        EXPECT_EQ(engine::Tweens::ActiveCount(), 0) << "the copies' tweens went with them";
         Step(FramesFor(4));
         EXPECT_EQ(done, 1);
     }
