@@ -103,4 +103,31 @@ TEST_F(WinAnimationDriverTest, AWonDealPlaysTheAnimationBeforeTheDialogOrGoesStr
     }
 }
 
+// The application's pause (the game in the background) holds the table music; its end brings the
+// music back when the settings have it on, and leaves it silent when they do not.
+TEST_F(WinAnimationDriverTest, TheMusicHoldsInTheBackgroundAndComesBackAfterIt) {
+    for (const bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn ? "music on" : "music off");
+        const auto a = Run({{{"cmd", "setprefs"}, {"values", {{"IsMusicOn", musicOn}}}},
+                            {{"cmd", "until"}, {"state", "Playing"}, {"timeout", 10}},
+                            {{"cmd", "wait"}, {"seconds", 1}},
+                            {{"cmd", "state"}},
+                            {{"cmd", "pause"}, {"paused", true}},
+                            {{"cmd", "wait"}, {"seconds", 1}},
+                            {{"cmd", "state"}},
+                            {{"cmd", "pause"}, {"paused", false}},
+                            {{"cmd", "wait"}, {"seconds", 1}},
+                            {{"cmd", "state"}}});
+        for (const json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+        const json &before = a[3]["effects"], &held = a[6]["effects"], &back = a[9]["effects"];
+        EXPECT_EQ(before["musicTrack"], "Music/Background_I");
+        EXPECT_EQ(before["musicPlaying"], true);
+        EXPECT_EQ(held["musicPlaying"], false);
+        EXPECT_EQ(back["musicPlaying"], true);
+        EXPECT_EQ(back["musicMuted"], !musicOn);
+        // A new track fades to 0.7 whatever the setting; with music off it stays muted.
+        EXPECT_NEAR(back["musicVolume"].get<double>(), 0.7, 1e-4);
+    }
+}
+
 }  // namespace
