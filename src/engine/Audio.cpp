@@ -52,7 +52,7 @@ void Audio::Shutdown() {
 }
 
 bool Audio::MusicPlaying() const {
-    return !musicTrack_.empty();
+    return !musicTrack_.empty() && !musicPaused_;
 }
 
 void Audio::PlayEffect(const std::string& path) {
@@ -74,6 +74,7 @@ void Audio::SetEffectsMuted(bool muted) {
 void Audio::PlayMusic(const std::string& path, bool loop) {
     musicTrack_ = path;
     musicLoop_ = loop;
+    musicPaused_ = false;
     played_.push_back(path);
     if (played_.size() > kMaxPlayedKept) played_.erase(played_.begin());
     DoPlayMusic(path, loop);
@@ -82,7 +83,14 @@ void Audio::PlayMusic(const std::string& path, bool loop) {
 void Audio::StopMusic() {
     musicTrack_.clear();
     musicLoop_ = false;
+    musicPaused_ = false;
     DoStopMusic();
+}
+
+void Audio::SetMusicPaused(bool paused) {
+    if (paused == musicPaused_ || musicTrack_.empty()) return;
+    musicPaused_ = paused;
+    DoPauseMusic(paused);
 }
 
 void Audio::SetMusicVolume(float volume) {

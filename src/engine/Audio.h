@@ -48,6 +48,10 @@ public:
     float MusicVolume() const { return musicVolume_; }
     void SetMusicMuted(bool muted);
     bool MusicMuted() const { return musicMuted_; }
+    // Holds the track where it is (the game in the background) and goes on from there; a new
+    // track or StopMusic ends the pause.
+    void SetMusicPaused(bool paused);
+    bool MusicPaused() const { return musicPaused_; }
 
     // Loads a clip into the cache ahead of its first use; false when it cannot be loaded.
     virtual bool Preload(const std::string& path) = 0;
@@ -60,6 +64,7 @@ protected:
     virtual void DoPlayEffect(const std::string& path) = 0;
     virtual void DoPlayMusic(const std::string& path, bool loop) = 0;
     virtual void DoStopMusic() = 0;
+    virtual void DoPauseMusic(bool /*paused*/) {}
     // Called whenever a volume or mute changes; the levels heard are volume × (muted ? 0 : 1).
     virtual void ApplyLevels() = 0;
 
@@ -71,6 +76,7 @@ private:
     float musicVolume_ = 1.0f;
     bool effectsMuted_ = false;
     bool musicMuted_ = false;
+    bool musicPaused_ = false;
     std::string musicTrack_;
     bool musicLoop_ = false;
     std::vector<std::string> played_;

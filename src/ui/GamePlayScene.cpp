@@ -26,12 +26,15 @@
 #include "ui/LeaderBoardControl.h"
 #include "ui/LevelManager.h"
 #include "ui/MissionHud.h"
+#include "ui/SoundSystems.h"
 #include "ui/TableLayout.h"
 #include "ui/Testmanager.h"
 #include "ui/ThemePopup.h"
 #include "ui/UIPopupManager.h"
 #include "ui/UpdateSystem.h"
 #include "ui/UserStatictics.h"
+#include "ui/effects/EffectManager.h"
+#include "ui/effects/WinAnimationControl.h"
 
 namespace {
 
@@ -114,6 +117,15 @@ void BuildMissions() {
     MissionHud::Build();
 }
 
+// --- Effects and sound ---
+// The sound manager, the sparkles and touch ripple, and the win animation: each listens to the
+// hub for what it plays.
+void BuildEffectsAndSound() {
+    SoundSystems::Build();
+    EffectManager::Build();
+    WinAnimationControl::Build();
+}
+
 }  // namespace
 
 void GamePlayScene::Register() {
@@ -125,6 +137,7 @@ void GamePlayScene::Build() {
     RegisterCardTemplate();
     // The table's event hub first: every part of the table connects to it as it wakes.
     engine::GameObject::Create("TableEvents")->AddComponent<TableEvents>();
+    BuildEffectsAndSound();
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();

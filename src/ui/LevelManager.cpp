@@ -18,6 +18,7 @@
 #include "progress/Contains.h"
 #include "ui/StartupArt.h"
 #include "ui/TableLayout.h"
+#include "ui/effects/ScoreImageToScore.h"
 
 namespace eui = engine::ui;
 using engine::Color;
@@ -233,6 +234,7 @@ void LevelManager::ShowAward(int exp) {
         const float x = (static_cast<float>(i) - static_cast<float>(used - 1) / 2) * kDigitSize.x;
         slot->gameObject()->transform().SetLocalPosition({x, 0, 0});
     }
+    ScoreImageToScore::Rise(scoreImage);
 }
 
 engine::Routine LevelManager::DoAddExp(int exp) {

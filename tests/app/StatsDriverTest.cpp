@@ -1,7 +1,8 @@
 // Statistics and experience through the driver, as a script plays them: deals counted by the
 // first tap on the empty stock, won through the developer panel and settled by the win dialog
-// (a loss by the driver's settle, as the no-move dialog settles it), the statistics dialog's figures, the win's experience award with
-// a level-up on the bar, and all of it again after a restart with the same data folder.
+// (a loss by the driver's settle, as the no-move dialog settles it), the statistics dialog's figures, the
+// win's experience award with a level-up on the bar, and all of it again after a restart with the same data
+// folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,20 +135,23 @@ TEST_F(StatsDriverTest, WinsAndLossesPlayedToTheirEndShowInTheDialogAndSurviveAR
 }
 
 TEST_F(StatsDriverTest, TheWinsAwardPlaysOnTheBarAndLevelsUpAcrossARestart) {
-    std::vector<json> script = {{{"cmd", "setprefs"}, {"values", {{"CurentLevel", 3}, {"CurrentExp", 350}}}},
-                                {{"cmd", "until"}, {"state", "Playing"}},
-                                {{"cmd", "deal"}, {"mode", "RandomMode"}, {"draw", 1}},
-                                {{"cmd", "testpanel"}, {"action", "Win now"}},
-                                {{"cmd", "wait"}, {"seconds", 1}},
-                                {{"cmd", "state"}},
-                                // The win dialog plays the award from the win on.
-                                {{"cmd", "state"}},
-                                {{"cmd", "wait"}, {"seconds", 1}},
-                                {{"cmd", "state"}},
-                                {{"cmd", "wait"}, {"seconds", 1.5}},
-                                {{"cmd", "state"}},
-                                {{"cmd", "wait"}, {"seconds", 3}},
-                                {{"cmd", "state"}}};
+    // Without the win animation, so the award starts as the win is found.
+    std::vector<json> script = {
+        {{"cmd", "setprefs"},
+         {"values", {{"CurentLevel", 3}, {"CurrentExp", 350}, {"IsWinAnimation", false}}}},
+        {{"cmd", "until"}, {"state", "Playing"}},
+        {{"cmd", "deal"}, {"mode", "RandomMode"}, {"draw", 1}},
+        {{"cmd", "testpanel"}, {"action", "Win now"}},
+        {{"cmd", "wait"}, {"seconds", 1}},
+        {{"cmd", "state"}},
+        // The win dialog plays the award from the win on.
+        {{"cmd", "state"}},
+        {{"cmd", "wait"}, {"seconds", 1}},
+        {{"cmd", "state"}},
+        {{"cmd", "wait"}, {"seconds", 1.5}},
+        {{"cmd", "state"}},
+        {{"cmd", "wait"}, {"seconds", 3}},
+        {{"cmd", "state"}}};
     const std::vector<json> a = Run(script);
     const int award = LevelManager::WinExp(Enums::ModePlay::RandomMode, a[5]["score"]);
     ASSERT_GE(350 + award, 404) << "the award must level up for this test";

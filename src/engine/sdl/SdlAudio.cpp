@@ -82,7 +82,7 @@ bool SdlAudio::Preload(const std::string& path) {
 }
 
 bool SdlAudio::MusicPlaying() const {
-    return !MusicTrack().empty() && Mix_PlayingMusic() != 0;
+    return !MusicTrack().empty() && !MusicPaused() && Mix_PlayingMusic() != 0;
 }
 
 void SdlAudio::DoPlayEffect(const std::string& path) {
@@ -102,6 +102,13 @@ void SdlAudio::DoPlayMusic(const std::string& path, bool loop) {
 
 void SdlAudio::DoStopMusic() {
     Mix_HaltMusic();
+}
+
+void SdlAudio::DoPauseMusic(bool paused) {
+    if (paused)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
 }
 
 void SdlAudio::ApplyLevels() {

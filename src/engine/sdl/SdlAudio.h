@@ -25,6 +25,7 @@ protected:
     void DoPlayEffect(const std::string& path) override;
     void DoPlayMusic(const std::string& path, bool loop) override;
     void DoStopMusic() override;
+    void DoPauseMusic(bool paused) override;
     void ApplyLevels() override;
 
 private:
