@@ -80,8 +80,9 @@ TEST_F(DealDriverTest, AWinningDealComesFromTheTargetsFolderAndTheTargetMovesAft
                                   {{"cmd", "newdeal"}, {"mode", "WiningMode"}, {"draw", 1}},
                                   {{"cmd", "state"}},
                                   {{"cmd", "testpanel"}, {"action", "Win now"}, {"show", false}},
-                                  // The win dialog opens once the experience award has played.
-                                  {{"cmd", "wait"}, {"seconds", 6}},
+                                  // The win dialog opens once the win animation and the
+                                  // experience award have played.
+                                  {{"cmd", "wait"}, {"seconds", 10}},
                                   {{"cmd", "state"}},
                                   {{"cmd", "newdeal"}, {"mode", "WiningMode"}}};
     // Through the whole stock and one tap on the empty stock: the deal counts as played.

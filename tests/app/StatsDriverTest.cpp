@@ -27,12 +27,11 @@ protected:
     // Wins the deal on the table; the state answer after it (score, clock) is at the index returned.
     static size_t Win(std::vector<json>& script) {
         script.push_back({{"cmd", "testpanel"}, {"action", "Win now"}});
-        script.push_back({{"cmd", "wait"}, {"seconds", 1}});
+        // The win animation plays, then the win dialog settles the win (the final score with
+        // its bonus) and plays its experience award before it opens.
+        script.push_back({{"cmd", "wait"}, {"seconds", 10}});
         script.push_back({{"cmd", "state"}});
-        const size_t state = script.size() - 1;
-        // The win dialog settles the win and plays its experience award before it opens.
-        script.push_back({{"cmd", "wait"}, {"seconds", 6}});
-        return state;
+        return script.size() - 1;
     }
     static int Seconds(const std::string& clock) {
         return std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
