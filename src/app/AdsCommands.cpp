@@ -37,15 +37,16 @@ nlohmann::json Ads(const nlohmann::json& cmd) {
         if (!cmd.at("fail").is_boolean()) throw DriverError("field 'fail' must be true or false");
         network->failing = cmd.at("fail").get<bool>();
     }
+    bool closed = false;
     if (cmd.contains("close")) {
         if (!cmd.at("close").is_boolean()) throw DriverError("field 'close' must be true or false");
-        if (cmd.at("close").get<bool>()) {
-            HouseAdInterstitial* showing = HouseAdInterstitial::Showing();
-            if (!showing) throw DriverError("no interstitial is open");
+        HouseAdInterstitial* showing = HouseAdInterstitial::Showing();
+        if (cmd.at("close").get<bool>() && showing) {
             showing->Close();
+            closed = true;
         }
     }
-    return {{"ads", AdsState()}};
+    return {{"ads", AdsState()}, {"closed", closed}};
 }
 
 nlohmann::json ConfigState() {
@@ -102,10 +103,10 @@ nlohmann::json Config(const nlohmann::json& cmd) {
 }
 
 const bool registered =
-    DriverCommands::Register("ads", Ads,
-                             "house ads: {enabled: true|false} turns them on or off (off in a driver run), "
-                             "{fail: true|false} switches load failures, {close: true} closes the "
-                             "interstitial") &&
+    DriverCommands::Register(
+        "ads", Ads,
+        "house ads: {enabled: true|false} turns them on or off (off in a driver run), "
+        "{fail: true|false} switches load failures, {close: true} closes an open interstitial") &&
     DriverCommands::Register(
         "config", Config,
         "remote configuration: {fetch: true} fetches again, {wait: S} waits up to S real "

@@ -36,10 +36,13 @@ void HouseAdBanner::Load() {
     if (!view_) {
         view_ = HouseAdArt::Element(name_, HouseAdNetwork::Canvas());
         auto* rect = view_->GetComponent<eui::RectTransform>();
+        // Across the bottom edge, standing on it.
         rect->SetAnchors({0, 0}, {1, 0});
+        rect->SetPivot({0.5f, 0});
         rect->SetSizeDelta({0, Height()});
+        rect->SetAnchoredPosition({0, 0});
         view_->AddComponent<eui::Image>(engine::Color::Hex(0x243b6b));
-        HouseAdArt::Label(&view_->transform(), "Title", {0, 0.5f}, {230, 0}, {400, Height() - 8}, 40, true,
+        HouseAdArt::Label(&view_->transform(), "Title", {0, 0.5f}, {40, 0}, {360, Height() - 8}, 40, true,
                           engine::Color::Hex(0xf2c14e), HouseAdNetwork::PromotionTitle(promotion_));
         HouseAdArt::Label(&view_->transform(), "Text", {0.5f, 0.5f}, {200, 0}, {600, Height() - 8}, 30, false,
                           engine::Color::White(), HouseAdNetwork::PromotionText(promotion_));
@@ -51,7 +54,8 @@ void HouseAdBanner::Load() {
 void HouseAdBanner::Show() {
     if (!view_) return;
     view_->SetActive(true);
-    view_->transform().SetAsLastSibling();
+    // Under the loading cover and any interstitial.
+    view_->transform().SetAsFirstSibling();
 }
 
 void HouseAdBanner::Hide() {

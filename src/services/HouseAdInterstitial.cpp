@@ -45,7 +45,7 @@ void HouseAdInterstitial::Show() {
     // The whole screen belongs to the ad until it is closed.
     view_->AddComponent<eui::Image>(engine::Color::Hex(0x16284d));
     engine::Transform* root = &view_->transform();
-    HouseAdArt::Label(root, "Sponsor", {0.5f, 1}, {0, -170}, {800, 60}, 32, false,
+    HouseAdArt::Label(root, "Sponsor", {0.5f, 1}, {0, -280}, {800, 60}, 32, false,
                       engine::Color::Hex(0x9fb3d9), "Klondike presents");
     HouseAdArt::Label(root, "Title", {0.5f, 0.5f}, {0, 260}, {860, 160}, 96, true,
                       engine::Color::Hex(0xf2c14e), HouseAdNetwork::PromotionTitle(promotion_));
@@ -55,7 +55,8 @@ void HouseAdInterstitial::Show() {
                        "Play now", 48)
         ->AddListener([this] { Close(); });
     // The close button stays in plain sight in the top corner: the player is never held.
-    HouseAdArt::Button(root, "Close", {1, 1}, {-90, -90}, {110, 110}, engine::Color::Hex(0xd2383f), "X", 56)
+    HouseAdArt::Button(root, "Close", {1, 1}, {-150, -90}, {240, 110}, engine::Color::Hex(0xd2383f), "Close",
+                       48)
         ->AddListener([this] { Close(); });
     showing = this;
     loaded_ = false;

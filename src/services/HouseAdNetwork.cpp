@@ -64,6 +64,7 @@ void HouseAdNetwork::ShowCover(bool show) {
         // The cover takes the touches meant for the table while the ad is coming.
         cover->AddComponent<eui::Image>(engine::Color(0, 0, 0, 0.6f));
     }
-    cover->transform().SetAsFirstSibling();
+    // Over the banner; the interstitial, made after it, comes over the cover.
+    cover->transform().SetAsLastSibling();
     cover->SetActive(show);
 }
