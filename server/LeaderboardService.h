@@ -35,6 +35,8 @@ public:
     // Serves until Stop(); returns at once when Bind failed.
     void Listen();
     void Stop();
+    // The HTTP server, for services that add their own routes before Listen.
+    httplib::Server& Http() { return http_; }
 
 private:
     void Routes();

@@ -37,6 +37,8 @@ std::string ServerUsage() {
            "  --rate-address R   requests a second per client address (default 50; 0 no limit)\n"
            "  --rate-token R     writes a second per signed-in player (default 2; 0 no limit)\n"
            "  --rate-signin R    sign-ins a second per client address (default 0.2; 0 no limit)\n"
+           "  --config FILE      the game's remote configuration, served at /v1/config; the file is\n"
+           "                     read again whenever it changes (default: none served)\n"
            "\n"
            "The first line of output is the port the server listens on.\n";
 }
@@ -54,6 +56,8 @@ std::optional<std::string> ParseServerOptions(int argc, const char* const* argv,
             options.store = value;
         } else if (arg == "--host") {
             options.host = value;
+        } else if (arg == "--config") {
+            options.config = value;
         } else if (arg == "--deals") {
             options.deals = value;
         } else if (arg == "--port") {

@@ -13,6 +13,8 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string deals;
+    // The remote configuration's file; empty: none is served.
+    std::string config;
     ServiceLimits limits;
     bool help = false;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "server/ConfigService.h"
 #include "server/DealLibrary.h"
 #include "server/LeaderboardService.h"
 #include "server/ServerOptions.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     }
     DealLibrary deals(options.deals);
     LeaderboardService service(*store, deals, options.limits);
+    ConfigService config(options.config);
+    if (!options.config.empty()) config.Register(service.Http());
     const int port = service.Bind(options.host, options.port);
     if (port < 0) {
         std::cerr << "klondike-server: cannot listen on " << options.host << ":" << options.port << "\n";

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/HeadlessDriver.h"
+#include "app/ServicesWiring.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/App.h"
 #include "engine/AppServices.h"
@@ -23,6 +24,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "progress/Contains.h"
 #include "services/OnlineServices.h"
 #include "ui/GamePlayScene.h"
 #include "ui/LogoScene.h"
@@ -33,6 +35,11 @@ namespace app {
 void GameMain::RegisterScenes() {
     StartupScenes::Register();
     GamePlayScene::Register();
+    // The table scene with the remote configuration and the ads over it.
+    engine::SceneManager::RegisterScene(Contains::GamePlayScene, [] {
+        GamePlayScene::Build();
+        ServicesWiring::Build();
+    });
 }
 
 int GameMain::Run(const std::vector<std::string>& args, const HostFactory& makeHost, std::istream& in,

@@ -7,11 +7,14 @@
 #include "core/PoolSystem.h"
 #include "core/ScoreRules.h"
 #include "core/TableEvents.h"
+#include "engine/AnalyticsSink.h"
+#include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "flow/VersionNumber.h"
 #include "progress/Contains.h"
 
 void GameManager::Awake() {
@@ -26,6 +29,26 @@ void GameManager::Start() {
     engine::Screen::sleepTimeout = engine::SleepTimeout::kNeverSleep;
     stateGame = Enums::StateGame::Start;
     InitCards();
+    UpdateVersion();
+}
+
+void GameManager::UpdateVersion() {
+    if (updateChecked || !updates.ready || !updates.ready() || !updates.show) return;
+    updateChecked = true;
+    const std::string app = updates.app ? updates.app() : engine::AppServices::Version();
+    const bool forced = updates.forced && VersionNumber::IsBelow(app, updates.forced());
+    if (forced || (updates.requested && VersionNumber::IsBelow(app, updates.requested())))
+        updates.show(forced, [this] { OnUpdateYes(); });
+}
+
+void GameManager::OnUpdateYes() {
+    engine::AnalyticsSink::Instance().Log("update_Yes");
+    ShowApp();
+}
+
+void GameManager::ShowApp() {
+    engine::AppServices::OpenUrl("https://play.google.com/store/apps/details?id=" +
+                                 engine::AppServices::Identifier());
 }
 
 // The settings store names the two basic move scores; the score rules are where they live.

@@ -6,6 +6,7 @@
 // The deal itself (GamePlay) and the per-frame rules (back key, focus) build on this class.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/CardDataProperties.h"
@@ -36,6 +37,23 @@ public:
     // Only Playing accepts player input.
     bool IsGameReady() const { return stateGame == Enums::StateGame::Playing; }
     bool IsGameEnd() const { return stateGame == Enums::StateGame::GameOver; }
+    // The start-up update check: below the remote forced version a message the player cannot
+    // get past, below the requested one a question. The remote configuration fills `updates`
+    // (ready once its values are in: at start they are the built-in ones, never above the app,
+    // so the check also runs once more when they arrive).
+    struct UpdateSource {
+        std::function<bool()> ready;
+        std::function<std::string()> forced, requested;
+        // The app's own version; unset: the build's.
+        std::function<std::string()> app;
+        // The dialog: forced or not, and the action of "Yes".
+        std::function<void(bool, std::function<void()>)> show;
+    };
+    static inline UpdateSource updates;
+    bool updateChecked = false;
+    void UpdateVersion();
+    void OnUpdateYes();
+    void ShowApp();
     // Score of a move onto a tableau pile: 0 in Vegas, else 5.
     int GetScoreMoveCard() const;
     // Score of a move onto a foundation: 5 in Vegas, else 10.
