@@ -17,6 +17,7 @@
 #include "services/HouseAdNetwork.h"
 #include "ui/DialogPopup.h"
 #include "ui/HudSystem.h"
+#include "ui/SoundSystems.h"
 #include "ui/TableLayout.h"
 #include "ui/UIPopupManager.h"
 
@@ -58,7 +59,13 @@ void ServicesWiring::Start() {
             HudSystem::isShowingBanner = shown;
             if (HudSystem* hud = HudSystem::Instance()) hud->OnOrientationChange();
         };
-        // The music fades when the sound system offers it; until then the ad is silent anyway.
+        // The music fades out while an interstitial shows and comes back when it closes.
+        ads->muteMusic = [] {
+            if (SoundSystems* sound = SoundSystems::Instance()) sound->DisableMusic();
+        };
+        ads->musicBack = [] {
+            if (SoundSystems* sound = SoundSystems::Instance()) sound->ProcessSoundOnAgain();
+        };
         HudSystem::hideBanner = [] {
             if (AdsmodManage* a = AdsmodManage::Instance()) a->HideBanner();
         };

@@ -111,6 +111,7 @@ void AdsmodManage::RequestInterstitial() {
         engine::Log::Info("HandleAdOpened event  Interstitial received");
     };
     interstitial->onClosed = [this] {
+        if (musicBack) musicBack();
         isCoverShown = false;
         if (showCover) showCover(false);
         DelayCall([this] { RequestInterstitial(); }, kAfterCloseDelay);

@@ -57,6 +57,9 @@ public:
     std::function<bool()> isPortrait;
     std::function<bool()> canShowInterstitial;
     std::function<void()> muteMusic;
+    // The interstitial has closed: our house ad causes no pause of the application, so the music
+    // is brought back from here.
+    std::function<void()> musicBack;
     std::function<void(bool)> showCover;
     std::function<void(bool)> bannerShownChanged;
 

@@ -21,6 +21,7 @@
 #include "progress/Contains.h"
 #include "ui/DialogParts.h"
 #include "ui/HudSystem.h"
+#include "ui/SoundSystems.h"
 #include "ui/TabOnOff.h"
 #include "ui/TableLayout.h"
 #include "ui/TouchEventSystem.h"
@@ -274,14 +275,20 @@ void GameSetting::Event(const std::string& name, const std::string& param, bool 
 
 void GameSetting::OnMusicChange(bool change) {
     Contains::SetIsMusicOn(change);
-    engine::Audio::Instance().SetMusicMuted(!change);
+    if (SoundSystems* sound = SoundSystems::Instance())
+        change ? sound->EnableMusic() : sound->DisableMusic();
+    else
+        engine::Audio::Instance().SetMusicMuted(!change);
     PlayPress();
     Event("tap_setting_music", "id_switch_status", change);
 }
 
 void GameSetting::OnSoundChange(bool change) {
     Contains::SetIsSoundOn(change);
-    engine::Audio::Instance().SetEffectsMuted(!change);
+    if (SoundSystems* sound = SoundSystems::Instance())
+        change ? sound->EnableSound() : sound->DisableSound();
+    else
+        engine::Audio::Instance().SetEffectsMuted(!change);
     PlayPress();
     Event("tap_setting_sound", "id_switch_status", change);
 }

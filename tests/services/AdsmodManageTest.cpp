@@ -61,6 +61,8 @@ protected:
         ads->canShowInterstitial = [this] { return tableFree; };
         ads->showCover = [this](bool shown) { cover = shown; };
         ads->bannerShownChanged = [this](bool shown) { hudBanner = shown; };
+        ads->muteMusic = [this] { music = false; };
+        ads->musicBack = [this] { music = true; };
         Step();
     }
     void TearDown() override {
@@ -83,7 +85,7 @@ protected:
     FakeAdNetwork::Log network;
     ConfigManager* config = nullptr;
     AdsmodManage* ads = nullptr;
-    bool portrait = true, tableFree = true, cover = false, hudBanner = true;
+    bool portrait = true, tableFree = true, cover = false, hudBanner = true, music = true;
     bool isFirstTime = false, isShowRating = false, isDelayShowAd = false;
 };
 
@@ -119,7 +121,7 @@ TEST_F(AdsmodManageTest, TheInterstitialFlowOverScriptedDealsAndTimes) {
     EXPECT_TRUE(isFirstTime);
 }
 
-TEST_F(AdsmodManageTest, TheCoverComesFirstAndGoesWithTheAd) {
+TEST_F(AdsmodManageTest, TheCoverAndTheMusicGoWithTheAdAndComeBackAfterIt) {
     config->interstitial_interval = 30;
     Wait(1);
     const int loads = network.interstitialLoads;
@@ -134,8 +136,10 @@ TEST_F(AdsmodManageTest, TheCoverComesFirstAndGoesWithTheAd) {
     Wait(0.2f);
     EXPECT_EQ(network.interstitialShows, 1);
     EXPECT_TRUE(cover);
+    EXPECT_FALSE(music) << "the music fades out under the interstitial";
     CloseOpenAd();
     EXPECT_FALSE(cover);
+    EXPECT_TRUE(music) << "the house ad's close brings the music back";
     // The next one is requested half a second after the close.
     Wait(0.6f);
     EXPECT_EQ(network.interstitialLoads, loads + 1);
