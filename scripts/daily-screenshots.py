@@ -6,9 +6,9 @@ the month's 10th solved day.
 Usage: scripts/daily-screenshots.py [path/to/klondike] (default build/)."""
 import json
 import os
-import subprocess
 import sys
-import tempfile
+
+import shots
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "klondike")
@@ -40,14 +40,7 @@ def won_today():
 def run(name, commands, options=()):
     path = os.path.join(OUT, "daily-" + name + ".png")
     commands = commands + [{"cmd": "screenshot", "path": path}]
-    script = "\n".join(json.dumps(c) for c in commands) + "\n"
-    with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run([BINARY, "--headless", "--data-dir", data, *options], input=script,
-                             capture_output=True, text=True, check=True).stdout
-    for line, command in zip(out.splitlines(), commands):
-        if not json.loads(line).get("ok"):
-            sys.exit("%s: %s answered %s" % (name, json.dumps(command), line))
-    print(path)
+    shots.drive(BINARY, name, path, commands, options)
 
 
 SOLVED = [1, 2, 3, 5, 6, 9, 10, 12, 13, 16, 17, 18]

@@ -4,11 +4,10 @@ docs/screenshots/dialog-<name>-<portrait|landscape>.png through the headless dri
 dialog (time bonus), the no-moves dialog, the mode dialog (also on a left-handed table), the
 quit question, a message, the reward message, how to play and the rating dialog.
 Usage: scripts/dialog-screenshots.py [path/to/klondike] (default build/)."""
-import json
 import os
-import subprocess
 import sys
-import tempfile
+
+import shots
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "klondike")
@@ -75,14 +74,7 @@ def run(name, commands, options=(), before=()):
     path = os.path.join(OUT, "dialog-" + name + ".png")
     commands = (list(before) + [{"cmd": "until", "state": "Playing", "timeout": 10}] + commands + [wait(0.8)]
                 + [{"cmd": "screenshot", "path": path}])
-    script = "\n".join(json.dumps(c) for c in commands) + "\n"
-    with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run([BINARY, "--headless", "--data-dir", data, "--seed", "3", *options], input=script,
-                             capture_output=True, text=True, check=True).stdout
-    for line, command in zip(out.splitlines(), commands):
-        if not json.loads(line).get("ok"):
-            sys.exit("%s: %s answered %s" % (name, json.dumps(command), line))
-    print(path)
+    shots.drive(BINARY, name, path, commands, ["--seed", "3", *options])
 
 
 for dialog, commands in DIALOGS.items():

@@ -4,11 +4,10 @@ winning deal a few turns in with the idle hint up, a hint sliding, landscape in 
 with the time mode off and the stock's Vegas mark, the no-moves dialog and the win dialog (once the
 level bar has played the win's award).
 Usage: scripts/hud-screenshots.py [path/to/klondike] (default build/)."""
-import json
 import os
-import subprocess
 import sys
-import tempfile
+
+import shots
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "klondike")
@@ -45,14 +44,7 @@ def blocked():
 def run(name, commands, options=()):
     path = os.path.join(OUT, "hud-" + name + ".png")
     commands = [{"cmd": "until", "state": "Playing", "timeout": 10}] + commands + [{"cmd": "screenshot", "path": path}]
-    script = "\n".join(json.dumps(c) for c in commands) + "\n"
-    with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run([BINARY, "--headless", "--data-dir", data, *options], input=script,
-                             capture_output=True, text=True, check=True).stdout
-    for line, command in zip(out.splitlines(), commands):
-        if not json.loads(line).get("ok"):
-            sys.exit("%s: %s answered %s" % (name, json.dumps(command), line))
-    print(path)
+    shots.drive(BINARY, name, path, commands, options)
 
 
 def deal(code, mode, draw=1):

@@ -3,12 +3,11 @@
 headless driver: a day's board on the in-process store, filled with eight other players and the
 player's own best (merged in from the device's bests), on the score tab and the time tab.
 Usage: scripts/leaderboard-screenshots.py [path/to/klondike] (default build/)."""
-import json
 import os
 import sqlite3
-import subprocess
 import sys
-import tempfile
+
+import shots
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "klondike")
@@ -46,15 +45,7 @@ def run(name, tab, options=()):
                 {"cmd": "leaderboard", "tab": tab},
                 {"cmd": "wait", "seconds": 1},
                 {"cmd": "screenshot", "path": path}]
-    script = "\n".join(json.dumps(c) for c in commands) + "\n"
-    with tempfile.TemporaryDirectory() as data:
-        seed(data)
-        out = subprocess.run([BINARY, "--headless", "--data-dir", data, *options], input=script,
-                             capture_output=True, text=True, check=True).stdout
-    for line, command in zip(out.splitlines(), commands):
-        if not json.loads(line).get("ok"):
-            sys.exit("%s: %s answered %s" % (name, json.dumps(command), line))
-    print(path)
+    shots.drive(BINARY, name, path, commands, options, prepare=seed)
 
 
 os.makedirs(OUT, exist_ok=True)

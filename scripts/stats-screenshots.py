@@ -4,11 +4,10 @@ headless driver: the dialog after a series of one-card deals won and lost (with 
 last results), the same in landscape, the award's stars flying into the level bar, and the bar
 just after a level-up.
 Usage: scripts/stats-screenshots.py [path/to/klondike] (default build/)."""
-import json
 import os
-import subprocess
 import sys
-import tempfile
+
+import shots
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "klondike")
@@ -18,14 +17,7 @@ OUT = os.path.join(ROOT, "docs", "screenshots")
 def run(name, commands, options=()):
     path = os.path.join(OUT, name + ".png")
     commands = [{"cmd": "until", "state": "Playing", "timeout": 10}] + commands + [{"cmd": "screenshot", "path": path}]
-    script = "\n".join(json.dumps(c) for c in commands) + "\n"
-    with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run([BINARY, "--headless", "--data-dir", data, *options], input=script,
-                             capture_output=True, text=True, check=True).stdout
-    for line, command in zip(out.splitlines(), commands):
-        if not json.loads(line).get("ok"):
-            sys.exit("%s: %s answered %s" % (name, json.dumps(command), line))
-    print(path)
+    shots.drive(BINARY, name, path, commands, options)
 
 
 def series():

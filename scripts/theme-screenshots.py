@@ -3,11 +3,10 @@
 screen in portrait and landscape, the table in each face set and in the night theme into
 docs/screenshots/ through the headless driver.
 Usage: scripts/theme-screenshots.py [path/to/klondike] (default build/)."""
-import json
 import os
-import subprocess
 import sys
-import tempfile
+
+import shots
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "klondike")
@@ -19,14 +18,7 @@ def run(name, commands, options=()):
     commands = ([{"cmd": "setprefs", "values": {"CurentLevel": 8}},
                  {"cmd": "until", "state": "Playing", "timeout": 10}, {"cmd": "wait", "seconds": 1}] +
                 commands + [{"cmd": "wait", "seconds": 1}, {"cmd": "screenshot", "path": path}])
-    script = "\n".join(json.dumps(c) for c in commands) + "\n"
-    with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run([BINARY, "--headless", "--data-dir", data, *options], input=script,
-                             capture_output=True, text=True, check=True).stdout
-    for line, command in zip(out.splitlines(), commands):
-        if not json.loads(line).get("ok"):
-            sys.exit("%s: %s answered %s" % (name, json.dumps(command), line))
-    print(path)
+    shots.drive(BINARY, name, path, commands, options)
 
 
 def tap(kind, item, claim=False):
