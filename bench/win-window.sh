@@ -42,10 +42,10 @@ measure() {  # name seconds
 }
 
 measure "before the win, the clock running" "$idle_seconds"
-# The developer panel (F2) and its first action, "Win now", near the top of the screen.
+# The developer panel (F2) and its first action, "Win now", at the top left of its list.
 xdotool key --window "$window" F2
 sleep 0.5
-xdotool mousemove --window "$window" 270 138 click 1
+xdotool mousemove --window "$window" 148 138 click 1
 measure "the win animation" 3.2
 # The level bar's award, then the win dialog slides in; its celebration particles stop 5 s later.
 sleep 6

@@ -46,6 +46,8 @@ std::vector<Action>& Actions() {
 
 constexpr float kButtonHeight = 110;
 constexpr float kButtonGap = 18;
+constexpr float kColumnWidth = 460;
+constexpr float kColumnOffset = 245;
 constexpr int kToggleKey = engine::Keys::kF1 + 1;  // F2
 
 eui::Button* AddButton(engine::Transform* parent, const std::string& caption, float y, float width,
@@ -225,11 +227,18 @@ void Testmanager::RebuildActions() {
     if (!actionList) return;
     for (engine::Transform* child : actionList->transform().children())
         GameObject::Destroy(child->gameObject());
-    float y = 0;
+    // Two columns, filled row by row, so the list keeps clear of the deal fields below it however
+    // many actions the features add.
+    int index = 0;
     for (const auto& a : Actions()) {
         const std::string caption = a.caption;
-        AddButton(&actionList->transform(), caption, y, 640, [caption] { Testmanager::RunAction(caption); });
-        y -= kButtonHeight + kButtonGap;
+        const float y = -(index / 2) * (kButtonHeight + kButtonGap);
+        const float x = index % 2 == 0 ? -kColumnOffset : kColumnOffset;
+        eui::Button* button = AddButton(&actionList->transform(), caption, y, kColumnWidth,
+                                        [caption] { Testmanager::RunAction(caption); });
+        button->gameObject()->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {x, y},
+                                                                        {kColumnWidth, kButtonHeight});
+        ++index;
     }
 }
 
@@ -248,7 +257,7 @@ GameObject* Testmanager::Create() {
     StartupArt::AddText(title, "Developer tests", 60, StartupArt::kGold, true);
 
     GameObject* list = StartupArt::CreateElement("Actions", &panel->transform());
-    list->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -220}, {640, 900});
+    list->GetComponent<eui::RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -220}, {960, 900});
     manager->actionList = list;
 
     GameObject* log = StartupArt::CreateElement("Log", &panel->transform());
