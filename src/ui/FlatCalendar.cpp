@@ -286,6 +286,10 @@ void FlatCalendar::OnDestroy() {
 
 void FlatCalendar::Show(std::function<void()> onClick, std::function<void()> onClose, bool canhide) {
     if (onClick) TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Press);
+    // The close cross shows only on a calendar the player may close (not the reward sequence's,
+    // where it would do nothing).
+    for (LayoutView& layout : layouts)
+        if (layout.btnClose) layout.btnClose->gameObject()->SetActive(canhide);
     if (FlatCalendar_Data* data = FlatCalendar_Data::Instance())
         data->OnShowFlatData(std::move(onClick), std::move(onClose), canhide);
     engine::AnalyticsSink::Instance().Log("display_daily_scrn");
