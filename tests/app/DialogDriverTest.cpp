@@ -19,16 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-// Deal-file order: ranks ace to seven falling in the tableau (the lowest card always on top),
-// the eights to kings in the stock in the order they go up.
-std::vector<int> LowTableau() {
-    std::vector<int> code;
-    int next = 27;
-    for (int p = 0; p < 7; ++p)
-        for (int k = 0; k <= p; ++k) code.push_back(next--);
-    for (int n = 28; n < 52; ++n) code.push_back(n);
-    return code;
-}
+using driverscript::LowTableau;
 
 // Tops that take nothing over face-down aces, eights and queens; a stock that fits nowhere.
 std::vector<int> Blocked() {

@@ -30,6 +30,17 @@ inline std::string CardName(int n) {
 inline int Number(int rank, int suit) {
     return (rank - 1) * 4 + suit;
 }
+// Deal-file order: the cards 27 down to 0 dealt pile by pile, so ranks ace to seven fall in the
+// tableau (the lowest card always on top), then the eights to kings in the stock in the order they
+// go up. Every card can be played home from there.
+inline std::vector<int> LowTableau() {
+    std::vector<int> code;
+    int next = 27;
+    for (int p = 0; p < 7; ++p)
+        for (int k = 0; k <= p; ++k) code.push_back(next--);
+    for (int n = 28; n < 52; ++n) code.push_back(n);
+    return code;
+}
 
 class DriverScript : public ::testing::Test {
 protected:

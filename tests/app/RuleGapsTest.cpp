@@ -17,16 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-// Deal-file order with the cards 27 down to 0 dealt pile by pile, so every pile falls from its
-// bottom to its top (the lowest card on top), then the stock 28 to 51, the first turned first.
-std::vector<int> LowTableau() {
-    std::vector<int> code;
-    int next = 27;
-    for (int p = 0; p < 7; ++p)
-        for (int k = 0; k <= p; ++k) code.push_back(next--);
-    for (int n = 28; n < 52; ++n) code.push_back(n);
-    return code;
-}
+using driverscript::LowTableau;
 
 class RuleGapsTest : public driverscript::DriverScript {
 protected:

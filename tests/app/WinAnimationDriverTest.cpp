@@ -15,16 +15,7 @@ namespace {
 using driverscript::CardName;
 using nlohmann::json;
 
-// Deal-file order: ranks ace to seven falling in the tableau (the lowest card always on top),
-// the eights to kings in the stock in the order they go up.
-std::vector<int> LowTableau() {
-    std::vector<int> code;
-    int next = 27;
-    for (int p = 0; p < 7; ++p)
-        for (int k = 0; k <= p; ++k) code.push_back(next--);
-    for (int n = 28; n < 52; ++n) code.push_back(n);
-    return code;
-}
+using driverscript::LowTableau;
 
 bool HasDialog(const json& state, const std::string& name) {
     for (const json& d : state.value("dialogs", json::array()))
