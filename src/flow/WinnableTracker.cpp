@@ -1,0 +1,125 @@
+// Feeds the worker from the table's hub and reads its answers back once a frame.
+#include "flow/WinnableTracker.h"
+
+#include <algorithm>
+
+#include "core/TableEvents.h"
+#include "engine/Prefs.h"
+#include "flow/SolverPositionBuilder.h"
+#include "flow/WinnableWorker.h"
+#include "progress/Contains.h"
+
+WinnableTracker::WinnableTracker() = default;
+WinnableTracker::~WinnableTracker() = default;
+
+bool WinnableTracker::IsOptionOn() {
+    return engine::Prefs::GetInt(kOptionKey, 0) != 0;
+}
+
+const char* WinnableTracker::Name(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Checking:
+            return "checking";
+        case Verdict::Yes:
+            return "yes";
+        case Verdict::No:
+            return "no";
+        case Verdict::Off:
+            break;
+    }
+    return "off";
+}
+
+const char* WinnableTracker::MarkText(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Checking:
+            return "checking";
+        case Verdict::Yes:
+            return "winnable";
+        case Verdict::No:
+            return "no longer winnable";
+        case Verdict::Off:
+            break;
+    }
+    return "";
+}
+
+void WinnableTracker::Awake() {
+    engine::Singleton<WinnableTracker>::Awake();
+    if (!IsInstance()) return;
+    worker_ = std::make_unique<WinnableWorker>();
+    connections_ += TableEvents::Listen(&TableEvents::cardMoved, [this](const CardMove&) { Moved(); });
+    connections_ += TableEvents::Listen(&TableEvents::stockTurned, [this](int) { Moved(); });
+    connections_ += TableEvents::Listen(&TableEvents::recycled, [this] { Moved(); });
+    connections_ += TableEvents::Listen(&TableEvents::undone, [this] { Moved(); });
+    connections_ += TableEvents::Listen(&TableEvents::dealStarted, [this] { NewDeal(); });
+    connections_ += TableEvents::Listen(&TableEvents::dealLaidOut, [this] { Moved(); });
+}
+
+void WinnableTracker::OnDestroy() {
+    connections_.Clear();
+    worker_.reset();
+    engine::Singleton<WinnableTracker>::OnDestroy();
+}
+
+void WinnableTracker::Moved() {
+    dirty_ = true;
+    waiting_ = false;
+    solution_.clear();
+    if (worker_) worker_->Cancel();
+}
+
+void WinnableTracker::NewDeal() {
+    Moved();
+    lastWinnableMove_ = -1;
+}
+
+void WinnableTracker::Update() {
+    if (!worker_) return;
+    if (!IsOptionOn()) {
+        if (verdict_ != Verdict::Off) worker_->Cancel();
+        verdict_ = Verdict::Off;
+        waiting_ = false;
+        dirty_ = true;  // turned on again, the check starts from the table as it is then
+        return;
+    }
+    if (dirty_) {
+        verdict_ = Verdict::Checking;
+        if (!TableEvents::Ask().IsGameReady()) return;
+        const std::optional<solver::Position> position = SolverPositionBuilder::FromTable();
+        // A table caught between the parts of one move (or still being dealt) waits a frame.
+        if (!position || position->Validate()) return;
+        dirty_ = false;
+        if (position->IsWon()) {
+            verdict_ = Verdict::Yes;
+            lastWinnableMove_ = Contains::Moves;
+            return;
+        }
+        solver::SolveOptions options;
+        options.rules = SolverPositionBuilder::RulesOfDeal();
+        options.maxStates =
+            static_cast<uint64_t>(std::max(1, engine::Prefs::GetInt(kStatesKey, kDefaultStates)));
+        options.maxSeconds = engine::Prefs::GetFloat(kSecondsKey, kDefaultSeconds);
+        submittedMove_ = Contains::Moves;
+        worker_->Submit(++ticket_, *position, options);
+        waiting_ = true;
+        return;
+    }
+    if (!waiting_) return;
+    std::optional<WinnableWorker::Answer> answer = worker_->TakeAnswer();
+    if (!answer || answer->ticket != ticket_) return;
+    waiting_ = false;
+    switch (answer->result.verdict) {
+        case solver::Verdict::Solvable:
+            verdict_ = Verdict::Yes;
+            lastWinnableMove_ = submittedMove_;
+            solution_ = std::move(answer->result.moves);
+            break;
+        case solver::Verdict::Unsolvable:
+            verdict_ = Verdict::No;
+            break;
+        default:
+            verdict_ = Verdict::Checking;
+            break;
+    }
+}

@@ -1,0 +1,82 @@
+// The winnable check through the driver: off by default; on, a deal the solver wins reads
+// "yes", a deal it proves lost reads "no", and a check that runs out of its budget stays at
+// "checking" even on a lost deal.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/BuiltPosition.h"
+#include "app/DriverScript.h"
+#include "solver/DealShuffle.h"
+#include "solver/Solver.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The first seed of our shuffle from 1 whose deal the solver decides as wanted, quickly.
+solver::DeskCode FirstDeal(const solver::Rules& rules, solver::Verdict wanted) {
+    for (uint64_t seed = 1; seed < 200; ++seed) {
+        const solver::DeskCode code = solver::DealShuffle::Deal(seed);
+        solver::SolveOptions options;
+        options.rules = rules;
+        options.maxStates = 200'000;
+        if (solver::Solver::SolveDeal(code, options).verdict == wanted) return code;
+    }
+    ADD_FAILURE() << "no seed below 200 is " << solver::VerdictName(wanted);
+    return solver::DealShuffle::Deal(1);
+}
+
+json DealCommand(const solver::DeskCode& code, const char* mode, int draw) {
+    json deskcode = json::array();
+    for (uint8_t n : code) deskcode.push_back(n);
+    return {{"cmd", "deal"}, {"deskcode", deskcode}, {"mode", mode}, {"draw", draw}};
+}
+
+class WinnableDriverTest : public driverscript::DriverScript {};
+
+TEST_F(WinnableDriverTest, TheVerdictOfAFreshDeal) {
+    const solver::DeskCode won = FirstDeal(solver::Rules{1, -1}, solver::Verdict::Solvable);
+    const solver::DeskCode lost = FirstDeal(solver::Rules::Vegas(1), solver::Verdict::Unsolvable);
+    struct Case {
+        const char* name;
+        bool on;
+        int states;
+        solver::DeskCode code;
+        const char* mode;
+        const char* verdict;
+        const char* mark;
+        json lastWinnableMove;
+    };
+    const std::vector<Case> cases = {
+        {"off by default", false, 2'000'000, won, "RandomMode", "off", "", nullptr},
+        {"a deal the solver wins", true, 2'000'000, won, "RandomMode", "yes", "winnable", 0},
+        {"a Vegas draw-one deal it proves lost", true, 2'000'000, lost, "VegasMode", "no",
+         "no longer winnable", nullptr},
+        {"a budget too small to decide", true, 1, lost, "VegasMode", "checking", "checking", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<json> script = {{{"cmd", "until"}, {"state", "Playing"}}};
+        if (c.on)
+            script.push_back(
+                {{"cmd", "setprefs"}, {"values", {{"WinnableCheck", 1}, {"WinnableCheckStates", c.states}}}});
+        script.push_back(DealCommand(c.code, c.mode, 1));
+        script.push_back({{"cmd", "winnable"}, {"settle", true}});
+        script.push_back({{"cmd", "state"}});
+        const std::vector<json> a = Run(script);
+        ASSERT_EQ(a.size(), script.size());
+        const json& state = a.back();
+        ASSERT_TRUE(state.contains("winnable")) << state.dump();
+        EXPECT_EQ(state["winnable"]["verdict"], c.verdict) << state["winnable"].dump();
+        EXPECT_EQ(state["winnable"]["mark"], c.mark);
+        EXPECT_EQ(state["winnable"]["lastWinnableMove"], c.lastWinnableMove) << state["winnable"].dump();
+        // The position checked is the table dealt.
+        EXPECT_EQ(builtposition::Problem(state, a[a.size() - 2]), std::nullopt);
+        ForgetPlayer();
+    }
+}
+
+}  // namespace
