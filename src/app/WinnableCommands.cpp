@@ -10,8 +10,10 @@
 #include "app/DriverError.h"
 #include "app/DriverState.h"
 #include "app/HeadlessDriver.h"
+#include "core/TableEvents.h"
 #include "engine/ui/Text.h"
 #include "flow/SolverPositionBuilder.h"
+#include "flow/UndoSystem.h"
 #include "flow/WinnableTracker.h"
 #include "ui/HudSystem.h"
 
@@ -79,11 +81,33 @@ json Winnable(const json& cmd) {
     return answer;
 }
 
+// Undoes, one normal undo at a time with its animation and its cost, back to the latest position
+// proven winnable.
+json Rewind(const json&) {
+    HeadlessDriver* driver = HeadlessDriver::Current();
+    WinnableTracker* tracker = WinnableTracker::Instance();
+    UndoSystem* undo = UndoSystem::Instance();
+    if (!driver || !tracker || !undo)
+        throw DriverError("the table does not exist yet (wait for the GamePlay scene)");
+    const int steps = tracker->RewindSteps();
+    if (steps <= 0)
+        throw DriverError("no winnable position to go back to (verdict " +
+                          std::string(WinnableTracker::Name(tracker->Current())) + ")");
+    auto ready = [undo] { return undo->IsReadyUndo && TableEvents::Ask().IsGameReady(); };
+    for (int i = 0; i < steps; ++i) {
+        if (!driver->AdvanceUntil(ready, 10)) throw DriverError("the undo did not become ready");
+        undo->UndoState();
+    }
+    driver->AdvanceUntil(ready, 10);
+    return {{"undone", steps}};
+}
+
 const bool registered =
     DriverState::AddProvider("winnable", WinnableField) &&
-    DriverCommands::Register(
-        "winnable", Winnable,
-        "the winnable verdict and the solver's position built from the table; {settle}: wait for the check");
+    DriverCommands::Register("winnable", Winnable,
+                             "the winnable verdict and the solver's position built from the table; {settle}: "
+                             "wait for the check") &&
+    DriverCommands::Register("rewind", Rewind, "undo back to the latest position proven winnable");
 
 }  // namespace
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "core/TableEvents.h"
 #include "engine/Prefs.h"
 #include "flow/SolverPositionBuilder.h"
+#include "flow/UndoSystem.h"
 #include "flow/WinnableWorker.h"
 #include "progress/Contains.h"
 
@@ -44,6 +45,18 @@ const char* WinnableTracker::MarkText(Verdict verdict) {
     return "";
 }
 
+namespace {
+int UndoDepth() {
+    const UndoSystem* undo = UndoSystem::Instance();
+    return undo ? undo->GroupCount() : 0;
+}
+}  // namespace
+
+int WinnableTracker::RewindSteps() const {
+    if (verdict_ != Verdict::No || winnableDepth_ < 0) return 0;
+    return std::max(0, UndoDepth() - winnableDepth_);
+}
+
 void WinnableTracker::Awake() {
     engine::Singleton<WinnableTracker>::Awake();
     if (!IsInstance()) return;
@@ -72,6 +85,7 @@ void WinnableTracker::Moved() {
 void WinnableTracker::NewDeal() {
     Moved();
     lastWinnableMove_ = -1;
+    winnableDepth_ = -1;
 }
 
 void WinnableTracker::Update() {
@@ -93,6 +107,7 @@ void WinnableTracker::Update() {
         if (position->IsWon()) {
             verdict_ = Verdict::Yes;
             lastWinnableMove_ = Contains::Moves;
+            winnableDepth_ = UndoDepth();
             return;
         }
         solver::SolveOptions options;
@@ -101,6 +116,7 @@ void WinnableTracker::Update() {
             static_cast<uint64_t>(std::max(1, engine::Prefs::GetInt(kStatesKey, kDefaultStates)));
         options.maxSeconds = engine::Prefs::GetFloat(kSecondsKey, kDefaultSeconds);
         submittedMove_ = Contains::Moves;
+        submittedDepth_ = UndoDepth();
         worker_->Submit(++ticket_, *position, options);
         waiting_ = true;
         return;
@@ -113,6 +129,7 @@ void WinnableTracker::Update() {
         case solver::Verdict::Solvable:
             verdict_ = Verdict::Yes;
             lastWinnableMove_ = submittedMove_;
+            winnableDepth_ = submittedDepth_;
             solution_ = std::move(answer->result.moves);
             break;
         case solver::Verdict::Unsolvable:

@@ -42,6 +42,10 @@ public:
     bool IsChecking() const { return verdict_ != Verdict::Off && (dirty_ || waiting_); }
     // The move count at the latest position proven winnable in this deal; -1 when none yet.
     int LastWinnableMove() const { return lastWinnableMove_; }
+    // The undo steps back to the latest position proven winnable, while the deal is no longer
+    // winnable; 0 otherwise. The undo history keeps its last 100 steps, so a position further back
+    // cannot be reached this way.
+    int RewindSteps() const;
     // The winning line from the current position when the verdict is Yes, else empty.
     const std::vector<solver::Move>& Solution() const { return solution_; }
     // "off", "checking", "yes", "no": the driver's and the mark's names.
@@ -61,5 +65,8 @@ private:
     int submittedMove_ = 0;
     Verdict verdict_ = Verdict::Off;
     int lastWinnableMove_ = -1;
+    // The undo history's length at the submitted position and at the latest one proven winnable.
+    int submittedDepth_ = 0;
+    int winnableDepth_ = -1;
     std::vector<solver::Move> solution_;
 };

@@ -46,8 +46,8 @@ TEST_F(WinnableDriverTest, TheVerdictOfAFreshDeal) {
         int states;
         solver::DeskCode code;
         const char* mode;
-        const char* verdict;
-        const char* mark;
+        std::string verdict;
+        std::string mark;
         json lastWinnableMove;
     };
     const std::vector<Case> cases = {
@@ -77,6 +77,49 @@ TEST_F(WinnableDriverTest, TheVerdictOfAFreshDeal) {
         EXPECT_EQ(builtposition::Problem(state, a[a.size() - 2]), std::nullopt);
         ForgetPlayer();
     }
+}
+
+// Vegas draw one has no recycle: turning the whole stock without playing a card buries the cards
+// the solution needs, and the deal is lost. The check says so after the turn that lost it, and
+// rewind undoes back to the last winnable position, where the check says "yes" again; the
+// stock presses after it are put back one undo each.
+TEST_F(WinnableDriverTest, TurningTheWholeVegasStockLosesTheDealAndRewindTakesItBack) {
+    const solver::DeskCode code = FirstDeal(solver::Rules::Vegas(1), solver::Verdict::Solvable);
+    std::vector<json> script = {{{"cmd", "until"}, {"state", "Playing"}},
+                                {{"cmd", "setprefs"}, {"values", {{"WinnableCheck", 1}}}},
+                                DealCommand(code, "VegasMode", 1),
+                                {{"cmd", "rewind"}}};
+    for (int i = 0; i < 24; ++i) {
+        script.push_back({{"cmd", "press"}, {"button", "stock"}});
+        script.push_back({{"cmd", "winnable"}, {"settle", true}});
+    }
+    script.push_back({{"cmd", "state"}});
+    script.push_back({{"cmd", "rewind"}});
+    script.push_back({{"cmd", "winnable"}, {"settle", true}});
+    script.push_back({{"cmd", "state"}});
+    const std::vector<json> a = Run(script);
+    ASSERT_EQ(a.size(), script.size());
+    EXPECT_EQ(a[3]["ok"], false) << "rewind on a winnable deal: " << a[3].dump();
+    // The verdicts after each turn: "yes" up to some turn, "no" from the next one on.
+    int lastYes = -1, firstNo = -1;
+    for (int i = 0; i < 24; ++i) {
+        const json& verdict = a[5 + 2 * i]["verdict"];
+        if (verdict == "yes") lastYes = i;
+        if (verdict == "no" && firstNo < 0) firstNo = i;
+        EXPECT_NE(verdict, "checking") << "turn " << i + 1;
+    }
+    ASSERT_GE(firstNo, 0) << "the deal never read as lost";
+    EXPECT_EQ(lastYes, firstNo - 1);
+    const json& lost = a[a.size() - 4];
+    EXPECT_EQ(lost["winnable"]["verdict"], "no");
+    EXPECT_EQ(lost["winnable"]["mark"], "no longer winnable");
+    const json& rewound = a[a.size() - 3];
+    ASSERT_EQ(rewound["ok"], true) << rewound.dump();
+    EXPECT_EQ(rewound["undone"], 24 - firstNo);
+    const json& back = a.back();
+    EXPECT_EQ(back["winnable"]["verdict"], "yes") << back["winnable"].dump();
+    EXPECT_EQ(back["stock"].size(), 24u - firstNo);
+    EXPECT_EQ(back["waste"].size(), static_cast<size_t>(firstNo));
 }
 
 }  // namespace
