@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include "core/CardBehaviour.h"
+#include "core/PlayingCardsManager.h"
+#include "core/PoolSystem.h"
 #include "core/TableEvents.h"
 #include "engine/Prefs.h"
+#include "flow/GamePlay.h"
 #include "flow/SolverPositionBuilder.h"
 #include "flow/UndoSystem.h"
 #include "flow/WinnableWorker.h"
@@ -55,6 +59,37 @@ int UndoDepth() {
 int WinnableTracker::RewindSteps() const {
     if (verdict_ != Verdict::No || winnableDepth_ < 0) return 0;
     return std::max(0, UndoDepth() - winnableDepth_);
+}
+
+std::optional<WinnableTracker::Hint> WinnableTracker::SmartHint() const {
+    if (engine::Prefs::GetInt(kSmartHintKey, 0) == 0 || verdict_ != Verdict::Yes || solution_.empty())
+        return std::nullopt;
+    const solver::Move& move = solution_.front();
+    if (move.kind == solver::MoveKind::Turn || move.kind == solver::MoveKind::Recycle) return Hint{true, {}};
+    auto byNumber = [](int n) -> CardBehaviour* {
+        if (PoolSystem* pool = PoolSystem::Instance())
+            for (CardBehaviour* card : pool->GetAllCards())
+                if (card && GamePlay::CardNumber(card) == n) return card;
+        return nullptr;
+    };
+    CardBehaviour* card = byNumber(move.card);
+    if (!card) return std::nullopt;
+    const bool toFoundation = move.kind == solver::MoveKind::WasteToFoundation ||
+                              move.kind == solver::MoveKind::TableauToFoundation ||
+                              move.kind == solver::MoveKind::FoundationToFoundation;
+    // An ace goes to a free foundation and a king to an empty pile: the card alone says so. Other
+    // cards go onto the card below them: the same suit one lower, or the top of the target pile
+    // (the solver numbers foundations its own way, the piles as the table does).
+    if (toFoundation) {
+        if (move.card < 4) return Hint{false, HintList(card)};
+        CardBehaviour* below = byNumber(move.card - 4);
+        return below ? std::optional<Hint>(Hint{false, HintList(card, below)}) : std::nullopt;
+    }
+    PlayingCardsManager* piles = PlayingCardsManager::Instance();
+    if (!piles || move.to < 0 || move.to >= PlayingCardsManager::kPiles) return std::nullopt;
+    const std::vector<CardBehaviour*>& target = piles->GetCardHolder(PlayingCardsManager::PileAt(move.to));
+    if (target.empty()) return Hint{false, HintList(card)};
+    return Hint{false, HintList(card, target.back())};
 }
 
 void WinnableTracker::Awake() {

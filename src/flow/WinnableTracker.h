@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Signal.h"
 #include "engine/Singleton.h"
+#include "flow/HintList.h"
 #include "solver/Move.h"
 #include "solver/Position.h"
 
@@ -26,6 +28,8 @@ public:
     static constexpr const char* kOptionKey = "WinnableCheck";
     static constexpr const char* kStatesKey = "WinnableCheckStates";
     static constexpr const char* kSecondsKey = "WinnableCheckSeconds";
+    // The smart hint: the hint button shows the first move of the winning line when one is known.
+    static constexpr const char* kSmartHintKey = "SmartHint";
     static constexpr int kDefaultStates = 2'000'000;
     static constexpr float kDefaultSeconds = 2.0f;
 
@@ -48,6 +52,13 @@ public:
     int RewindSteps() const;
     // The winning line from the current position when the verdict is Yes, else empty.
     const std::vector<solver::Move>& Solution() const { return solution_; }
+    // The first move of the winning line as a hint: the card and where it goes (the stock for a
+    // turn or a recycle); nothing when the smart hint is off or no line is known.
+    struct Hint {
+        bool stock = false;
+        HintList cards;
+    };
+    std::optional<Hint> SmartHint() const;
     // "off", "checking", "yes", "no": the driver's and the mark's names.
     static const char* Name(Verdict verdict);
     // The HUD mark's words: "winnable", "checking", "no longer winnable", nothing when off.

@@ -122,4 +122,41 @@ TEST_F(WinnableDriverTest, TurningTheWholeVegasStockLosesTheDealAndRewindTakesIt
     EXPECT_EQ(back["waste"].size(), static_cast<size_t>(firstNo));
 }
 
+// The smart hint shows the first move of the solver's winning line (the same search the game
+// runs, so the same line); off, the hint keeps its usual order, which differs on some of these.
+TEST_F(WinnableDriverTest, TheSmartHintShowsTheFirstMoveOfTheWinningLine) {
+    int differ = 0;
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+        const solver::DeskCode code = solver::DealShuffle::Deal(seed);
+        solver::SolveOptions options;
+        options.rules = solver::Rules{1, -1};
+        options.maxStates = 2'000'000;
+        const solver::SolveResult result = solver::Solver::SolveDeal(code, options);
+        if (result.verdict != solver::Verdict::Solvable) continue;
+        const solver::Move& first = result.moves.front();
+        const bool stock = first.kind == solver::MoveKind::Turn || first.kind == solver::MoveKind::Recycle;
+        for (int smart : {1, 0}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (smart ? " smart" : " plain"));
+            const std::vector<json> a =
+                Run({{{"cmd", "until"}, {"state", "Playing"}},
+                     {{"cmd", "setprefs"}, {"values", {{"WinnableCheck", 1}, {"SmartHint", smart}}}},
+                     DealCommand(code, "RandomMode", 1),
+                     {{"cmd", "winnable"}, {"settle", true}},
+                     {{"cmd", "press"}, {"button", "hint"}},
+                     {{"cmd", "state"}}});
+            ASSERT_EQ(a[4]["ok"], true) << a[4].dump();
+            const json& hint = a.back()["hint"];
+            const bool same =
+                hint["stock"] == stock &&
+                (stock || (!hint["cards"].empty() && hint["cards"][0] == driverscript::CardName(first.card)));
+            if (smart)
+                EXPECT_TRUE(same) << hint.dump() << " for " << solver::DescribeMove(first);
+            else if (!same)
+                ++differ;
+            ForgetPlayer();
+        }
+    }
+    EXPECT_GT(differ, 0) << "the usual hint order already gives the winning line's first move";
+}
+
 }  // namespace
