@@ -16,7 +16,7 @@ LAYERS = {
     "solver": [],  # the standard library alone
     "core": ["engine"],
     "progress": ["core", "engine"],
-    "flow": ["progress", "core", "engine"],
+    "flow": ["progress", "core", "engine", "solver"],  # the winnable check asks the solver
     "ui": ["services", "flow", "progress", "core", "engine", "solver"],  # services sit below the screens
     "modes": ["flow", "progress", "core", "engine", "solver"],
     "services": ["flow", "progress", "core", "engine", "solver"],

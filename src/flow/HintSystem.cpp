@@ -17,6 +17,7 @@
 #include "flow/AutoHint.h"
 #include "flow/HintCardsManager.h"
 #include "flow/HintSearch.h"
+#include "flow/WinnableTracker.h"
 
 namespace {
 
@@ -135,6 +136,17 @@ void HintSystem::ShowHintGame() {
     if (allFaceUp_()) return;
     IsShowHint = true;
 
+    // The smart hint leads along the solver's winning line; without one, the usual order below.
+    if (const WinnableTracker* winnable = WinnableTracker::Instance())
+        if (const std::optional<WinnableTracker::Hint> smart = winnable->SmartHint()) {
+            deal.LastcardHint = nullptr;
+            hintCards = smart->cards;
+            if (smart->stock)
+                ShowHintStock();
+            else
+                ShowHintCard(hintCards);
+            return;
+        }
     hintCards = HintSearch::GetHintCardsTableauToTableauUnlock();
     if (!hintCards.empty()) {
         deal.LastcardHint = nullptr;

@@ -17,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "flow/HintCardsManager.h"
 #include "flow/TimeSystem.h"
+#include "flow/WinnableTracker.h"
 #include "progress/Contains.h"
 #include "progress/DataSystem.h"
 #include "progress/MissionManager.h"
@@ -49,6 +50,7 @@ void RegisterCardTemplate() {
 void BuildHud(TableLayout* table, engine::SpriteRenderer* background) {
     engine::GameObject::Create("HintCardsManager")->AddComponent<HintCardsManager>();
     engine::GameObject::Create("AutoHint")->AddComponent<AutoHint>();
+    engine::GameObject::Create("WinnableTracker")->AddComponent<WinnableTracker>();
     std::vector<engine::Transform*> stockPlaces;
     for (const TableLayout::LayoutSet& set : table->layouts) stockPlaces.push_back(set.stock);
     HudSystem::Build(background, stockPlaces);

@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Screen.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/TimeSystem.h"
+#include "flow/WinnableTracker.h"
 #include "progress/Contains.h"
 #include "ui/DialogParts.h"
 #include "ui/HudSystem.h"
@@ -129,6 +131,18 @@ GameSetting* GameSetting::Build(engine::Transform* canvas) {
          bind(&S::OnReduceAnimationChange)},
         // The game's own switches.
         {"forgivingDrop", "Forgiving drops", &Contains::IsForgivingDrop, bind(&S::OnForgivingDropChange)},
+        // The solver's help: the winnable mark (and rewind), and hints along the winning line.
+        {"winnableCheck", "Winnable check", [] { return WinnableTracker::IsOptionOn(); },
+         [](S&, bool v) {
+             engine::Prefs::SetInt(WinnableTracker::kOptionKey, v ? 1 : 0);
+             PlayPress();
+         }},
+        {"smartHint", "Smart hint",
+         [] { return engine::Prefs::GetInt(WinnableTracker::kSmartHintKey, 0) != 0; },
+         [](S&, bool v) {
+             engine::Prefs::SetInt(WinnableTracker::kSmartHintKey, v ? 1 : 0);
+             PlayPress();
+         }},
     };
 
     float y = 0;

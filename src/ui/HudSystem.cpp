@@ -17,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/TimeSystem.h"
+#include "flow/WinnableTracker.h"
 #include "progress/Contains.h"
 #include "ui/DialogPopup.h"
 #include "ui/TouchEventSystem.h"
@@ -310,6 +311,8 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background,
         system->UITimeDisplay.push_back(a.timeValue);
         system->UITimeTitle.push_back(a.timeTitle);
         system->UIScoreDisplay.push_back(a.score);
+        system->UIWinnableMark.push_back(AddText(&a.score->transform(), "WinnableMark", {0.5f, 0}, {0, -12},
+                                                 {260, 24}, 18, false, kCaption));
         system->UIMoveDisplay.push_back(a.moves);
         system->UIModeDisplay.push_back(a.mode);
         system->iconLeader.push_back(a.leader);
@@ -390,6 +393,13 @@ void HudSystem::Update() {
     }
     // The piles count moves without telling the HUD; what is shown follows at once.
     if (Contains::Score != shownScore_ || Contains::Moves != shownMoves_) Refresh();
+    // The winnable mark follows the solver's check, which answers on a later frame.
+    const WinnableTracker* winnable = WinnableTracker::Instance();
+    const WinnableTracker::Verdict verdict = winnable ? winnable->Current() : WinnableTracker::Verdict::Off;
+    if (static_cast<int>(verdict) != shownWinnable_) {
+        shownWinnable_ = static_cast<int>(verdict);
+        for (eui::Text* text : UIWinnableMark) text->SetText(WinnableTracker::MarkText(verdict));
+    }
 }
 
 int HudSystem::ActiveIndex() const {

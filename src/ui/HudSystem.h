@@ -46,6 +46,8 @@ public:
     std::vector<engine::ui::Text*> UITimeDisplay, UITimeTitle, UIScoreDisplay, UIMoveDisplay, UIModeDisplay;
     std::vector<engine::GameObject*> iconLeader;
     engine::ui::Text* UITextHint = nullptr;
+    // The winnable mark under the score, one per arrangement; empty while the check is off.
+    std::vector<engine::ui::Text*> UIWinnableMark;
     std::vector<engine::ui::RectTransform*> barMenu;
     std::vector<engine::ui::Button*> undoButton, hintButton;
     engine::SpriteRenderer* imgTheme = nullptr;
@@ -108,6 +110,7 @@ private:
     void Refresh();
     void SetUsable(engine::ui::Button* button, bool usable);
     int shownScore_ = -1000000, shownMoves_ = -1;
+    int shownWinnable_ = -1;
     bool undoState_ = false;
     int orientation_ = -1;
     bool hudShown_ = true;

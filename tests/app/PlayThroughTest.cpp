@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/BuiltPosition.h"
 #include "app/GameMain.h"
 #include "app/SolutionPlayer.h"
 #include "core/CardBehaviour.h"
@@ -290,6 +291,10 @@ protected:
             if (std::optional<std::string> problem = playthrough::EveryCardOnce(state))
                 return where + ": " + *problem;
             if (std::optional<std::string> problem = playthrough::SameTable(state, player.Expected()))
+                return where + ": " + *problem;
+            // The solver's position that the game builds from its table is that table.
+            if (std::optional<std::string> problem =
+                    builtposition::Problem(state, game_->Send({{"cmd", "winnable"}})))
                 return where + ": " + *problem;
         }
         for (int i = 0;
