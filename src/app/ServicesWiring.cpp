@@ -66,9 +66,6 @@ void ServicesWiring::Start() {
         ads->musicBack = [] {
             if (SoundSystems* sound = SoundSystems::Instance()) sound->ProcessSoundOnAgain();
         };
-        HudSystem::hideBanner = [] {
-            if (AdsmodManage* a = AdsmodManage::Instance()) a->HideBanner();
-        };
         EnableAds(app::HeadlessDriver::Current() == nullptr);
     }
     GameManager::updates.ready = [] {
@@ -114,7 +111,6 @@ void ServicesWiring::Update() {
 
 void ServicesWiring::OnDestroy() {
     connections_.Clear();
-    HudSystem::hideBanner = nullptr;
     HudSystem::isShowingBanner = false;
     GameManager::updates = {};
 }

@@ -131,5 +131,4 @@ std::optional<std::vector<DealCount>> DataJsonLoadingManager::LoadDealCounts() {
 
 void DataJsonLoadingManager::ReportFailure(const std::string& text) {
     engine::Log::Error(text);
-    if (crashReport) crashReport(text);
 }

@@ -5,7 +5,6 @@
 // logged, reported, and never dealt. Owned by the dealer.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,10 +55,9 @@ public:
     // when the resource is missing or not a list.
     static std::optional<std::vector<DealCount>> LoadDealCounts();
 
-    // A deal that could not be loaded: an error line in the log and the crash-report hook.
+    // A deal that could not be loaded: an error line in the log (the crash log takes its lines
+    // from the log).
     static void ReportFailure(const std::string& text);
-    // The crash report's sink; set by the services that upload it (nothing when empty).
-    static inline std::function<void(const std::string&)> crashReport;
 
 private:
     // The record at path in deal order, or nullopt (the reason logged) when missing or bad.

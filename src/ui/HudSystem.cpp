@@ -475,7 +475,6 @@ void HudSystem::UpdateTheme(int style) {
 }
 
 void HudSystem::OnOrientationChange() {
-    if (!IsPortrait() && hideBanner) hideBanner();
     for (eui::RectTransform* panel : safeHudPortrait) {
         if (!IsPortrait()) {
             panel->SetOffsets({panel->offsetMin().x, 0}, panel->offsetMax());

@@ -63,8 +63,6 @@ public:
 
     // Whether the banner ad is on screen (set by the ads when they exist).
     static inline bool isShowingBanner = false;
-    // Hides the banner when the HUD turns to landscape (set by the ads when they exist).
-    static inline std::function<void()> hideBanner;
 
     // Builds both arrangements under a screen-space canvas of their own, wires every button to
     // TouchEventSystem, and returns the HUD. stockPlaces are the stock's places of the layouts.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ScratchDir.h"
 #include "flow/DataJsonLoadingManager.h"
@@ -53,10 +54,13 @@ protected:
     void SetUp() override {
         FlowTable::SetUp();
         engine::Resources::SetRoot(library.path());
-        DataJsonLoadingManager::crashReport = [this](const std::string& text) { reports.push_back(text); };
+        // A deal that cannot be dealt is reported as an error line.
+        engine::Log::SetListener([this](engine::LogLevel level, const std::string& text) {
+            if (level == engine::LogLevel::Error) reports.push_back(text);
+        });
     }
     void TearDown() override {
-        DataJsonLoadingManager::crashReport = nullptr;
+        engine::Log::SetListener(nullptr);
         engine::Resources::SetRoot({});
         engine::DateTime::SetNowOverride(std::nullopt);
         FlowTable::TearDown();
