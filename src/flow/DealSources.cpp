@@ -110,7 +110,7 @@ std::vector<CardBehaviour*> DealSources::WinningDeal(Enums::DificultMode draw,
 
 std::optional<std::vector<CardBehaviour*>> DealSources::LoadTextAndConvert(
     const std::string& b, const std::vector<CardBehaviour*>& cards) {
-    const std::optional<DeveloperDeal> fields = developerFields ? developerFields() : std::nullopt;
+    const std::optional<DeveloperDeal>& fields = developerDeal;
     if (!fields || (fields->id.empty() && fields->text.empty())) return ProcessWinMode(b, cards);
 
     std::optional<std::vector<CardBehaviour*>> result;

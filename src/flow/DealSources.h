@@ -27,8 +27,9 @@ public:
     // The deal-count list, read when the first winning deal needs it.
     std::optional<std::vector<DealCount>> dealcounts;
 
-    // The developer panel's deal fields while a panel exists (set by the panel; empty otherwise).
-    static inline std::function<std::optional<DeveloperDeal>()> developerFields;
+    // The developer panel's deal fields as they read now: the panel writes them here whenever one
+    // changes and clears them when it goes (empty without a panel).
+    static inline std::optional<DeveloperDeal> developerDeal;
 
     // The deal order of the mode for cards given in pool order (card number order); replay takes
     // the recorded order (the level mode reads its file again).

@@ -131,19 +131,20 @@ bool Testmanager::RunAction(const std::string& caption) {
 void Testmanager::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
-    // The winning deal reads the override fields while this panel lives.
-    DealSources::developerFields = []() -> std::optional<DeveloperDeal> {
-        const Testmanager* panel = Testmanager::Instance();
-        if (!panel) return std::nullopt;
-        DeveloperDeal fields;
-        if (panel->txtDealId) fields.id = panel->txtDealId->text();
-        if (panel->txtDealText) fields.text = panel->txtDealText->text();
-        return fields;
-    };
+    // The winning deal reads the override fields while this panel lives (both empty until typed).
+    DealSources::developerDeal = DeveloperDeal{};
+}
+
+void Testmanager::PublishDeveloperDeal() {
+    if (!IsInstance()) return;
+    DeveloperDeal fields;
+    if (txtDealId) fields.id = txtDealId->text();
+    if (txtDealText) fields.text = txtDealText->text();
+    DealSources::developerDeal = fields;
 }
 
 void Testmanager::OnDestroy() {
-    if (IsInstance()) DealSources::developerFields = nullptr;
+    if (IsInstance()) DealSources::developerDeal.reset();
     Singleton::OnDestroy();
 }
 
@@ -304,6 +305,8 @@ GameObject* Testmanager::Create() {
     };
     manager->txtDealId = addField("txtDealId", "Deal id (folder/file)", 770);
     manager->txtDealText = addField("txtDealText", "Deal text (JSON)", 680);
+    for (eui::TextInput* field : {manager->txtDealId, manager->txtDealText})
+        field->onValueChanged.push_back([manager](const std::string&) { manager->PublishDeveloperDeal(); });
 
     panel->SetActive(false);
     return canvas;

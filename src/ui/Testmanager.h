@@ -44,6 +44,8 @@ public:
     void OnDestroy() override;
     // Fills both override fields (empty texts turn the override off).
     void SetDeveloperDeal(const std::string& id, const std::string& text);
+    // Hands the deal fields as they read now to the winning deal's loader (on every change).
+    void PublishDeveloperDeal();
 
     // Toggles the panel and lays it out at once.
     void OnSHow();

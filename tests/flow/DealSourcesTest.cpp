@@ -335,9 +335,7 @@ TEST_F(DealSourcesTest, DeveloperDealIdAndTextOverrideTheWinningPick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.text.substr(0, 20));
-        DealSources::developerFields = [&c] {
-            return std::optional<DeveloperDeal>(DeveloperDeal{c.id, c.text});
-        };
+        DealSources::developerDeal = DeveloperDeal{c.id, c.text};
         messages.clear();
         Deal(Enums::ModePlay::WiningMode);
         if (c.pile0 >= 0) {
@@ -349,7 +347,7 @@ TEST_F(DealSourcesTest, DeveloperDealIdAndTextOverrideTheWinningPick) {
         EXPECT_EQ(Contains::lastDealWin(), *c.id ? std::string(c.id) : "onecard_100_1");
         EXPECT_EQ(messages, *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
-    DealSources::developerFields = nullptr;
+    DealSources::developerDeal.reset();
 }
 
 }  // namespace
