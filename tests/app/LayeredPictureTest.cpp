@@ -4,7 +4,6 @@
 // drawn from the layer and once with every frame drawn whole, and each pair of pictures must
 // match exactly.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,29 +13,14 @@
 #include <vector>
 
 #include "app/DriverScript.h"
+#include "app/ScreenshotPixels.h"
 #include "engine/Renderer.h"
 
 using nlohmann::json;
 
 namespace {
 
-// A screenshot's pixels as 0xAARRGGBB, empty when it cannot be read.
-std::vector<uint32_t> Pixels(const std::filesystem::path& path, int* width) {
-    std::vector<uint32_t> pixels;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return pixels;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return pixels;
-    *width = surface->w;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            y * surface->pitch);
-        pixels.insert(pixels.end(), row, row + surface->w);
-    }
-    SDL_FreeSurface(surface);
-    return pixels;
-}
+using driverscript::Pixels;
 
 std::vector<int> InOrder() {
     std::vector<int> code;

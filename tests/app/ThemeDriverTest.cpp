@@ -4,7 +4,6 @@
 // and draw three switched on in the middle of a winning deal shows the mode notice and applies
 // at once.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,27 +13,14 @@
 #include <vector>
 
 #include "DriverScript.h"
+#include "ScreenshotPixels.h"
 #include "progress/ThemeItems.h"
 
 using nlohmann::json;
 
 namespace {
 
-std::vector<uint32_t> Pixels(const std::filesystem::path& path) {
-    std::vector<uint32_t> pixels;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return pixels;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return pixels;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            y * surface->pitch);
-        pixels.insert(pixels.end(), row, row + surface->w);
-    }
-    SDL_FreeSurface(surface);
-    return pixels;
-}
+using driverscript::Pixels;
 
 // The share of pixels (0..1) that differ clearly between two pictures of the same size.
 double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
