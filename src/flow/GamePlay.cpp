@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "flow/GameManager.h"
 #include "flow/Helper.h"
 #include "progress/Contains.h"
 
@@ -111,6 +112,16 @@ void GamePlay::RetartAllgame() {
     StopAllCoroutine();
     dealer.ClearTable();
     InitGamenewDeal();
+}
+
+void GamePlay::OnNewLevelDeal() {
+    Contains::SetIsvegasCumulative(false);
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ModeGamePlay = Enums::ModePlay::Level;
+        manager->stateGame = Enums::StateGame::ReStart;
+    }
+    start_game_btn = Enums::StartBtnGame::mode_button;
+    RetartAllgame();
 }
 
 void GamePlay::StopAllCoroutine() {

@@ -82,6 +82,9 @@ public:
     void StartGamePlay();
     void InitGamenewDeal();
     void RetartAllgame();
+    // The level map's deal: Vegas cumulative scoring off, the level mode, and the deal of the
+    // chosen level ("LevelChoose") through the restart.
+    void OnNewLevelDeal();
     void ResetCard() { dealer.ResetCard(); }
     void DataUI() { dealer.DataUI(); }
     void ChooseMode() { dealer.ChooseMode(); }

@@ -3,7 +3,8 @@
 
 std::vector<BackKeyOrder::Action> BackKeyOrder::Decide(const Open& o) {
     const bool anything = o.yesNo || o.dailyAnim || o.statistic || o.setting || o.howToPlay || o.theme ||
-                          o.message || o.leaderBoard || o.mode || o.calendar || o.rateUs || o.mission;
+                          o.message || o.leaderBoard || o.mode || o.calendar || o.rateUs || o.mission ||
+                          o.levelMap;
     if (!anything) return {Action::ShowQuit};
     if (o.message) return {Action::ForceCloseMessage};
     if (o.yesNo) return {Action::CloseNo};
@@ -16,6 +17,7 @@ std::vector<BackKeyOrder::Action> BackKeyOrder::Decide(const Open& o) {
     if (o.mode) all.push_back(Action::CloseMode);
     if (o.setting) all.push_back(Action::CloseSetting);
     if (o.mission) all.push_back(Action::CloseMission);
+    if (o.levelMap) all.push_back(Action::CloseLevelMap);
     if (o.calendar && o.calendarCanHide) all.push_back(Action::CloseCalendar);
     return all;
 }

@@ -2,8 +2,9 @@
 // flags alone decide. With nothing open the game asks whether to quit. Otherwise the first of a
 // short list of dialogs that is open is closed (message, question, rating, statistics,
 // leaderboard, how-to-play) and that is all; if none of those is open, the theme dialog, the
-// mode dialog, the settings screen, the missions panel and the calendar (when it allows it) are all
-// closed together (the missions panel is ours: without it the key asked to quit over the panel).
+// mode dialog, the settings screen, the missions panel, the level map and the calendar (when it
+// allows it) are all closed together (the missions panel and the level map are ours: without them
+// the key asked to quit over them).
 // While only the daily trophy animation runs, the key does nothing.
 #pragma once
 
@@ -25,6 +26,7 @@ public:
         bool calendarCanHide = false;
         bool dailyAnim = false;
         bool mission = false;
+        bool levelMap = false;
     };
 
     enum class Action {
@@ -40,6 +42,7 @@ public:
         CloseSetting,
         CloseCalendar,
         CloseMission,
+        CloseLevelMap,
     };
 
     // The actions, in the order they are applied; empty when the key does nothing.

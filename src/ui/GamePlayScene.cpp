@@ -26,6 +26,7 @@
 #include "ui/HudSystem.h"
 #include "ui/LeaderBoardControl.h"
 #include "ui/LevelManager.h"
+#include "ui/LevelMap.h"
 #include "ui/MissionHud.h"
 #include "ui/SoundSystems.h"
 #include "ui/TableLayout.h"
@@ -165,6 +166,8 @@ void GamePlayScene::Build() {
     BuildMissions();
     // The daily challenge: its calendar, the reward sequence's layer and their manager.
     FlatCalendar_Data::BuildInScene();
+    // The level map, opened by the HUD's levels button and closed by the back key.
+    LevelMap::Build();
     BuildThemeDialogs();
     // The win, no-moves and mode dialogs.
     UIPopupManager::BuildTableDialogs();

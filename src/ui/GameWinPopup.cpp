@@ -21,6 +21,7 @@
 #include "ui/DialogParts.h"
 #include "ui/FlatCalendar.h"
 #include "ui/FlatCalendar_Data.h"
+#include "ui/LevelMap.h"
 #include "ui/TouchEventSystem.h"
 #include "ui/UIPopupManager.h"
 
@@ -197,11 +198,7 @@ void GameWinPopup::InitGameWin(int score, int move, const std::string& time) {
     if (txtbtnCancle) txtbtnCancle->SetText(kModes);
     if (txtBtnNewLevel) txtBtnNewLevel->SetText(kNewDeal);
     if (mode == Enums::ModePlay::Level) {
-        const int chosen = engine::Prefs::GetInt("LevelChoose", 1);
-        if (chosen < kLastLevel) {
-            engine::Prefs::SetInt("LevelChoose", chosen + 1);
-            if (chosen == Contains::CurrentMap()) Contains::SetCurrentMap(chosen + 1);
-        }
+        LevelMap::AdvanceAfterWin();
         if (txtBtnNewLevel) txtBtnNewLevel->SetText(kNextLevel);
     }
     if (txtScore) txtScore->SetText(std::to_string(shown));

@@ -396,6 +396,7 @@ BackKeyOrder::Open UIPopupManager::OpenFlags() const {
     open.calendarCanHide = IsCanHide();
     open.dailyAnim = isShowDailyAnim || DailyAnim::IsRunning();
     open.mission = uiMission.IsOpen();
+    open.levelMap = levelMap.IsOpen();
     return open;
 }
 
@@ -440,6 +441,9 @@ void UIPopupManager::OnBackKey() {
                 break;
             case Action::CloseMission:
                 CloseMission();
+                break;
+            case Action::CloseLevelMap:
+                levelMap.Close();
                 break;
         }
     }

@@ -32,6 +32,7 @@ Open With(const std::string& names) {
     o.calendarCanHide = has("calendar+");
     o.dailyAnim = has("dailyanim");
     o.mission = has("mission");
+    o.levelMap = has("levelmap");
     return o;
 }
 
@@ -69,6 +70,10 @@ TEST(BackKeyOrderTest, FollowsTheOrderForEachCombinationOfOpenDialogs) {
         {"mission", {Action::CloseMission}},
         {"mission message", {Action::ForceCloseMessage}},
         {"setting mission calendar+", {Action::CloseSetting, Action::CloseMission, Action::CloseCalendar}},
+        // The level map closes with the screens too; a locked level's notice over it goes alone.
+        {"levelmap", {Action::CloseLevelMap}},
+        {"levelmap message", {Action::ForceCloseMessage}},
+        {"mission levelmap calendar+", {Action::CloseMission, Action::CloseLevelMap, Action::CloseCalendar}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BackKeyOrder::Decide(With(c.open)), c.expected) << "open: " << c.open;

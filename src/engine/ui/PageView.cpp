@@ -53,6 +53,9 @@ void PageView::ApplyLayout() {
         page->SetAnchoredPosition({width * static_cast<float>(index), 0});
         ++index;
     }
+    // A resized viewport (the screen turned) keeps the page it showed in view.
+    if (!dragging_ && !snapping_)
+        content_->SetAnchoredPosition({PageX(page_), content_->anchoredPosition().y});
 }
 
 void PageView::SetPage(int page, bool animated) {
