@@ -14,6 +14,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogParts.h"
 #include "ui/MapPage.h"
@@ -149,7 +150,14 @@ void LevelMap::OnShow() {
         building_ = StartCoroutine(BuildPages());
     else if (isIsnit)
         UPdateItem();
-    DialogPopup::OnShow(nullptr, true);
+    // Back to the deal when the map goes: its clock runs again unless another dialog holds it.
+    DialogPopup::OnShow(
+        [this] {
+            for (const DialogPopup* open : DialogPopup::OpenDialogs())
+                if (open != this) return;
+            if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
+        },
+        true);
     UpdateArrows();
 }
 

@@ -27,7 +27,7 @@ protected:
 TEST_F(LevelMapDriverTest, AFreshMapOpensOnItsFirstPageAndALockedLevelRefuses) {
     const auto a = Run({Playing(), Map(), Map({{"tap", 2}}), Cmd("state"), Cmd("key", {{"key", "back"}}),
                         Cmd("key", {{"key", "back"}}), Cmd("wait", {{"seconds", 1}}), Cmd("state"),
-                        Map({{"page", 20}})});
+                        Map({{"page", 20}}), Map({{"close", true}}), Cmd("state")});
     const json& map = a[1]["levelmap"];
     ASSERT_TRUE(a[1]["ok"].get<bool>()) << a[1];
     EXPECT_TRUE(map["open"].get<bool>());
@@ -55,6 +55,7 @@ TEST_F(LevelMapDriverTest, AFreshMapOpensOnItsFirstPageAndALockedLevelRefuses) {
     // The back key takes the notice first, then the map.
     EXPECT_FALSE(a[7]["levelmap"]["open"].get<bool>()) << a[7]["levelmap"];
     EXPECT_TRUE(a[7]["dialogs"].empty()) << a[7]["dialogs"];
+    EXPECT_TRUE(a[3]["clockPaused"].get<bool>());
 
     // The last page holds the levels past 480.
     const json& last = a[8]["levelmap"];
@@ -62,6 +63,10 @@ TEST_F(LevelMapDriverTest, AFreshMapOpensOnItsFirstPageAndALockedLevelRefuses) {
     ASSERT_EQ(last["slots"].size(), 20u);
     EXPECT_EQ(last["slots"][0]["level"], 481);
     EXPECT_EQ(last["slots"][19]["level"], 500);
+
+    // Its cross closes it too, and the deal's clock runs again.
+    EXPECT_FALSE(a[10]["levelmap"]["open"].get<bool>());
+    EXPECT_FALSE(a[10]["clockPaused"].get<bool>());
 }
 
 TEST_F(LevelMapDriverTest, WinningTheHighestUnlockedLevelUnlocksTheNextAndARestartKeepsIt) {
