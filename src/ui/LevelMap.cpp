@@ -135,6 +135,7 @@ LevelMap* LevelMap::Build() {
 void LevelMap::OnDestroy() {
     connections_.Clear();
     if (current_ == this) current_ = nullptr;
+    DialogPopup::OnDestroy();
 }
 
 void LevelMap::AdvanceAfterWin() {

@@ -149,11 +149,15 @@ TEST_F(LevelMapDriverTest, ATurnReLaysTheOpenMapOutOnItsPageAndASwipeTurnsIt) {
         s.push_back(Cmd("state"));
         return s;
     };
-    std::vector<json> script = {Playing(), Map({{"page", 3}})};
+    // Opened by the HUD's levels button this time.
+    std::vector<json> script = {Playing(), Cmd("hud", {{"press", "levels"}}), Cmd("wait", {{"seconds", 1.5}}),
+                                Cmd("state"), Map({{"page", 3}})};
     for (const json& c : swipe(right, left)) script.push_back(c);
     const size_t afterNext = script.size() - 1;
     for (const json& c : swipe(left, right)) script.push_back(c);
     const auto b = Run(script);
+    EXPECT_TRUE(b[3]["levelmap"]["open"].get<bool>()) << b[1];
+    EXPECT_TRUE(b[3]["levelmap"]["built"].get<bool>());
     EXPECT_EQ(b[afterNext]["levelmap"]["page"], 4);
     EXPECT_EQ(b[afterNext]["levelmap"]["caption"], "5/21");
     EXPECT_EQ(b.back()["levelmap"]["page"], 3);
