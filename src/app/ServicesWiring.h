@@ -24,6 +24,10 @@ public:
     // Whether an interstitial may open now: no card dragged or sliding, no dialog open.
     static bool TableAllowsInterstitial();
 
+    // The after-deal rating hook: when the deal counter falls on the remote rating schedule, asks
+    // for the store's review prompt and keeps the interstitial of this deal away from it.
+    static void ShowRating();
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
