@@ -3,7 +3,9 @@
 // damaged one logged and left for an empty schedule.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,32 @@ TEST_F(DesktopNotificationsTest, ADamagedFileIsLoggedAndLeavesNoSchedule) {
         center.Schedule(Note(7, At(9)));
         EXPECT_EQ(Ids(Open().Pending()), (std::vector<int>{7}));
     }
+}
+
+// Headless and in CI there is no session bus: the desktop's service is not asked (GLib would
+// try to start a bus of its own), one line says so, and what was due is off the schedule.
+TEST_F(DesktopNotificationsTest, WithNoSessionBusShowingIsSkippedWithOneLogLine) {
+    const char* names[] = {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"};
+    std::vector<std::optional<std::string>> kept;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        kept.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(name);
+    }
+    {
+        engine::sdl::DesktopNotifications center(File());
+        center.Schedule(Note(1, At(2)));
+        center.Schedule(Note(2, At(3)));
+        engine::Log::TakeLines();
+        EXPECT_EQ(center.ShowDue(At(4)), 2);
+        int said = 0;
+        for (const std::string& line : engine::Log::TakeLines())
+            said += line.find("no desktop notification service") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(said, 1);
+        EXPECT_TRUE(center.Pending().empty());
+    }
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i]) setenv(names[i], kept[i]->c_str(), 1);
 }
 
 }  // namespace
