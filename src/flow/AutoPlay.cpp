@@ -33,7 +33,11 @@ ViewerState& State() {
 }  // namespace
 
 AutoPlay* AutoPlay::Show() {
-    if (AutoPlay* running = Current()) engine::GameObject::Destroy(running->gameObject());
+    // A viewer started again begins on the table as dealt.
+    if (AutoPlay* running = Current()) {
+        running->SetDown();
+        engine::GameObject::Destroy(running->gameObject());
+    }
     auto* viewer = engine::GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
     State().current = viewer;
     return viewer;

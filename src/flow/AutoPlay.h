@@ -3,7 +3,7 @@
 // game time, logging each step and lifting the card the step moves into the moving-card layer.
 // It never puts a card down and never plays the move: it shows where each step starts, and the
 // table is left as it was dealt. No game path starts it; the developer panel does. A new deal
-// ends it, the lifted cards set down again for that deal.
+// ends it, and so does starting it again: its lifted cards are then set down.
 #pragma once
 
 #include <string>

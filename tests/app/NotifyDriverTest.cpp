@@ -139,6 +139,9 @@ TEST_F(NotifyDriverTest, TheViewerStepsADailyDealsStoredSolutionLiftingEachMoved
         script.push_back(State());
     }
     script.push_back(Cmd("log"));
+    // Its solution belongs to the deal: a new deal ends it.
+    script.push_back(Cmd("newdeal", {{"mode", "RandomMode"}}));
+    script.push_back(State());
     const auto a = Run(script);
     ASSERT_EQ(a.size(), script.size());
     const json& dealt = a[3];
@@ -162,7 +165,8 @@ TEST_F(NotifyDriverTest, TheViewerStepsADailyDealsStoredSolutionLiftingEachMoved
     EXPECT_EQ(expectedLifted.size(), 4u);
 
     std::vector<std::string> logged;
-    for (const json& line : a.back()["lines"])
+    EXPECT_FALSE(a.back().contains("solutionViewer")) << a.back()["solutionViewer"].dump();
+    for (const json& line : a[a.size() - 3]["lines"])
         if (line.get<std::string>().rfind("step ", 0) != std::string::npos ||
             line.get<std::string>().find(" from-to ") != std::string::npos)
             logged.push_back(line);
