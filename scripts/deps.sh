@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev nlohmann-json3-dev libcairo2-dev libcurl4-openssl-dev libpng-dev
+  libnotify-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra xvfb xauth python3
   libcpp-httplib-dev libpq-dev libssl-dev postgresql util-linux

@@ -15,6 +15,8 @@
 #include "services/ConfigManager.h"
 #include "services/HouseAdInterstitial.h"
 #include "services/HouseAdNetwork.h"
+#include "services/NotificationManager.h"
+#include "services/ReviewGame.h"
 #include "ui/DialogPopup.h"
 #include "ui/HudSystem.h"
 #include "ui/SoundSystems.h"
@@ -26,6 +28,9 @@ void ServicesWiring::Build() {
     auto* ads = engine::GameObject::Create("AdsmodManage")->AddComponent<AdsmodManage>();
     ads->SetNetwork(std::make_unique<HouseAdNetwork>());
     engine::GameObject::Create("ServicesWiring")->AddComponent<ServicesWiring>();
+    // The reminders and the store's review prompt.
+    engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
+    engine::GameObject::Create("ReviewGame")->AddComponent<ReviewGame>();
 }
 
 void ServicesWiring::EnableAds(bool enabled) {
@@ -119,15 +124,20 @@ engine::Routine ServicesWiring::AfterDeal() {
     // The deal counter counts the deal just after it is laid out.
     co_await engine::WaitSeconds(kAfterDealDelay);
     GamePlay* play = GamePlay::Instance();
-    ConfigManager* config = ConfigManager::Instance();
-    if (play && config && config->fetchdata && config->IsRatingDue(Contains::GamePlayTime())) {
-        // The store's review prompt belongs to the platform; the flag keeps the ad away from it.
-        play->deal.isShowRating = true;
-        engine::Log::Info("<color=green>Show rating</color>");
-    }
+    ShowRating();
     if (AdsmodManage* ads = AdsmodManage::Instance(); ads && play)
         ads->ProcessShowIntertitial(play->deal.isFirstTime, play->deal.isShowRating,
                                     play->deal.isDelayShowAd);
     co_await engine::WaitSeconds(kBannerDelay - kAfterDealDelay);
     if (AdsmodManage* ads = AdsmodManage::Instance()) ads->showbanner();
+}
+
+void ServicesWiring::ShowRating() {
+    GamePlay* play = GamePlay::Instance();
+    const ConfigManager* config = ConfigManager::Instance();
+    if (!play || !config || !config->fetchdata || !config->IsRatingDue(Contains::GamePlayTime())) return;
+    if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowReview();
+    // The flag keeps the interstitial away from the store's prompt.
+    play->deal.isShowRating = true;
+    engine::Log::Info("<color=green>Show rating</color>");
 }

@@ -1,8 +1,9 @@
 // Connects the remote configuration and the ads to the table scene: builds ConfigManager and
-// AdsmodManage (with the house-ad network), and after each deal is laid out runs the rating
-// check and the interstitial flow, then asks for the banner a second later. It also passes
-// orientation changes to the ads, lets the HUD make room for the banner, gives the update check
-// its dialogs and keeps interstitials away from a dragged or moving card and open dialogs.
+// AdsmodManage (with the house-ad network), the reminders and the review request, and after each
+// deal is laid out runs the rating check and the interstitial flow, then asks for the banner a
+// second later. It also passes orientation changes to the ads, lets the HUD make room for the
+// banner, gives the update check its dialogs and keeps interstitials away from a dragged or
+// moving card and open dialogs.
 #pragma once
 
 #include "engine/Component.h"
@@ -23,6 +24,10 @@ public:
 
     // Whether an interstitial may open now: no card dragged or sliding, no dialog open.
     static bool TableAllowsInterstitial();
+
+    // The after-deal rating hook: when the deal counter falls on the remote rating schedule, asks
+    // for the store's review prompt and keeps the interstitial of this deal away from it.
+    static void ShowRating();
 
     void Start() override;
     void Update() override;

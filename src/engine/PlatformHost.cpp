@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "engine/Audio.h"
+#include "engine/NotificationCenter.h"
+#include "engine/ReviewFlow.h"
 #include "engine/Screen.h"
 
 namespace engine {
@@ -25,6 +27,14 @@ std::unique_ptr<Audio> IPlatformHost::OpenAudio(std::string* reason) {
 bool IPlatformHost::OpenUrl(const std::string&, std::string* error) {
     if (error) *error = "this platform opens no links";
     return false;
+}
+
+std::unique_ptr<NotificationCenter> IPlatformHost::OpenNotifications() {
+    return nullptr;
+}
+
+std::unique_ptr<ReviewFlow> IPlatformHost::OpenReviewFlow() {
+    return nullptr;
 }
 
 void NullHost::Attach() {

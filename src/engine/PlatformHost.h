@@ -15,6 +15,8 @@ namespace engine {
 
 class Audio;
 class GameObject;
+class NotificationCenter;
+class ReviewFlow;
 
 class IPlatformHost {
 public:
@@ -54,6 +56,13 @@ public:
     // Hands an already checked link (http, https, mailto) to the platform's opener without
     // waiting for it; false (and why) when it could not be handed over.
     virtual bool OpenUrl(const std::string& url, std::string* error);
+
+    // --- Reminders and the store ---
+    // The platform's local notifications, and the store's in-app review flow; nullptr where
+    // there are none: the game then records the notifications in memory (RecordingNotifications)
+    // and only logs a review request (LoggedReviewFlow).
+    virtual std::unique_ptr<NotificationCenter> OpenNotifications();
+    virtual std::unique_ptr<ReviewFlow> OpenReviewFlow();
 };
 
 // No window, no drawing, no sound, no links: a fixed 1080x1920 portrait screen at 440 dpi.

@@ -21,6 +21,7 @@
 #include "flow/TimeSystem.h"
 #include "flow/WinnableTracker.h"
 #include "progress/Contains.h"
+#include "services/NotificationManager.h"
 #include "ui/DialogParts.h"
 #include "ui/HudSystem.h"
 #include "ui/SoundSystems.h"
@@ -309,7 +310,7 @@ void GameSetting::OnSoundChange(bool change) {
 
 void GameSetting::OnNotiChange(bool change) {
     Contains::SetIsNoti(change);
-    // Notifications are scheduled by the notification service, which reads the setting itself.
+    if (NotificationManager* notifications = NotificationManager::Instance()) notifications->ProcessNoti();
     Event("tap_setting_notifications", "id_Noti_status", change);
 }
 

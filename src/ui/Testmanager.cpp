@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
+#include "flow/AutoPlay.h"
 #include "flow/DealSources.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
@@ -80,6 +81,11 @@ void RegisterBuiltInActions() {
         const bool wide = engine::Screen::width() > engine::Screen::height();
         engine::Screen::SetOrientation(wide ? engine::ScreenOrientation::Portrait
                                             : engine::ScreenOrientation::LandscapeLeft);
+    });
+    // The stored solution of the deal file read last, stepped on the table (the panel makes way).
+    Testmanager::AddAction("Stored solution", [] {
+        AutoPlay::Show();
+        if (auto* panel = Testmanager::Instance()) panel->SetShown(false);
     });
     Testmanager::AddAction("Close", [] {
         if (auto* panel = Testmanager::Instance()) panel->SetShown(false);

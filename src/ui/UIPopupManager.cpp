@@ -16,6 +16,7 @@
 #include "flow/GamePlay.h"
 #include "flow/TimeSystem.h"
 #include "progress/DataSystem.h"
+#include "services/ReviewGame.h"
 #include "ui/DailyAnim.h"
 #include "ui/FlatCalendar.h"
 #include "ui/GameLoosePopup.h"
@@ -177,7 +178,7 @@ void UIPopupManager::TouchBtnMission() {
 }
 
 void UIPopupManager::ShowReview() {
-    // To forward: the platform's in-app review prompt.
+    if (ReviewGame* review = ReviewGame::Instance()) review->CallReviewGame();
 }
 
 void UIPopupManager::OnYesQuit() {

@@ -7,10 +7,12 @@
 #include <cmath>
 
 #include "engine/App.h"
+#include "engine/DataPaths.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/sdl/DesktopNotifications.h"
 #include "engine/sdl/DesktopOpener.h"
 #include "engine/sdl/SdlAudio.h"
 
@@ -312,6 +314,10 @@ std::unique_ptr<Audio> SdlHost::OpenAudio(std::string* reason) {
 
 bool SdlHost::OpenUrl(const std::string& url, std::string* error) {
     return DesktopOpener::Open(url, error);
+}
+
+std::unique_ptr<NotificationCenter> SdlHost::OpenNotifications() {
+    return std::make_unique<DesktopNotifications>(DataPaths::File(DesktopNotifications::kFileName));
 }
 
 }  // namespace engine::sdl

@@ -41,6 +41,8 @@ public:
     double MonotonicSeconds() override;
     std::unique_ptr<Audio> OpenAudio(std::string* reason) override;
     bool OpenUrl(const std::string& url, std::string* error) override;
+    // The desktop's notification service, the schedule kept in the data directory.
+    std::unique_ptr<NotificationCenter> OpenNotifications() override;
 
     // Swaps the window's width and height.
     void Rotate();
