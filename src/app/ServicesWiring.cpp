@@ -13,6 +13,7 @@
 #include "progress/Contains.h"
 #include "services/AdsmodManage.h"
 #include "services/ConfigManager.h"
+#include "services/EventUploads.h"
 #include "services/HouseAdInterstitial.h"
 #include "services/HouseAdNetwork.h"
 #include "ui/DialogPopup.h"
@@ -26,6 +27,8 @@ void ServicesWiring::Build() {
     auto* ads = engine::GameObject::Create("AdsmodManage")->AddComponent<AdsmodManage>();
     ads->SetNetwork(std::make_unique<HouseAdNetwork>());
     engine::GameObject::Create("ServicesWiring")->AddComponent<ServicesWiring>();
+    // The event files go to the server, when one is configured, from a thread of their own.
+    engine::GameObject::Create("EventUploads")->AddComponent<EventUploads>();
 }
 
 void ServicesWiring::EnableAds(bool enabled) {
