@@ -24,6 +24,7 @@ std::optional<double> Number(const std::string& text, double low, double high) {
 std::string ServerUsage() {
     return "usage: klondike-server [--store URL] [--host ADDRESS] [--port N] [--deals DIR]\n"
            "                       [--threads N] [--rate-address R] [--rate-token R] [--rate-signin R]\n"
+           "                       [--rate-events R] [--admin-token-file FILE] [--config FILE]\n"
            "\n"
            "The leaderboards' server: anonymous sign-in and the boards' records.\n"
            "\n"
