@@ -6,10 +6,12 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <thread>
 
 #include "ProofFixture.h"
+#include "ServerProcess.h"
 #include "StoreFixture.h"
 #include "server/EventService.h"
 #include "server/LeaderboardService.h"
@@ -186,6 +188,13 @@ TEST_P(EventServiceTest, EachInstallHasItsRateAndOnlyTheOperatorReads) {
 }
 
 KLONDIKE_BOTH_STORES(EventServiceTest);
+
+TEST_P(EventStoreTest, TheProgramRefusesAMissingOrShortOperatorToken) {
+    std::ofstream(dir_ + "/short") << "abc\n";
+    for (const std::string& file : {dir_ + "/none", dir_ + "/short"})
+        EXPECT_EQ(RunServerProgram({"--store", url_, "--port", "0", "--admin-token-file", file}).second, 2)
+            << file;
+}
 
 }  // namespace
 }  // namespace klondike_server::testing
