@@ -3,20 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/JsonAnswer.h"
+
 namespace klondike_server {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-void Answer(httplib::Response& res, int status, const Json& body) {
-    res.status = status;
-    res.set_content(body.dump(), "application/json");
-}
-
-void Refuse(httplib::Response& res, int status, const std::string& message) {
-    Answer(res, status, Json{{"error", message}});
-}
 
 // Compares in time independent of where the texts differ, so the token cannot be guessed a
 // character at a time.

@@ -20,26 +20,16 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "LoadTools.h"
 #include "ServerProcess.h"
 #include "TempPostgres.h"
 
 using Clock = std::chrono::steady_clock;
+using klondike_server::bench::Percentile;
+using klondike_server::bench::Pin;
 using Json = nlohmann::json;
 
 namespace {
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
-}
-
-void Pin(int first, int count) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (int c = first; c < first + count; ++c) CPU_SET(c, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
 
 std::string Install(int client) {
     char id[33];
