@@ -23,12 +23,12 @@ public:
     static constexpr double kPollSeconds = 1;
     static constexpr int kStopWaitMs = 200;
 
-    // Runs `uploader`; its log function should be this worker's (Logger()).
     UploadWorker();
     ~UploadWorker();
     UploadWorker(const UploadWorker&) = delete;
     UploadWorker& operator=(const UploadWorker&) = delete;
 
+    // Starts the thread on `uploader`, whose log function should be this worker's (Logger()).
     void Run(std::unique_ptr<EventUploader> uploader);
     // Looks at the files now; `retry` also ends a back-off wait.
     void Wake(bool retry);
