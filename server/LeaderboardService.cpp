@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/BoardName.h"
+#include "server/JsonAnswer.h"
 #include "server/RecordCheck.h"
 #include "server/ResultCheck.h"
 #include "server/Tokens.h"
@@ -19,15 +20,6 @@ namespace klondike_server {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-void Answer(httplib::Response& res, int status, const Json& body) {
-    res.status = status;
-    res.set_content(body.dump(), "application/json");
-}
-
-void Refuse(httplib::Response& res, int status, const std::string& message) {
-    Answer(res, status, Json{{"error", message}});
-}
 
 // User ids are ours (NewUserId), so anything but a short run of letters and digits is refused.
 bool IsUserId(const std::string& uid) {

@@ -37,6 +37,8 @@ public:
     void Stop();
     // The HTTP server, for services that add their own routes before Listen.
     httplib::Server& Http() { return http_; }
+    // The per-address limit, for services whose routes share it.
+    RateLimiter& AddressLimiter() { return byAddress_; }
 
 private:
     void Routes();

@@ -32,6 +32,22 @@ CREATE TABLE IF NOT EXISTS records (
 CREATE INDEX IF NOT EXISTS records_by_score ON records (ranking, board, score, uid);
 CREATE INDEX IF NOT EXISTS records_by_moves ON records (ranking, board, moves, uid);
 CREATE INDEX IF NOT EXISTS records_by_time ON records (ranking, board, time, uid);
+CREATE TABLE IF NOT EXISTS event_batches (
+    install TEXT NOT NULL,
+    batch BIGINT NOT NULL,
+    stream TEXT NOT NULL,
+    lines INTEGER NOT NULL,
+    received TIMESTAMPTZ NOT NULL DEFAULT now(),
+    PRIMARY KEY (install, batch)
+);
+CREATE TABLE IF NOT EXISTS events (
+    install TEXT NOT NULL,
+    batch BIGINT NOT NULL,
+    seq INTEGER NOT NULL,
+    stream TEXT NOT NULL,
+    line TEXT NOT NULL,
+    PRIMARY KEY (install, batch, seq)
+);
 SELECT pg_advisory_unlock(7342001);
 )sql";
 
@@ -64,6 +80,18 @@ std::vector<Prepared> Statements() {
          "username = excluded.username, score = excluded.score, time = excluded.time, moves = "
          "excluded.moves"},
         {"ping", "SELECT 1"},
+        // The batch row is the duplicate check: a number already stored inserts nothing, and a
+        // second sender of the same number waits on the key until the first commits.
+        {"put_event_batch",
+         "INSERT INTO event_batches (install, batch, stream, lines) VALUES ($1, $2, $3, $4) "
+         "ON CONFLICT (install, batch) DO NOTHING"},
+        {"put_events",
+         "INSERT INTO events (install, batch, seq, stream, line) "
+         "SELECT $1, $2, (n - 1)::integer, $3, line FROM unnest($4::text[]) WITH ORDINALITY AS t(line, n)"},
+        {"count_events", "SELECT count(*), coalesce(sum(lines), 0) FROM event_batches WHERE install = $1"},
+        {"count_all_events", "SELECT count(*), coalesce(sum(lines), 0) FROM event_batches"},
+        {"event_lines",
+         "SELECT line FROM events WHERE install = $1 AND stream = $2 ORDER BY batch, seq LIMIT $3"},
     };
     return list;
 }
@@ -263,6 +291,47 @@ std::vector<UserRecord> PostgresStore::Query(const RankingQuery& query) {
     for (int row = 0; row < PQntuples(r.get()); ++row) records.push_back(ReadRecord(r.get(), row));
     if (query.last) std::reverse(records.begin(), records.end());
     return records;
+}
+
+bool PostgresStore::PutEvents(const EventBatch& batch) {
+    std::string lines = "{";
+    for (size_t i = 0; i < batch.lines.size(); ++i) lines += (i ? "," : "") + ArrayText(batch.lines[i]);
+    lines += "}";
+    const std::string number = Number(batch.batch);
+    Lease c(pool_);
+    c->Plain("BEGIN");
+    try {
+        bool stored = false;
+        {
+            Result r(c->Exec("put_event_batch", {batch.install, number, batch.stream,
+                                                 Number(static_cast<long long>(batch.lines.size()))}));
+            stored = std::string(PQcmdTuples(r.get())) == "1";
+        }
+        if (stored) {
+            Result r(c->Exec("put_events", {batch.install, number, batch.stream, lines}));
+        }
+        c->Plain("COMMIT");
+        return stored;
+    } catch (...) {
+        if (c->Reusable()) c->Plain("ROLLBACK");
+        throw;
+    }
+}
+
+EventCount PostgresStore::CountEvents(const std::string& install) {
+    Lease c(pool_);
+    Result r(install.empty() ? c->Exec("count_all_events", {}) : c->Exec("count_events", {install}));
+    return {std::stoll(PQgetvalue(r.get(), 0, 0)), std::stoll(PQgetvalue(r.get(), 0, 1))};
+}
+
+std::vector<std::string> PostgresStore::EventLines(const std::string& install, const std::string& stream,
+                                                   int limit) {
+    Lease c(pool_);
+    Result r(c->Exec("event_lines", {install, stream, Number(static_cast<long long>(limit))}));
+    std::vector<std::string> lines;
+    for (int row = 0; row < PQntuples(r.get()); ++row)
+        lines.emplace_back(PQgetvalue(r.get(), row, 0), static_cast<size_t>(PQgetlength(r.get(), row, 0)));
+    return lines;
 }
 
 }  // namespace klondike_server

@@ -24,6 +24,7 @@ std::optional<double> Number(const std::string& text, double low, double high) {
 std::string ServerUsage() {
     return "usage: klondike-server [--store URL] [--host ADDRESS] [--port N] [--deals DIR]\n"
            "                       [--threads N] [--rate-address R] [--rate-token R] [--rate-signin R]\n"
+           "                       [--rate-events R] [--admin-token-file FILE] [--config FILE]\n"
            "\n"
            "The leaderboards' server: anonymous sign-in and the boards' records.\n"
            "\n"
@@ -37,6 +38,9 @@ std::string ServerUsage() {
            "  --rate-address R   requests a second per client address (default 50; 0 no limit)\n"
            "  --rate-token R     writes a second per signed-in player (default 2; 0 no limit)\n"
            "  --rate-signin R    sign-ins a second per client address (default 0.2; 0 no limit)\n"
+           "  --rate-events R    event batches a second per install (default 10; 0 no limit)\n"
+           "  --admin-token-file FILE  the operator's token for reading the event counts at\n"
+           "                     GET /v1/events (default: no such read)\n"
            "  --config FILE      the game's remote configuration, served at /v1/config; the file is\n"
            "                     read again whenever it changes (default: none served)\n"
            "\n"
@@ -58,6 +62,12 @@ std::optional<std::string> ParseServerOptions(int argc, const char* const* argv,
             options.host = value;
         } else if (arg == "--config") {
             options.config = value;
+        } else if (arg == "--admin-token-file") {
+            options.adminTokenFile = value;
+        } else if (arg == "--rate-events") {
+            const auto r = Number(value, 0, 1e9);
+            if (!r) return arg + " takes a rate from 0 (no limit) upwards";
+            options.events.perInstall = *r;
         } else if (arg == "--deals") {
             options.deals = value;
         } else if (arg == "--port") {

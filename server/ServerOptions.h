@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "server/EventService.h"
 #include "server/LeaderboardService.h"
 
 namespace klondike_server {
@@ -16,6 +17,10 @@ struct ServerOptions {
     // The remote configuration's file; empty: none is served.
     std::string config;
     ServiceLimits limits;
+    // The event upload's limits; its operator token is read from this file (not the command
+    // line, which other users of the machine can see).
+    EventLimits events;
+    std::string adminTokenFile;
     bool help = false;
 };
 

@@ -30,6 +30,22 @@ CREATE TABLE IF NOT EXISTS records (
 CREATE INDEX IF NOT EXISTS records_by_score ON records (ranking, board, score, uid);
 CREATE INDEX IF NOT EXISTS records_by_moves ON records (ranking, board, moves, uid);
 CREATE INDEX IF NOT EXISTS records_by_time ON records (ranking, board, time, uid);
+CREATE TABLE IF NOT EXISTS event_batches (
+    install TEXT NOT NULL,
+    batch INTEGER NOT NULL,
+    stream TEXT NOT NULL,
+    lines INTEGER NOT NULL,
+    received INTEGER NOT NULL,
+    PRIMARY KEY (install, batch)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS events (
+    install TEXT NOT NULL,
+    batch INTEGER NOT NULL,
+    seq INTEGER NOT NULL,
+    stream TEXT NOT NULL,
+    line TEXT NOT NULL,
+    PRIMARY KEY (install, batch, seq)
+) WITHOUT ROWID;
 )sql";
 
 constexpr const char* kColumns = "uid, username, score, time, moves";
@@ -43,6 +59,14 @@ enum Statement {
     kCommit,
     kRollback,
     kPing,
+    kPutEventBatch,
+    kPutEvent,
+    kCountEvents,
+    kCountAllEvents,
+    kEventLines,
+    kSavepoint,
+    kRelease,
+    kRollbackTo,
     // The six ranking reads: member by member, first then last.
     kQueryFirst,
     kStatementCount = kQueryFirst + 6,
@@ -85,6 +109,17 @@ public:
             "COMMIT",
             "ROLLBACK",
             "SELECT 1",
+            // The batch row is the duplicate check: a number already stored inserts nothing.
+            "INSERT INTO event_batches (install, batch, stream, lines, received) VALUES (?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT (install, batch) DO NOTHING",
+            "INSERT INTO events (install, batch, seq, stream, line) VALUES (?1, ?2, ?3, ?4, ?5)",
+            "SELECT count(*), coalesce(sum(lines), 0) FROM event_batches WHERE install = ?1",
+            "SELECT count(*), coalesce(sum(lines), 0) FROM event_batches",
+            "SELECT line FROM events WHERE install = ?1 AND stream = ?2 ORDER BY batch, seq LIMIT ?3",
+            // A batch is whole or absent even when a group commit falls back to writes of their own.
+            "SAVEPOINT event_batch",
+            "RELEASE event_batch",
+            "ROLLBACK TO event_batch",
         };
         for (int i = 0; i < kQueryFirst; ++i) Prepare(i, sql[i]);
         int i = kQueryFirst;
@@ -135,6 +170,8 @@ public:
     void BindText(sqlite3_stmt* s, int i, const std::string& text) {
         sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
+
+    int Changes() { return sqlite3_changes(db_); }
 
 private:
     void Exec(const char* sql) {
@@ -325,6 +362,69 @@ std::vector<UserRecord> SqliteStore::Query(const RankingQuery& query) {
     // The last N were read from the top down; they are answered in ascending order like the first N.
     if (query.last) std::reverse(records.begin(), records.end());
     return records;
+}
+
+bool SqliteStore::PutEvents(const EventBatch& batch) {
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    bool stored = false;
+    Write([&](SqliteConnection& c) {
+        stored = false;
+        c.Run(c.Get(kSavepoint));
+        try {
+            sqlite3_stmt* s = c.Get(kPutEventBatch);
+            c.BindText(s, 1, batch.install);
+            sqlite3_bind_int64(s, 2, batch.batch);
+            c.BindText(s, 3, batch.stream);
+            sqlite3_bind_int64(s, 4, static_cast<long long>(batch.lines.size()));
+            sqlite3_bind_int64(s, 5, now);
+            c.Run(s);
+            if (c.Changes() == 1) {
+                for (size_t i = 0; i < batch.lines.size(); ++i) {
+                    sqlite3_stmt* line = c.Get(kPutEvent);
+                    c.BindText(line, 1, batch.install);
+                    sqlite3_bind_int64(line, 2, batch.batch);
+                    sqlite3_bind_int64(line, 3, static_cast<long long>(i));
+                    c.BindText(line, 4, batch.stream);
+                    c.BindText(line, 5, batch.lines[i]);
+                    c.Run(line);
+                }
+                stored = true;
+            }
+            c.Run(c.Get(kRelease));
+        } catch (...) {
+            c.Run(c.Get(kRollbackTo));
+            c.Run(c.Get(kRelease));
+            throw;
+        }
+    });
+    return stored;
+}
+
+EventCount SqliteStore::CountEvents(const std::string& install) {
+    Lease c(pool_);
+    sqlite3_stmt* s = c->Get(install.empty() ? kCountAllEvents : kCountEvents);
+    if (!install.empty()) c->BindText(s, 1, install);
+    EventCount count;
+    if (c->Step(s)) count = {sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)};
+    sqlite3_reset(s);
+    return count;
+}
+
+std::vector<std::string> SqliteStore::EventLines(const std::string& install, const std::string& stream,
+                                                 int limit) {
+    Lease c(pool_);
+    sqlite3_stmt* s = c->Get(kEventLines);
+    c->BindText(s, 1, install);
+    c->BindText(s, 2, stream);
+    sqlite3_bind_int(s, 3, limit);
+    std::vector<std::string> lines;
+    while (c->Step(s))
+        lines.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                           static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    sqlite3_reset(s);
+    return lines;
 }
 
 }  // namespace klondike_server

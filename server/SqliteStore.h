@@ -36,6 +36,10 @@ public:
     std::optional<UserRecord> GetRecord(Ranking ranking, const std::string& board,
                                         const std::string& uid) override;
     std::vector<UserRecord> Query(const RankingQuery& query) override;
+    bool PutEvents(const EventBatch& batch) override;
+    EventCount CountEvents(const std::string& install) override;
+    std::vector<std::string> EventLines(const std::string& install, const std::string& stream,
+                                        int limit) override;
 
 private:
     // Runs the write within the next group commit and returns once that commit is durable.

@@ -36,6 +36,21 @@ struct RankingQuery {
     int limit = 10;
 };
 
+// One upload of the game's event files: up to a hundred lines of one stream (analytics,
+// attribution or crash), named by the install that sent them and its own sequence number.
+struct EventBatch {
+    std::string install;
+    long long batch = 0;
+    std::string stream;
+    std::vector<std::string> lines;
+};
+
+struct EventCount {
+    long long batches = 0;
+    long long events = 0;
+    bool operator==(const EventCount&) const = default;
+};
+
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -63,6 +78,16 @@ public:
                                                 const std::string& uid) = 0;
     // Records in ascending order of the member (ties by user id), the first or the last `limit`.
     virtual std::vector<UserRecord> Query(const RankingQuery& query) = 0;
+
+    // Stores the batch and its lines in one transaction, durable once it returns; false when a
+    // batch of that install and number is already stored (nothing is changed then, so a batch
+    // sent again after a lost answer is counted once).
+    virtual bool PutEvents(const EventBatch& batch) = 0;
+    // The batches and lines stored for an install, or for every install when `install` is empty.
+    virtual EventCount CountEvents(const std::string& install) = 0;
+    // An install's lines of one stream in the order they were sent, at most `limit`.
+    virtual std::vector<std::string> EventLines(const std::string& install, const std::string& stream,
+                                                int limit) = 0;
 };
 
 const char* RankingName(Ranking ranking);

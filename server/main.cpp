@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
 
 #include "server/ConfigService.h"
 #include "server/DealLibrary.h"
+#include "server/EventService.h"
 #include "server/LeaderboardService.h"
 #include "server/ServerOptions.h"
 #include "server/StoreFactory.h"
@@ -63,6 +65,18 @@ int main(int argc, char** argv) {
     LeaderboardService service(*store, deals, options.limits);
     ConfigService config(options.config);
     if (!options.config.empty()) config.Register(service.Http());
+    // The game's event upload, and the operator's read of it when a token file is given.
+    if (!options.adminTokenFile.empty()) {
+        std::ifstream tokenFile(options.adminTokenFile);
+        std::getline(tokenFile, options.events.adminToken);
+        if (options.events.adminToken.size() < 16) {
+            std::cerr << "klondike-server: " << options.adminTokenFile
+                      << " holds no token of 16 characters or more\n";
+            return 2;
+        }
+    }
+    EventService events(*store, service.AddressLimiter(), options.events);
+    events.Register(service.Http());
     const int port = service.Bind(options.host, options.port);
     if (port < 0) {
         std::cerr << "klondike-server: cannot listen on " << options.host << ":" << options.port << "\n";

@@ -20,12 +20,15 @@
 #include <random>
 #include <thread>
 
+#include "LoadTools.h"
 #include "ProofFixture.h"
 #include "ServerProcess.h"
 #include "TempPostgres.h"
 
 using namespace klondike_server;
 using Clock = std::chrono::steady_clock;
+using klondike_server::bench::Percentile;
+using klondike_server::bench::Pin;
 using Json = nlohmann::json;
 
 namespace {
@@ -34,20 +37,6 @@ struct Sample {
     double ms;
     bool write;
 };
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
-}
-
-// Pins this process (and the children it starts next) to CPUs first..first+count-1.
-void Pin(int first, int count) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (int c = first; c < first + count; ++c) CPU_SET(c, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
 
 }  // namespace
 

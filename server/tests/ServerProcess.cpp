@@ -40,9 +40,9 @@ int Status(pid_t pid) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& args) {
+ServerProcess::ServerProcess(const std::vector<std::string>& args, int port) {
     std::vector<std::string> all = args;
-    all.insert(all.end(), {"--port", "0"});
+    all.insert(all.end(), {"--port", std::to_string(port)});
     int out = -1;
     pid_ = Spawn(all, out);
     if (pid_ < 0) return;

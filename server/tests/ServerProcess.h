@@ -11,8 +11,9 @@ namespace klondike_server::testing {
 
 class ServerProcess {
 public:
-    // Starts the program with these arguments (and --port 0); Port() is 0 when it did not start.
-    explicit ServerProcess(const std::vector<std::string>& args);
+    // Starts the program with these arguments (and --port, 0 for a free one); Port() is 0 when it
+    // did not start. A restart on the port of an earlier run keeps a client's address valid.
+    explicit ServerProcess(const std::vector<std::string>& args, int port = 0);
     ~ServerProcess();
 
     int Port() const { return port_; }

@@ -13,6 +13,7 @@
 #include "progress/Contains.h"
 #include "services/AdsmodManage.h"
 #include "services/ConfigManager.h"
+#include "services/EventUploads.h"
 #include "services/HouseAdInterstitial.h"
 #include "services/HouseAdNetwork.h"
 #include "services/NotificationManager.h"
@@ -31,6 +32,8 @@ void ServicesWiring::Build() {
     // The reminders and the store's review prompt.
     engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
     engine::GameObject::Create("ReviewGame")->AddComponent<ReviewGame>();
+    // The event files go to the server, when one is configured, from a thread of their own.
+    engine::GameObject::Create("EventUploads")->AddComponent<EventUploads>();
 }
 
 void ServicesWiring::EnableAds(bool enabled) {
