@@ -2,6 +2,8 @@
 // once-per-device hint event across runs of the game.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -186,6 +188,37 @@ TEST_F(AnalyticsDriverTest, TheFirstHintTapIsSentOnceAcrossRunsAndAgainOnceItsKe
     EXPECT_EQ(hintRun(false), 0);
     EXPECT_EQ(hintRun(true), 1);
     EXPECT_EQ(hintRun(false), 0);
+}
+
+TEST_F(AnalyticsDriverTest, InTheEditorNoEventIsWrittenButTheOncePerDeviceKeysAre) {
+    SetExtraArgs({"--editor"});
+    const auto a = Run({Start(),
+                        {{"cmd", "hud"}, {"press", "hint"}},
+                        {{"cmd", "events"}},
+                        {{"cmd", "attribution"}},
+                        {{"cmd", "prefs"}, {"keys", {"display_first_main_scrn", "tap_first_hint_btn"}}}});
+    EXPECT_TRUE(a[2]["events"].empty()) << a[2].dump();
+    EXPECT_TRUE(a[3]["events"].empty()) << a[3].dump();
+    EXPECT_EQ(a[4]["values"]["display_first_main_scrn"], "display_first_main_scrn");
+    EXPECT_EQ(a[4]["values"]["tap_first_hint_btn"], "tap_first_hint_btn");
+    std::ifstream file(DataDir() / "analytics.jsonl");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "");
+}
+
+TEST_F(AnalyticsDriverTest, ALevelThatCannotBeLoadedIsWrittenToTheCrashLog) {
+    const auto a = Run({Start(),
+                        {{"cmd", "crashlog"}},
+                        {{"cmd", "setprefs"}, {"values", {{"LevelChoose", 5000}}}},
+                        NewDeal("Level"),
+                        {{"cmd", "crashlog"}}});
+    EXPECT_TRUE(a[1]["lines"].empty()) << a[1].dump();
+    ASSERT_EQ(a[4]["lines"].size(), 1u) << a[4].dump();
+    const std::string line = a[4]["lines"][0];
+    EXPECT_NE(line.find("[Deal] level 5000"), std::string::npos) << line;
+    std::ifstream file(DataDir() / "crash.log");
+    std::string written;
+    std::getline(file, written);
+    EXPECT_EQ(written, line);
 }
 
 }  // namespace
