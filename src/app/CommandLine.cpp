@@ -90,6 +90,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             if (!noValue()) return result;
             o.headless = true;
+        } else if (arg == "--editor") {
+            if (!noValue()) return result;
+            o.editor = true;
         } else if (arg == "--landscape") {
             if (!noValue()) return result;
             o.orientation = Orientation::Landscape;
@@ -178,6 +181,8 @@ std::string CommandLine::HelpText() {
            "                       tree (../share/klondike from the program's folder when installed)\n"
            "      --log-level L    debug, info, warning (default), error or silent; the log goes\n"
            "                       to standard error\n"
+           "      --editor         run as in the development editor: no analytics or attribution\n"
+           "                       event is written (the once-per-device marks still are)\n"
            "\n"
            "In the window: the mouse is the finger, Escape is the back key, F11 turns the window\n"
            "between portrait and landscape, F2 opens the developer panel.\n"

@@ -20,6 +20,7 @@ public:
         bool help = false;
         bool version = false;
         bool headless = false;
+        bool editor = false;           // --editor: run as inside the development editor (no events sent)
         std::string scriptFile;        // --script: driver commands from a file, not stdin
         std::string dataDir;           // --data-dir: empty keeps the default location
         std::optional<uint64_t> seed;  // --seed: a reproducible run

@@ -11,11 +11,13 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/ServicesWiring.h"
+#include "core/HostedAnalytic.h"
 #include "engine/AnalyticsSink.h"
 #include "engine/App.h"
 #include "engine/AppServices.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/CrashLogFile.h"
 #include "engine/DataPaths.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -72,6 +74,21 @@ int GameMain::Run(const std::vector<std::string>& args, const HostFactory& makeH
     return 1;
 }
 
+void GameMain::OpenSinks(bool editor) {
+    const std::filesystem::path dir = engine::DataPaths::Directory();
+    engine::AnalyticsSink::Instance().Open(dir);
+    engine::AnalyticsSink::Attribution().Open(dir, engine::AnalyticsSink::kAttributionFileName);
+    engine::CrashLogFile::Instance().Open(dir);
+    HostedAnalytic::SetPlayInEditor(editor);
+}
+
+void GameMain::CloseSinks() {
+    // Before the engine context goes: what is still queued is written while the log exists.
+    engine::AnalyticsSink::Instance().Close();
+    engine::AnalyticsSink::Attribution().Close();
+    engine::CrashLogFile::Instance().Close();
+}
+
 int GameMain::Start(const CommandLine::Options& options, const HostFactory& makeHost, std::istream& in,
                     std::ostream& out) {
     engine::Log::SetConsoleLevel(options.logLevel);
@@ -120,7 +137,7 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
         if (!options.dataDir.empty()) engine::DataPaths::SetOverride(options.dataDir);
         if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
         engine::Prefs::Open(engine::DataPaths::Directory());
-        engine::AnalyticsSink::Instance().Open(engine::DataPaths::Directory());
+        OpenSinks(options.editor);
         OnlineServices::Configure(options.serverUrl);
         if (options.seed) engine::Random::Seed(*options.seed);
         engine::Log::Info("seed " + std::to_string(engine::Random::CurrentSeed()) + ", data in " +
@@ -143,9 +160,11 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
             hooks.frameSeconds = 1.0 / 60.0;
             HeadlessDriver driver(hooks);
             status = driver.Run(script.is_open() ? static_cast<std::istream&>(script) : in, out);
+            game.SendQuit();
         } else {
             status = game.Run();
         }
+        CloseSinks();
     }
     return status;
 }

@@ -32,6 +32,9 @@ public:
     static constexpr const char* kFirstScene = "Logo";
 
 private:
+    // The analytics, attribution and crash-log files in the data directory.
+    static void OpenSinks(bool editor);
+    static void CloseSinks();
     static int Start(const CommandLine::Options& options, const HostFactory& makeHost, std::istream& in,
                      std::ostream& out);
 };

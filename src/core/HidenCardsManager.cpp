@@ -6,11 +6,11 @@
 
 #include "core/CardBehaviour.h"
 #include "core/CardMover.h"
+#include "core/HostedAnalytic.h"
 #include "core/ResultCardsManager.h"
 #include "core/ScoreRules.h"
 #include "core/ShapeSpacing.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,15 +20,11 @@ namespace {
 
 constexpr const char* kRecycleGuardKey = "recycle_guard";
 
-void LogEvent(const char* name) {
-    engine::AnalyticsSink::Instance().Log(name);
-}
-
 // Sends the once-per-device event the first time its preference key is missing.
-void LogOncePerDevice(const char* key, const char* name) {
+void LogOncePerDevice(const char* key, EventName::EVName name) {
     if (engine::Prefs::HasKey(key)) return;
     engine::Prefs::SetInt(key, 1);
-    LogEvent(name);
+    HostedAnalytic::LogEvent(name);
 }
 
 }  // namespace
@@ -125,12 +121,12 @@ void HidenCardsManager::StockEmptied() {
 void HidenCardsManager::SendRecycleMarkers() {
     if (isReflipDeal) return;
     isReflipDeal = true;
-    LogEvent("tap_game_re_flip");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_game_re_flip);
     if (!isFirstReflipNotReset) {
         isFirstReflipNotReset = true;
-        LogEvent("tap_firstgame_re_flip");
+        HostedAnalytic::LogEvent(EventName::EVName::tap_firstgame_re_flip);
     }
-    LogOncePerDevice("tap_firstdevice_re_flip", "tap_firstdevice_re_flip");
+    LogOncePerDevice("tap_firstdevice_re_flip", EventName::EVName::tap_firstdevice_re_flip);
 }
 
 void HidenCardsManager::DoShowingLockedCards() {
@@ -139,12 +135,12 @@ void HidenCardsManager::DoShowingLockedCards() {
     ++counthint;
     if (counthint == 10 && !isFirstCardReset) {
         isFirstCardReset = true;
-        LogEvent("tap_game_10cards");
+        HostedAnalytic::LogEvent(EventName::EVName::tap_game_10cards);
         if (!isFirst10CardNotReset) {
             isFirst10CardNotReset = true;
-            LogEvent("tap_firstgame_10cards");
+            HostedAnalytic::LogEvent(EventName::EVName::tap_firstgame_10cards);
         }
-        LogOncePerDevice("tapfirst10card_device", "tap_firstdevice_10cards");
+        LogOncePerDevice("tapfirst10card_device", EventName::EVName::tap_firstdevice_10cards);
     }
     TableEvents::Raise(&TableEvents::hintCleared);
 

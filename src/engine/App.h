@@ -53,6 +53,9 @@ public:
     // Ends Run() after the current frame; components get OnApplicationQuit at its end.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
+    // Sends OnApplicationQuit to every component, once: Run() does at its end, and so does a
+    // host that drives the frames itself when it stops (the headless driver).
+    void SendQuit();
 
     // Queued for the next frame's event step.
     void PushEvent(const InputEvent& e);
@@ -72,7 +75,6 @@ public:
 
 private:
     void HandleEvent(const InputEvent& e);
-    void SendQuit();
 
     std::unique_ptr<EngineContext> context_;
     EngineContext* previousContext_ = nullptr;

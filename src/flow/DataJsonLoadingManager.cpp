@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/HostedAnalytic.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -131,4 +132,5 @@ std::optional<std::vector<DealCount>> DataJsonLoadingManager::LoadDealCounts() {
 
 void DataJsonLoadingManager::ReportFailure(const std::string& text) {
     engine::Log::Error(text);
+    HostedAnalytic::CrashLine(text);
 }

@@ -55,8 +55,7 @@ public:
     // when the resource is missing or not a list.
     static std::optional<std::vector<DealCount>> LoadDealCounts();
 
-    // A deal that could not be loaded: an error line in the log (the crash log takes its lines
-    // from the log).
+    // A deal that could not be loaded: an error line in the log and a line in the crash log.
     static void ReportFailure(const std::string& text);
 
 private:

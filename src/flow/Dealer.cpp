@@ -10,12 +10,12 @@
 #include "core/CardBehaviour.h"
 #include "core/HelperCardsManager.h"
 #include "core/HidenCardsManager.h"
+#include "core/HostedAnalytic.h"
 #include "core/PlayingCardsManager.h"
 #include "core/PoolSystem.h"
 #include "core/ResultCardsManager.h"
 #include "core/ScoreRules.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/AppServices.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -213,7 +213,7 @@ engine::Routine Dealer::PrepareInitGame() {
     Contains::SetGamePlayTime(std::min(Contains::GamePlayTime(), INT_MAX - 1) + 1);
     co_await engine::WaitSeconds(0.1f);
     co_await engine::WaitSeconds(0.1f);
-    engine::AnalyticsSink::Instance().Log("prepare_init_game_finish");
+    HostedAnalytic::LogEvent(EventName::EVName::prepare_init_game_finish);
 }
 
 engine::Routine Dealer::DistributeTheCards() {
@@ -232,7 +232,7 @@ engine::Routine Dealer::DistributeTheCards() {
         co_await engine::WaitSeconds(kDealInterval);
     }
     co_await engine::NextFrame();
-    engine::AnalyticsSink::Instance().Log("distribute_the_cards");
+    HostedAnalytic::LogEvent(EventName::EVName::distribute_the_cards);
 }
 
 void Dealer::InstatiateTheCard(Enums::CardPlayingEnums holder, CardBehaviour* cardFound,

@@ -10,12 +10,12 @@
 #include "core/CardBehaviour.h"
 #include "core/HelperCardsManager.h"
 #include "core/HidenCardsManager.h"
+#include "core/HostedAnalytic.h"
 #include "core/PlayingCardsManager.h"
 #include "core/ResultCardsManager.h"
 #include "core/ScoreRules.h"
 #include "core/TableEvents.h"
 #include "core/TablePiles.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -44,10 +44,6 @@ bool IsThreeCard() {
 }
 Enums::ModePlay Mode() {
     return GameManager::Instance() ? GameManager::Instance()->ModeGamePlay : Enums::ModePlay::RandomMode;
-}
-
-void LogEvent(const char* name) {
-    engine::AnalyticsSink::Instance().Log(name);
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ void EndOfDeal::ProcessButtonAutoComplete() {
         HideAutocomplete();
         return;
     }
-    if (!IsAutocompleteShown()) LogEvent("display_auto_scrn");
+    if (!IsAutocompleteShown()) HostedAnalytic::LogEvent(EventName::EVName::display_auto_scrn);
     if (btnAutocomplete) btnAutocomplete->SetActive(true);
 }
 
@@ -111,7 +107,7 @@ void EndOfDeal::OnButtonAutocompleteClick() {
     DoCheckWiningCondition();
     if (!deal.istrackAuto) {
         deal.istrackAuto = true;
-        LogEvent("tap_auto_button");
+        HostedAnalytic::LogEvent(EventName::EVName::tap_auto_button);
     }
 }
 

@@ -4,10 +4,10 @@
 #include "core/CardBehaviour.h"
 #include "core/CardDataTable.h"
 #include "core/CardStyle.h"
+#include "core/HostedAnalytic.h"
 #include "core/PoolSystem.h"
 #include "core/ScoreRules.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -42,7 +42,7 @@ void GameManager::UpdateVersion() {
 }
 
 void GameManager::OnUpdateYes() {
-    engine::AnalyticsSink::Instance().Log("update_Yes");
+    HostedAnalytic::LogEvent(EventName::EVName::update_Yes);
     ShowApp();
 }
 

@@ -7,12 +7,12 @@
 #include "core/CardBehaviour.h"
 #include "core/HelperCardsManager.h"
 #include "core/HidenCardsManager.h"
+#include "core/HostedAnalytic.h"
 #include "core/PlayingCardsManager.h"
 #include "core/PoolSystem.h"
 #include "core/ResultCardsManager.h"
 #include "core/TableEvents.h"
 #include "core/TableRespread.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -78,11 +78,8 @@ void GamePlay::ConnectTable() {
 }
 
 void GamePlay::Start() {
-    if (!engine::Prefs::HasKey("display_first_main_scrn")) {
-        engine::Prefs::SetInt("display_first_main_scrn", 1);
-        engine::AnalyticsSink::Instance().Log("display_first_main_scrn");
-    }
-    engine::AnalyticsSink::Instance().Log("display_main_scrn");
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::display_first_main_scrn);
+    HostedAnalytic::LogOneTimeOpen(EventName::EVName::display_main_scrn);
     // Every part of the table has connected by now: name the features nobody listens for.
     if (TableEvents* hub = TableEvents::Instance()) hub->WarnUnconnected();
     StartGamePlay();
@@ -193,5 +190,16 @@ void GamePlay::UpdateUnlockedCard(CardBehaviour* card) {
 }
 
 void GamePlay::LogTapCard() {
+    // Every touch of a card reports here; only the deal's first one is an event.
+    if (deal.isTapCard) return;
     deal.isTapCard = true;
+    HostedAnalytic::LogEvent(EventName::EVName::tap_game_card);
+    Tap_first_card();
+}
+
+void GamePlay::Tap_first_card() {
+    if (deal.isOnedeal) return;
+    deal.isOnedeal = true;
+    HostedAnalytic::LogEvent(EventName::EVName::tap_first_card);
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::tap_first_move_card);
 }

@@ -119,7 +119,9 @@ public:
     }
     // A cumulative Vegas deal pays its 52-point stake from the running score.
     static void GetScoreCumulative() { EndOfDeal::GetScoreCumulative(); }
+    // The deal's first card touch: "tap_game_card", then the first-card events.
     void LogTapCard();
+    void Tap_first_card();
     Enums::SoundIndex GetSoundIndexToFoundation() { return endOfDeal.GetSoundIndexToFoundation(); }
     static Enums::SoundIndex GetSoundIndex(int id) { return EndOfDeal::GetSoundIndex(id); }
     void ResetTimeSound() { deal.curentsound = 0; }

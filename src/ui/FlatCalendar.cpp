@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
@@ -292,7 +292,7 @@ void FlatCalendar::Show(std::function<void()> onClick, std::function<void()> onC
         if (layout.btnClose) layout.btnClose->gameObject()->SetActive(canhide);
     if (FlatCalendar_Data* data = FlatCalendar_Data::Instance())
         data->OnShowFlatData(std::move(onClick), std::move(onClose), canhide);
-    engine::AnalyticsSink::Instance().Log("display_daily_scrn");
+    HostedAnalytic::LogEvent(EventName::EVName::display_daily_scrn);
 }
 
 void FlatCalendar::Hide() {

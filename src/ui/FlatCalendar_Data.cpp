@@ -2,8 +2,8 @@
 // and the reward hand-over of a won daily deal.
 #include "ui/FlatCalendar_Data.h"
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -151,13 +151,14 @@ void FlatCalendar_Data::OnPlayClick() {
     engine::Prefs::SetString(kTimeChoose, TimeChooseText(date));
     auto play = OnDailyClickPlay;
     play();
-    engine::AnalyticsSink::Instance().Log(solved ? "tap_redeal_daily_btn" : "tap_play_daily_btn");
+    HostedAnalytic::LogEvent(solved ? EventName::EVName::tap_redeal_daily_btn
+                                    : EventName::EVName::tap_play_daily_btn);
     ResumeClock();
 }
 
 void FlatCalendar_Data::OnShowLeaderBoard() {
     if (!iscanhide) return;
-    engine::AnalyticsSink::Instance().Log("tap_leaderboard_daily_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_leaderboard_daily_btn);
     if (TouchEventSystem* touch = TouchEventSystem::Instance()) {
         touch->DisPlayLeaderBoard("daily", nullptr);
         return;

@@ -1,8 +1,8 @@
 // The no-moves dialog.
 #include "ui/GameLoosePopup.h"
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -71,7 +71,7 @@ void GameLoosePopup::InitGameLoose(std::function<void()> onClose) {
     // Told once while it is up: a second check of the same table records no second loss.
     if (IsOpen()) return;
     OnShow(std::move(onClose), true);
-    engine::AnalyticsSink::Instance().Log("display_nomove_scrn");
+    HostedAnalytic::LogEvent(EventName::EVName::display_nomove_scrn);
     if (UIPopupManager* popups = UIPopupManager::Instance()) popups->LooseRound(GameWinPopup::Category());
 }
 

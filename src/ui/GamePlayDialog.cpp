@@ -1,8 +1,8 @@
 // The mode dialog.
 #include "ui/GamePlayDialog.h"
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +22,6 @@ namespace {
 constexpr engine::Vec2 kPortraitPanel{900, 1000};
 constexpr engine::Vec2 kLandscapePanel{1500, 860};
 constexpr engine::Vec2 kButtonSize{380, 130};
-
-void LogEvent(const std::string& name) {
-    engine::AnalyticsSink::Instance().Log(name);
-}
 
 void ResumeClock() {
     if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
@@ -116,7 +112,7 @@ void GamePlayDialog::InitPopup(std::function<void()> onClose) {
     isShowwing = true;
     OnShow(std::move(onClose), true);
     if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowOnlyLevel();
-    LogEvent("display_mode_scrn");
+    HostedAnalytic::LogEvent(EventName::EVName::display_mode_scrn);
 }
 
 void GamePlayDialog::StartNewDeal() {
@@ -141,7 +137,7 @@ void GamePlayDialog::OnReplay() {
     SetStartButton(Enums::StartBtnGame::replay_redeal);
     if (GamePlay* play = GamePlay::Instance()) play->isReplay = true;
     StartNewDeal();
-    LogEvent("tap_replay_mode_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_replay_mode_btn);
 }
 
 void GamePlayDialog::RandomDeal() {
@@ -151,7 +147,7 @@ void GamePlayDialog::RandomDeal() {
     if (Mode() == Enums::ModePlay::VegasMode) Contains::SetIsTimeMode(true);
     SetMode(Enums::ModePlay::RandomMode);
     StartNewDeal();
-    LogEvent("tap_random_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_random_btn);
 }
 
 void GamePlayDialog::OnWinningDeal() {
@@ -161,7 +157,7 @@ void GamePlayDialog::OnWinningDeal() {
     if (Mode() == Enums::ModePlay::VegasMode) Contains::SetIsTimeMode(true);
     SetMode(Enums::ModePlay::WiningMode);
     StartNewDeal();
-    LogEvent("tap_winning_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_winning_btn);
 }
 
 void GamePlayDialog::OnVeGasDeal() {
@@ -176,7 +172,7 @@ void GamePlayDialog::OnVeGasDeal() {
         Contains::Score = 0;
     SetMode(Enums::ModePlay::VegasMode);
     StartNewDeal();
-    LogEvent("tap_vegas_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_vegas_btn);
 }
 
 void GamePlayDialog::OnDailyChallenger() {
@@ -195,7 +191,7 @@ void GamePlayDialog::OnDailyChallenger() {
     isShowwing = false;
     OnHide();
     popups->HideLevel();
-    LogEvent("tap_daily_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_daily_btn);
 }
 
 void GamePlayDialog::OnDailyClickPlay() {
@@ -205,7 +201,7 @@ void GamePlayDialog::OnDailyClickPlay() {
     Contains::SetIsTimeMode(true);
     SetMode(Enums::ModePlay::Daily);
     StartNewDeal();
-    LogEvent("tap_daily_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_daily_btn);
 }
 
 void GamePlayDialog::CloseDaily() {

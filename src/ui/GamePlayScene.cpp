@@ -21,6 +21,7 @@
 #include "progress/Contains.h"
 #include "progress/DataSystem.h"
 #include "progress/MissionManager.h"
+#include "ui/DealAnalytics.h"
 #include "ui/FlatCalendar_Data.h"
 #include "ui/GameSetting.h"
 #include "ui/HudSystem.h"
@@ -140,6 +141,7 @@ void GamePlayScene::Build() {
     RegisterCardTemplate();
     // The table's event hub first: every part of the table connects to it as it wakes.
     engine::GameObject::Create("TableEvents")->AddComponent<TableEvents>();
+    engine::GameObject::Create("DealAnalytics")->AddComponent<DealAnalytics>();
     BuildEffectsAndSound();
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");

@@ -1,8 +1,9 @@
 // The settings screen.
 #include "ui/GameSetting.h"
 
+#include "core/HostedAnalytic.h"
+#include "core/ParameterName.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/AppServices.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -44,10 +45,6 @@ GameSetting* current = nullptr;
 
 void PlayPress() {
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Press);
-}
-
-void Log(const std::string& name) {
-    engine::AnalyticsSink::Instance().Log(name);
 }
 
 bool IsMode(Enums::ModePlay mode) {
@@ -225,7 +222,7 @@ GameSetting* GameSetting::Build(engine::Transform* canvas) {
 void GameSetting::OnShow(std::function<void()> onCloseAction, bool isCloseable) {
     (void)isCloseable;
     isShow = true;
-    Log("display_setting_scrn");
+    HostedAnalytic::LogEvent(EventName::EVName::display_setting_scrn);
     DialogPopup::OnShow(std::move(onCloseAction), true);
     ShowSetting();
 }
@@ -249,6 +246,7 @@ void GameSetting::ShowSetting() {
         if (GamePlay* play = GamePlay::Instance()) play->UpdateShowCardSpot();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("try catch setting ") + e.what());
+        HostedAnalytic::CrashLine(std::string("try catch setting ") + e.what());
     }
 }
 
@@ -282,8 +280,8 @@ bool GameSetting::Choose(const std::string& name, bool value) {
     return true;
 }
 
-void GameSetting::Event(const std::string& name, const std::string& param, bool value) {
-    engine::AnalyticsSink::Instance().Log(name, {{param, static_cast<int64_t>(value ? 1 : 0)}});
+void GameSetting::Event(EventName::EVName name, const char* param, bool value) {
+    HostedAnalytic::LogEvent(name, param, value ? 1 : 0);
 }
 
 // --- Handlers ---
@@ -295,7 +293,7 @@ void GameSetting::OnMusicChange(bool change) {
     else
         engine::Audio::Instance().SetMusicMuted(!change);
     PlayPress();
-    Event("tap_setting_music", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_music, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnSoundChange(bool change) {
@@ -305,18 +303,18 @@ void GameSetting::OnSoundChange(bool change) {
     else
         engine::Audio::Instance().SetEffectsMuted(!change);
     PlayPress();
-    Event("tap_setting_sound", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_sound, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnNotiChange(bool change) {
     Contains::SetIsNoti(change);
     if (NotificationManager* notifications = NotificationManager::Instance()) notifications->ProcessNoti();
-    Event("tap_setting_notifications", "id_Noti_status", change);
+    Event(EventName::EVName::tap_setting_notifications, ParameterName::kNotiStatus, change);
 }
 
 void GameSetting::OnTouchEffect(bool change) {
     Contains::SetIsTouchEffect(change);
-    Event("tap_touch_effect", "id_Noti_status", change);
+    Event(EventName::EVName::tap_touch_effect, ParameterName::kNotiStatus, change);
 }
 
 void GameSetting::On3CardChange(bool change) {
@@ -332,20 +330,20 @@ void GameSetting::On3CardChange(bool change) {
         manager->ModeDificult = change ? Enums::DificultMode::Hard : Enums::DificultMode::Easy;
     if (GamePlay* play = GamePlay::Instance()) play->CheckHideAutoComplete();
     PlayPress();
-    Event("tap_setting_three_card", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_three_card, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnTimeModeChange(bool change) {
     Contains::SetIsTimeMode(change);
     RefreshLocks();
     PlayPress();
-    Event("tap_setting_timer_mode", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_timer_mode, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnvegasCumlative(bool change) {
     Contains::SetIsvegasCumulative(change);
     PlayPress();
-    Event("tap_setting_vegas_cumulative", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_vegas_cumulative, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::ChangeOrientation(int oi) {
@@ -372,8 +370,7 @@ void GameSetting::OnOrientationClick(int oi) {
     ChangeOrientation(oi);
     ShowOrient(oi);
     PlayPress();
-    engine::AnalyticsSink::Instance().Log("tap_setting_orientation",
-                                          {{"id_orientation_opt", static_cast<int64_t>(oi)}});
+    HostedAnalytic::LogEvent(EventName::EVName::tap_setting_orientation, ParameterName::kOrientationOpt, oi);
 }
 
 void GameSetting::OnHandChange(bool change) {
@@ -385,76 +382,77 @@ void GameSetting::OnHandChange(bool change) {
             play->UpdateLandscape();
     }
     PlayPress();
-    Event("tap_setting_right_handed", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_right_handed, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnAutoHintChange(bool change) {
     Contains::SetIscanHint(change);
     PlayPress();
-    Event("tap_setting_auto_hint", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_auto_hint, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnUnDoChange(bool change) {
     Contains::SetIsUndo(change);
     if (HudSystem* hud = HudSystem::Instance()) hud->UpdateButtonUnDo(change);
     PlayPress();
-    Event("tap_setting_undo", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_undo, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnNoMoVe(bool change) {
     Contains::SetIsNomoveAlert(change);
     PlayPress();
-    Event("tap_setting_no_move", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_no_move, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnOneTouch(bool change) {
     Contains::SetIscanOneTouch(change);
     PlayPress();
-    Event("tap_setting_one_touch", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_one_touch, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnAutoComplete(bool change) {
     Contains::SetIsAutoComplete(change);
     PlayPress();
-    Event("tap_setting_auto_complete", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_auto_complete, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnWinAnimation(bool change) {
     Contains::SetIsWinAnimation(change);
     PlayPress();
-    Event("tap_setting_win_animation", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_win_animation, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnCartSpotChange(bool change) {
     Contains::SetIsCardSport(change);
     if (GamePlay* play = GamePlay::Instance()) play->UpdateShowCardSpot();
     PlayPress();
-    Event("tap_setting_card_spots", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_card_spots, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnReduceAnimationChange(bool change) {
     Contains::SetIsReduceAnimation(change);
     ApplyReduceAnimation();
     PlayPress();
-    Event("tap_setting_reduce_animation", "id_switch_status", change);
+    Event(EventName::EVName::tap_setting_reduce_animation, ParameterName::kSwitchStatus, change);
 }
 
 void GameSetting::OnForgivingDropChange(bool change) {
     Contains::SetIsForgivingDrop(change);
     PlayPress();
-    Event("tap_setting_forgiving_drop", "id_switch_status", change);
+    HostedAnalytic::LogExtraEvent("tap_setting_forgiving_drop",
+                                  {{ParameterName::kSwitchStatus, int64_t{change ? 1 : 0}}});
 }
 
 void GameSetting::OnStaticticClick() {
     PlayPress();
     if (UIPopupManager* popups = UIPopupManager::Instance()) popups->OnShowStatictic();
-    Log("statistic_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::statistic_btn);
 }
 
 void GameSetting::OnHowToPlayClick() {
     PlayPress();
     if (UIPopupManager* popups = UIPopupManager::Instance()) popups->OnShowHowToPlay();
-    Log("tap_setting_how_to_play");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_setting_how_to_play);
 }
 
 void GameSetting::OnRateUs() {
@@ -465,23 +463,23 @@ void GameSetting::OnRateUs() {
                 if (GameSetting* s = Current()) s->Rate();
             },
             nullptr);
-    Log("rate_us_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::rate_us_btn);
 }
 
 void GameSetting::Rate() {
     PlayPress();
-    Log("rate_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::rate_btn);
     engine::AppServices::OpenUrl(kStorePage);
 }
 
 void GameSetting::OnContactUsClick() {
     PlayPress();
     engine::AppServices::OpenUrl(kSupportMail);
-    Log("tap_setting_contact_us");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_setting_contact_us);
 }
 
 void GameSetting::OnPrivacyPolicy() {
-    Log("tap_setting_privacy_policy");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_setting_privacy_policy);
     PlayPress();
     engine::AppServices::OpenUrl(kPrivacyPolicy);
 }
@@ -489,7 +487,7 @@ void GameSetting::OnPrivacyPolicy() {
 void GameSetting::OnExitClick() {
     PlayPress();
     if (UIPopupManager* popups = UIPopupManager::Instance()) popups->ShowQuit();
-    Log("tap_setting_quit_game");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_setting_quit_game);
 }
 
 void GameSetting::Relayout(bool portrait) {

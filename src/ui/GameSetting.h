@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventName.h"
 #include "engine/Signal.h"
 #include "ui/DialogPopup.h"
 
@@ -112,5 +113,5 @@ private:
     engine::Connection link_;
     void RefreshLocks();
     void ShowOrient(int oi);
-    static void Event(const std::string& name, const std::string& param, bool value);
+    static void Event(EventName::EVName name, const char* param, bool value);
 };

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Tween.h"
@@ -39,10 +39,6 @@ constexpr const char* kParticleTimer = "HideParticial";
 Enums::ModePlay Mode() {
     const GameManager* manager = GameManager::Instance();
     return manager ? manager->ModeGamePlay : Enums::ModePlay::None;
-}
-
-void LogEvent(const std::string& name) {
-    engine::AnalyticsSink::Instance().Log(name);
 }
 
 void Restart() {
@@ -223,7 +219,7 @@ void GameWinPopup::ShowPopupWin() {
     CancelInvoke(kParticleTimer);
     Invoke(kParticleTimer, kParticleSeconds, [this] { HideParticial(); });
     OnShow(nullptr, true);
-    LogEvent("display_win_anim_scrn");
+    HostedAnalytic::LogEvent(EventName::EVName::display_win_anim_scrn);
 }
 
 void GameWinPopup::HideParticial() {
@@ -238,7 +234,7 @@ void GameWinPopup::ShowBGAgain() {
 void GameWinPopup::OnNewDeal() {
     if (!IsOpen()) return;
     HideParticial();
-    LogEvent("tap_newdeal_win_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_newdeal_win_btn);
     OnHide();
     if (Mode() == Enums::ModePlay::Daily) {
         UIPopupManager* popups = UIPopupManager::Instance();
@@ -262,14 +258,14 @@ void GameWinPopup::OnNewDeal() {
 void GameWinPopup::OpenMode() {
     if (!IsOpen()) return;
     HideParticial();
-    LogEvent("tap_mode_win_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_mode_win_btn);
     OnHide();
     if (TouchEventSystem* touch = TouchEventSystem::Instance()) touch->ShowPlayButton();
 }
 
 void GameWinPopup::ShowLeaderBoard() {
     if (backGround) backGround->SetActive(false);
-    LogEvent("tap_leaderboard_win_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_leaderboard_win_btn);
     if (TouchEventSystem* touch = TouchEventSystem::Instance())
         touch->DisPlayLeaderBoard("play", [] {
             if (GameWinPopup* popup = GameWinPopup::Current()) popup->ShowBGAgain();

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -191,7 +191,7 @@ void LeaderBoard::OnShowLeaderBoard(const std::string& from) {
     }
     if (boards) boards->LoadLeaderBoard(from);
     ActiveTab(0);
-    engine::AnalyticsSink::Instance().Log("display_leaderboard_scrn");
+    HostedAnalytic::LogEvent(EventName::EVName::display_leaderboard_scrn);
 }
 
 void LeaderBoard::OnHide() {

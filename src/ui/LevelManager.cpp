@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -209,7 +209,7 @@ void LevelManager::RefreshLayout() {
 }
 
 void LevelManager::AddExp(int exp, std::function<void()> onFinish) {
-    engine::AnalyticsSink::Instance().Log("display_recevie_exp_scrn");
+    HostedAnalytic::LogEvent(EventName::EVName::display_recevie_exp_scrn);
     OnFinishExp = std::move(onFinish);
     ShowExp();
     ShowAward(exp);
@@ -331,9 +331,8 @@ void LevelManager::LevelUp(int newLevel) {
     // drawn against it.
     if (txtLevel) txtLevel->SetText("Level " + std::to_string(newLevel));
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::level_up);
-    engine::AnalyticsSink::Instance().Log("display_up_level_scrn");
-    engine::AnalyticsSink::Instance().Log("display_levelup_scrn",
-                                          {{"user_level", static_cast<int64_t>(newLevel)}});
+    HostedAnalytic::LogEvent(EventName::EVName::display_up_level_scrn);
+    HostedAnalytic::LogEvent(EventName::EVName::display_levelup_scrn, "user_level", newLevel);
     if (levelUpLabel) {
         levelUpLabel->SetActive(true);
         engine::Tweens::Kill(&levelUpLabel->transform());

@@ -1,14 +1,14 @@
 // Logo scene: its events and its short wait.
 #include "ui/LogoScene.h"
 
+#include "core/HostedAnalytic.h"
 #include "engine/SceneManager.h"
-#include "ui/StartupEvents.h"
 
 void LogoScene::Start() {
-    StartupEvents::LogOneTimeDevice("display_first_open_app");
-    StartupEvents::LogOneTimeDevice("display_first_logo_scrn");
-    StartupEvents::LogOneTimeOpen("display_open_app");
-    StartupEvents::LogOneTimeOpen("display_logo_scrn");
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::display_first_open_app);
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::display_first_logo_scrn);
+    HostedAnalytic::LogOneTimeOpen(EventName::EVName::display_open_app);
+    HostedAnalytic::LogOneTimeOpen(EventName::EVName::display_logo_scrn);
     StartCoroutine(Show());
 }
 

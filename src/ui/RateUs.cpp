@@ -1,8 +1,8 @@
 // The rating dialog.
 #include "ui/RateUs.h"
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -51,7 +51,7 @@ void RateUs::OnShow(std::function<void()> _onButtonClick, std::function<void()> 
     MarkOpened();
     Relayout(IsPortraitScreen());
     HelpAnimPopup::HelpShowPopup(root, kShowSeconds);
-    engine::AnalyticsSink::Instance().Log("rate_us_srcn");
+    HostedAnalytic::LogEvent(EventName::EVName::rate_us_srcn);
 }
 
 void RateUs::Leave(std::function<void()> then) {

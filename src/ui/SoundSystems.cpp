@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -151,5 +152,6 @@ void SoundSystems::ProcessSoundOnAgain() {
         if (Contains::IsMusicOn()) EnableMusic();
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string("lỗi processing sound") + failure.what());
+        HostedAnalytic::CrashException(failure.what());
     }
 }

@@ -3,9 +3,9 @@
 
 #include "core/CardBehaviour.h"
 #include "core/CardDataTable.h"
+#include "core/HostedAnalytic.h"
 #include "core/PoolSystem.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -188,7 +188,7 @@ void ThemePopup::HideHint() {
 
 void ThemePopup::OnShow(std::function<void()> onCloseAction, bool isCloseable) {
     isShowwing = true;
-    engine::AnalyticsSink::Instance().Log("display_themes_scrn");
+    HostedAnalytic::LogEvent(EventName::EVName::display_themes_scrn);
     BuildPackRow();
     templatePopup->SetActive(true);
     CusTomPopup->SetActive(false);
@@ -264,7 +264,7 @@ void ThemePopup::ReFreshUI() {
 
 void ThemePopup::OnThemClick(const ThemeData& theme) {
     if (theme.themPackID == 0) {
-        engine::AnalyticsSink::Instance().Log("tap_cust_btn");
+        HostedAnalytic::LogEvent(EventName::EVName::tap_cust_btn);
         SwitchCardPopup();
         return;
     }
@@ -274,26 +274,26 @@ void ThemePopup::OnThemClick(const ThemeData& theme) {
     ChangeCardFace(theme.cardFaceID);
     UpdateTheme(theme.themeID);
     ChangeCardback(theme.CardBackID);
-    engine::AnalyticsSink::Instance().Log("tap_set_themes_btn", {{"id_set_themes_btn", theme.themPackID}});
+    HostedAnalytic::LogEvent(EventName::EVName::tap_set_themes_btn, "id_set_themes_btn", theme.themPackID);
 }
 
 void ThemePopup::OnCardFaceClick(const CardSlot& slot) {
     PlayPress();
     HideHint();
     ChangeCardFace(slot.cardSlotID);
-    engine::AnalyticsSink::Instance().Log("tap_card_face_btn", {{"id_card_face_btn", slot.cardSlotID}});
+    HostedAnalytic::LogEvent(EventName::EVName::tap_card_face_btn, "id_card_face_btn", slot.cardSlotID);
 }
 
 void ThemePopup::OnCardbackClick(const CardSlot& slot) {
     PlayPress();
     ChangeCardback(slot.cardSlotID);
-    engine::AnalyticsSink::Instance().Log("tap_card_back_btn", {{"id_card_back_btn", slot.cardSlotID}});
+    HostedAnalytic::LogEvent(EventName::EVName::tap_card_back_btn, "id_card_back_btn", slot.cardSlotID);
 }
 
 void ThemePopup::OnCardbackGroundClick(const CardSlot& slot) {
     PlayPress();
     UpdateTheme(slot.cardSlotID);
-    engine::AnalyticsSink::Instance().Log("tap_background_btn", {{"id_bg_btn", slot.cardSlotID}});
+    HostedAnalytic::LogEvent(EventName::EVName::tap_background_btn, "id_bg_btn", slot.cardSlotID);
 }
 
 std::vector<ItemsTheme*> ThemePopup::PackViews() const {

@@ -3,9 +3,9 @@
 
 #include "core/CardBehaviour.h"
 #include "core/HidenCardsManager.h"
+#include "core/HostedAnalytic.h"
 #include "core/PoolSystem.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -17,10 +17,6 @@
 #include "progress/Contains.h"
 
 namespace {
-
-void LogEvent(const std::string& name) {
-    engine::AnalyticsSink::Instance().Log(name);
-}
 
 bool IsPlaying() {
     return GameManager::Instance() && GameManager::Instance()->IsGameReady();
@@ -41,17 +37,11 @@ void Restart(Enums::ModePlay mode) {
 
 }  // namespace
 
-void TouchEventSystem::LogOneTimeDevice(const std::string& name) {
-    if (engine::Prefs::HasKey(name)) return;
-    engine::Prefs::SetInt(name, 1);
-    LogEvent(name);
-}
-
 void TouchEventSystem::TouchPlayButton() {
     if (!IsPlaying()) return;
     ShowPlayButton();
-    LogOneTimeDevice("tap_first_play_btn");
-    LogEvent("tap_play_main_btn");
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::tap_first_play_btn);
+    HostedAnalytic::LogEvent(EventName::EVName::tap_play_main_btn);
 }
 
 void TouchEventSystem::ShowPlayButton() {
@@ -75,7 +65,7 @@ void TouchEventSystem::TouchHintGame() {
         if (AutoHint* idle = AutoHint::Instance()) idle->autohint = false;
         if (GamePlay* play = GamePlay::Instance()) play->ShowHintGame();
     }
-    LogOneTimeDevice("tap_first_hint_btn");
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::tap_first_hint_btn);
 }
 
 void TouchEventSystem::TouchUndo() {
@@ -83,7 +73,7 @@ void TouchEventSystem::TouchUndo() {
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::Press);
     if (GamePlay* play = GamePlay::Instance()) play->DisableHintGame();
     if (UndoSystem* undo = UndoSystem::Instance()) undo->UndoState();
-    LogOneTimeDevice("tap_first_undo_btn");
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::tap_first_undo_btn);
 }
 
 void TouchEventSystem::TouchShowHintCards() {
@@ -95,8 +85,8 @@ void TouchEventSystem::TouchShowHintCards() {
 }
 
 void TouchEventSystem::TouchThemeButton() {
-    LogOneTimeDevice("tap_first_themes_btn");
-    LogEvent("tap_themes_btn");
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::tap_first_themes_btn);
+    HostedAnalytic::LogEvent(EventName::EVName::tap_themes_btn);
     GamePlay* play = GamePlay::Instance();
     if (!play || !play->deal.IsCanInterac || isShowTheme) return;
     isShowTheme = true;
@@ -112,8 +102,8 @@ void TouchEventSystem::CallThemClose() {
 }
 
 void TouchEventSystem::TouchSetting() {
-    LogOneTimeDevice("tap_first_setting_btn");
-    LogEvent("tap_setting_btn");
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::tap_first_setting_btn);
+    HostedAnalytic::LogEvent(EventName::EVName::tap_setting_btn);
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
     settingRequested.Emit();
 }
@@ -121,8 +111,8 @@ void TouchEventSystem::TouchSetting() {
 void TouchEventSystem::ShowLeaderBoard(const std::string& type) {
     GamePlay* play = GamePlay::Instance();
     if (!play || !play->deal.IsCanInterac) return;
-    LogOneTimeDevice("tap_first_leaderboard_btn");
-    LogEvent("tap_leaderboard_main_btn");
+    HostedAnalytic::LogOneTimeDevice(EventName::EVName::tap_first_leaderboard_btn);
+    HostedAnalytic::LogEvent(EventName::EVName::tap_leaderboard_main_btn);
     DisPlayLeaderBoard(type, nullptr);
 }
 
@@ -139,13 +129,13 @@ void TouchEventSystem::DisPlayLeaderBoard(const std::string& type, std::function
 void TouchEventSystem::TouchLevelBtn() {
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
     levelMapRequested.Emit();
-    LogEvent("tap_maplevel_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_maplevel_btn);
 }
 
 void TouchEventSystem::TouchDaiLyBtn() {
     TableEvents::Raise(&TableEvents::soundRequested, Enums::SoundIndex::pop_up_open);
     missionsRequested.Emit();
-    LogEvent("tap_mission_btn");
+    HostedAnalytic::LogEvent(EventName::EVName::tap_mission_btn);
 }
 
 void TouchEventSystem::StartDealEndGame() {

@@ -3,7 +3,6 @@
 #include "ui/UIPopupManager.h"
 
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "core/HostedAnalytic.h"
 #include "core/TableEvents.h"
-#include "engine/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -33,8 +33,9 @@ constexpr Vec2 kChartSize{820, 260};
 constexpr float kBarGap = 6;
 constexpr float kLossHeight = 46;
 constexpr float kMinWinHeight = 24;
-constexpr const char* kResetEvents[DataSystem::kModes] = {"reset_draw1_scrn", "reset_draw2_scrn",
-                                                          "reset_vegas_scrn"};
+constexpr EventName::EVName kResetEvents[DataSystem::kModes] = {EventName::EVName::reset_draw1_scrn,
+                                                                EventName::EVName::reset_draw2_scrn,
+                                                                EventName::EVName::reset_vegas_scrn};
 
 eui::RectTransform* Rect(GameObject* object) {
     return object->GetComponent<eui::RectTransform>();
@@ -281,7 +282,7 @@ void UserStatictics::ShowChart(int id) {
 void UserStatictics::ResetClick() {
     Press();
     // Logged when the question is asked, whatever the answer.
-    engine::AnalyticsSink::Instance().Log(kResetEvents[currentTab]);
+    HostedAnalytic::LogEvent(kResetEvents[currentTab]);
     auto erase = [] {
         if (UserStatictics* open = Current()) open->EraseStatic();
     };

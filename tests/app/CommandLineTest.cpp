@@ -75,7 +75,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
     for (const char* option :
          {"--help", "--version", "--headless", "--script", "--data-dir", "--seed", "--landscape",
-          "--portrait", "--size", "--resources", "--log-level", "--server"}) {
+          "--portrait", "--size", "--resources", "--log-level", "--server", "--editor"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -66,6 +66,34 @@ TEST(AnalyticsSinkTest, AnUnwritableDirectoryKeepsEventsInMemory) {
     EXPECT_EQ(sink.TakeEvents().size(), 1u);
 }
 
+TEST(AnalyticsSinkTest, TheWriterThreadAppendsEveryEventWholeAndInOrderByTheClose) {
+    ScratchDir dir;
+    constexpr int kEvents = 3000;  // several of the writer's batches
+    {
+        AnalyticsSink sink;
+        AnalyticsSink attribution;  // a second sink of the same kind, its own file
+        ASSERT_TRUE(sink.Open(dir.path()));
+        ASSERT_TRUE(attribution.Open(dir.path(), AnalyticsSink::kAttributionFileName));
+        for (int i = 0; i < kEvents; ++i) {
+            sink.Log("tick", {{"i", int64_t{i}}});
+            attribution.Log("tick");
+        }
+        // The driver's take writes first: what it hands out is on disk.
+        EXPECT_EQ(sink.TakeEvents().size(), static_cast<size_t>(kEvents));
+        EXPECT_EQ(Lines(dir.Read(AnalyticsSink::kFileName)).size(), static_cast<size_t>(kEvents));
+        sink.Log("last");
+    }
+    const std::vector<std::string> lines = Lines(dir.Read(AnalyticsSink::kFileName));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kEvents + 1));
+    for (int i = 0; i < kEvents; ++i) {
+        const std::optional<Json> line = ParseJson(lines[static_cast<size_t>(i)]);
+        ASSERT_TRUE(line.has_value()) << lines[static_cast<size_t>(i)];
+        ASSERT_EQ((*line)["params"]["i"], i);
+    }
+    EXPECT_EQ(ParseJson(lines.back()).value()["name"], "last");
+    EXPECT_EQ(Lines(dir.Read(AnalyticsSink::kAttributionFileName)).size(), static_cast<size_t>(kEvents));
+}
+
 TEST(CrashLogFileTest, LinesAndExceptionsBecomeOneTimestampedLineEach) {
     ScratchDir dir;
     DateTime::SetNowOverride(DateTime::Make(2026, 1, 2, 3, 4, 5));
