@@ -1,0 +1,171 @@
+// "Show me the solution" and the rewind through the driver: a Vegas deal lost by turning its
+// whole stock reads "no longer winnable", rewind takes it back to the last winnable position, and
+// the solver's line played from there wins it; a deal won so counts in no record, where a win by
+// hand of the same deal changes them.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/DriverScript.h"
+#include "solver/DealShuffle.h"
+#include "solver/Solver.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Cmd(const std::string& name, json fields = json::object()) {
+    fields["cmd"] = name;
+    return fields;
+}
+
+// The first seed of our shuffle from 1 whose deal the solver wins under the rules, quickly.
+solver::DeskCode SolvableDeal(const solver::Rules& rules) {
+    for (uint64_t seed = 1; seed < 200; ++seed) {
+        const solver::DeskCode code = solver::DealShuffle::Deal(seed);
+        solver::SolveOptions options;
+        options.rules = rules;
+        options.maxStates = 200'000;
+        if (solver::Solver::SolveDeal(code, options).verdict == solver::Verdict::Solvable) return code;
+    }
+    ADD_FAILURE() << "no seed below 200 is solvable";
+    return solver::DealShuffle::Deal(1);
+}
+
+json DealCommand(const solver::DeskCode& code, const char* mode, int draw) {
+    json deskcode = json::array();
+    for (uint8_t n : code) deskcode.push_back(n);
+    return {{"cmd", "deal"}, {"deskcode", deskcode}, {"mode", mode}, {"draw", draw}};
+}
+
+int FoundationCards(const json& state) {
+    int total = 0;
+    for (const json& f : state["foundations"]) total += static_cast<int>(f.size());
+    return total;
+}
+
+// Every stored record a won deal may touch: the statistics of each category with their chart,
+// the streaks, the win-rate target, the experience and level, the level map's progress, the
+// missions and achievements, the daily calendar.
+const std::vector<std::string> kRecordKeys = {
+    "UserStatictic", "RecentResults",        "winstreak_0",        "winstreak_1",
+    "winstreak_2",   "CurrentWinrate",       "CurrentExp",         "CurentLevel",
+    "LevelChoose",   "CurrentMap",           "TodayMission",       "ArchievementData",
+    "DailyData",     "HeighScore/15_3_2026", "BestTime/15_3_2026", "FewestMove/15_3_2026"};
+
+json ReadRecords() {
+    return Cmd("prefs", {{"keys", kRecordKeys}});
+}
+
+class SolutionShowTest : public driverscript::DriverScript {
+protected:
+    // The records on the local leaderboard file (none when it was never written).
+    int LeaderboardRows() {
+        const std::filesystem::path file = DataDir() / "leaderboards.db";
+        if (!std::filesystem::exists(file)) return 0;
+        sqlite3* db = nullptr;
+        int rows = 0;
+        if (sqlite3_open(file.string().c_str(), &db) == SQLITE_OK) {
+            sqlite3_exec(
+                db, "SELECT COUNT(*) FROM records;",
+                [](void* out, int, char** values, char**) {
+                    *static_cast<int*>(out) = values[0] ? std::stoi(values[0]) : 0;
+                    return 0;
+                },
+                &rows, nullptr);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+};
+
+// Vegas draw one has no recycle: turning the whole stock without playing a card loses the deal.
+TEST_F(SolutionShowTest, ALostDealIsRewoundThenWonByTheShownLineAndCountsNowhere) {
+    const solver::DeskCode code = SolvableDeal(solver::Rules::Vegas(1));
+    std::vector<json> script = {Cmd("until", {{"state", "Playing"}}),
+                                Cmd("setprefs", {{"values", {{"WinnableCheck", 1}}}}),
+                                DealCommand(code, "VegasMode", 1)};
+    // Each turn checked to its end, so the last winnable one is known.
+    for (int i = 0; i < 24; ++i) {
+        script.push_back(Cmd("press", {{"button", "stock"}}));
+        script.push_back(Cmd("winnable", {{"settle", true}}));
+    }
+    script.push_back(ReadRecords());
+    script.push_back(Cmd("rewind"));
+    script.push_back(Cmd("winnable", {{"settle", true}}));
+    script.push_back(Cmd("solve"));
+    script.push_back(Cmd("wait", {{"seconds", 15}}));
+    script.push_back(Cmd("state"));
+    script.push_back(ReadRecords());
+    const std::vector<json> a = Run(script);
+    ASSERT_EQ(a.size(), script.size());
+    const size_t lost = 50;
+    EXPECT_EQ(a[lost]["verdict"], "no") << a[lost].dump();
+    const json& rewound = a[lost + 2];
+    ASSERT_EQ(rewound["ok"], true) << rewound.dump();
+    EXPECT_GT(rewound["undone"].get<int>(), 0);
+    EXPECT_EQ(a[lost + 3]["verdict"], "yes") << a[lost + 3].dump();
+    const json& solved = a[lost + 4];
+    ASSERT_EQ(solved["ok"], true) << solved.dump();
+    EXPECT_FALSE(solved.contains("failure")) << solved.dump();
+    const json& state = a[lost + 6];
+    EXPECT_EQ(FoundationCards(state), 52) << state.dump();
+    EXPECT_EQ(state["winnable"]["shown"], true);
+    EXPECT_EQ(a[lost + 7]["values"], a[lost + 1]["values"]);
+}
+
+// The same deal in each mode, won once by the shown line and once by hand ("Win now"): the
+// shown win leaves every record as it was; the win by hand changes them.
+TEST_F(SolutionShowTest, AShownWinLeavesEveryRecordAsItWas) {
+    const solver::DeskCode code = SolvableDeal(solver::Rules{1, -1});
+    struct Case {
+        const char* mode;
+        std::vector<std::string> moved;  // records a win by hand of this mode changes
+        bool leaderboard;
+    };
+    const std::vector<Case> cases = {
+        {"WiningMode", {"UserStatictic", "winstreak_0", "CurrentWinrate", "CurrentExp"}, true},
+        {"Level", {"UserStatictic", "LevelChoose", "CurrentExp"}, false},
+        {"Daily", {"UserStatictic", "DailyData", "CurrentExp", "HeighScore/15_3_2026"}, true},
+    };
+    for (const Case& c : cases)
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(std::string(c.mode) + (shown ? " shown" : " by hand"));
+            const std::vector<json> script = {
+                Cmd("until", {{"state", "Playing"}}), Cmd("clock", {{"now", "2026-03-15T10:00:00"}}),
+                Cmd("setprefs", {{"values", {{"WinnableCheck", 1}}}}), DealCommand(code, c.mode, 1),
+                // A turn starts the deal's clock: a win in no time is no leaderboard record.
+                Cmd("press", {{"button", "stock"}}), Cmd("wait", {{"seconds", 3}}),
+                Cmd("winnable", {{"settle", true}}), ReadRecords(),
+                shown ? Cmd("solve") : Cmd("testpanel", {{"action", "Win now"}}),
+                Cmd("wait", {{"seconds", 15}}), Cmd("state"), ReadRecords()};
+            const std::vector<json> a = Run(script);
+            ASSERT_EQ(a.size(), script.size());
+            ASSERT_EQ(a[8]["ok"], true) << a[8].dump();
+            EXPECT_EQ(FoundationCards(a[10]), 52) << a[10].dump();
+            // The win dialog says whether the game solved the deal for the player.
+            const std::string dialogs = a[10]["dialogs"].dump();
+            EXPECT_NE(dialogs.find("GameWinPopup"), std::string::npos) << dialogs;
+            EXPECT_EQ(dialogs.find("Solved for you") != std::string::npos, shown) << dialogs;
+            const json& before = a[7]["values"];
+            const json& after = a[11]["values"];
+            if (shown) {
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(LeaderboardRows(), 0);
+            } else {
+                for (const std::string& key : c.moved) {
+                    EXPECT_NE(after[key], before[key]) << key;
+                }
+                if (c.leaderboard) {
+                    EXPECT_GT(LeaderboardRows(), 0);
+                }
+            }
+            ForgetPlayer();
+        }
+}
+
+}  // namespace
