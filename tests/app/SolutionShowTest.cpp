@@ -118,6 +118,23 @@ TEST_F(SolutionShowTest, ALostDealIsRewoundThenWonByTheShownLineAndCountsNowhere
     EXPECT_EQ(a[lost + 7]["values"], a[lost + 1]["values"]);
 }
 
+// A touch anywhere stops the line where it stands; the deal stays shown (it counts nowhere).
+TEST_F(SolutionShowTest, ATouchStopsTheLine) {
+    const solver::DeskCode code = SolvableDeal(solver::Rules{1, -1});
+    const std::vector<json> a = Run({Cmd("until", {{"state", "Playing"}}), DealCommand(code, "RandomMode", 1),
+                                     Cmd("solve", {{"nowait", true}}), Cmd("wait", {{"seconds", 3}}),
+                                     Cmd("state"), Cmd("pointer", {{"type", "down"}, {"x", 5}, {"y", 5}}),
+                                     Cmd("pointer", {{"type", "up"}, {"x", 5}, {"y", 5}}), Cmd("state"),
+                                     Cmd("wait", {{"seconds", 3}}), Cmd("state")});
+    ASSERT_EQ(a[2]["ok"], true) << a[2].dump();
+    EXPECT_EQ(a[4]["winnable"]["solution"], "playing") << a[4]["winnable"].dump();
+    const json& stopped = a.back();
+    EXPECT_EQ(stopped["winnable"]["solution"], "idle");
+    EXPECT_EQ(stopped["winnable"]["shown"], true);
+    EXPECT_LT(FoundationCards(stopped), 52);
+    EXPECT_EQ(stopped["moves"], a[7]["moves"]) << "a move was played after the touch";
+}
+
 // The same deal in each mode, won once by the shown line and once by hand ("Win now"): the
 // shown win leaves every record as it was; the win by hand changes them.
 TEST_F(SolutionShowTest, AShownWinLeavesEveryRecordAsItWas) {
