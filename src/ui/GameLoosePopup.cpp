@@ -23,6 +23,9 @@ namespace {
 
 constexpr engine::Vec2 kPortraitPanel{900, 800};
 constexpr engine::Vec2 kLandscapePanel{1200, 800};
+// The panel grows by this much while the winnable check's offers are shown between the text and
+// the deal buttons.
+constexpr float kOffersHeight = 250;
 
 void Restart(Enums::StartBtnGame why) {
     GameManager* manager = GameManager::Instance();
@@ -49,11 +52,11 @@ GameLoosePopup* GameLoosePopup::Build(engine::Transform* canvas) {
     popup->content_->SetText(kText);
     // The winnable check's offers, above the two deal buttons; hidden until they apply.
     eui::Button* rewind =
-        DialogParts::PillButton(p, "Rewind", "blue", kRewind, {0.5f, 0}, {0, 320}, {760, 100});
+        DialogParts::PillButton(p, "Rewind", "blue", kRewind, {0.5f, 0}, {0, 365}, {760, 96});
     rewind->AddListener([popup] { popup->OnRewind(); });
     popup->rewind_ = rewind->gameObject();
     eui::Button* solution =
-        DialogParts::PillButton(p, "ShowSolution", "green", kShowSolution, {0.5f, 0}, {0, 210}, {760, 90});
+        DialogParts::PillButton(p, "ShowSolution", "green", kShowSolution, {0.5f, 0}, {0, 250}, {760, 96});
     solution->AddListener([popup] { popup->OnShowSolution(); });
     popup->showSolution_ = solution->gameObject();
     popup->rewind_->SetActive(false);
@@ -96,6 +99,10 @@ void GameLoosePopup::RefreshOffers() {
     if (showSolution_ && showSolution_->activeSelf() != show) showSolution_->SetActive(show);
     const std::string text = rewind ? std::string(kText) + "\n" + kRewindCost : std::string(kText);
     if (content_ && content_->text() != text) content_->SetText(text);
+    if (offers_ != (rewind || show)) {
+        offers_ = rewind || show;
+        Relayout(IsPortraitScreen());
+    }
 }
 
 void GameLoosePopup::Update() {
@@ -158,5 +165,6 @@ void GameLoosePopup::OnDailyClickPlay() {
 
 void GameLoosePopup::Relayout(bool portrait) {
     if (auto* rect = eui::RectTransform::Of(root->gameObject()))
-        rect->SetSizeDelta(portrait ? kPortraitPanel : kLandscapePanel);
+        rect->SetSizeDelta((portrait ? kPortraitPanel : kLandscapePanel) +
+                           engine::Vec2{0, offers_ ? kOffersHeight : 0});
 }

@@ -54,4 +54,5 @@ private:
     engine::GameObject* rewind_ = nullptr;
     engine::GameObject* showSolution_ = nullptr;
     engine::ui::Text* content_ = nullptr;
+    bool offers_ = false;
 };

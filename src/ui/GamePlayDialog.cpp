@@ -87,7 +87,7 @@ GamePlayDialog* GamePlayDialog::Build(engine::Transform* canvas) {
     }
     // The rewind offer: a bar under the mode buttons while the deal is no longer winnable.
     eui::Button* rewind =
-        DialogParts::PillButton(p, "Rewind", "orange", kRewind, {0.5f, 0}, {0, 18}, {760, 72});
+        DialogParts::PillButton(p, "Rewind", "orange", kRewind, {0.5f, 0}, {0, 22}, {660, 66});
     rewind->AddListener([popup] { popup->OnRewind(); });
     popup->rewind_ = rewind->gameObject();
     popup->rewind_->SetActive(false);

@@ -118,6 +118,68 @@ TEST_F(SolutionShowTest, ALostDealIsRewoundThenWonByTheShownLineAndCountsNowhere
     EXPECT_EQ(a[lost + 7]["values"], a[lost + 1]["values"]);
 }
 
+// Vegas draw one, the jack of spades alone on the first pile, the ten of hearts played on it when
+// it is turned: the deal stays winnable until the turn that buries the jack of hearts (the 22nd,
+// with no recycle left to bring it back), the known wrong move that loses it. With the nine of
+// clubs played too, the turned-through stock leaves no move, and the no-moves dialog offers the
+// rewind and the line; its "Show me the solution" rewinds to the last winnable move and wins the
+// deal from there, counted nowhere.
+std::vector<int> JackOfSpadesDeal() {
+    const int C = 0, H = 1, D = 2, S = 3;
+    using driverscript::Number;
+    const std::vector<std::vector<int>> piles = {
+        {Number(11, S)},
+        {Number(1, C), Number(9, S)},
+        {Number(1, H), Number(1, D), Number(9, H)},
+        {Number(1, S), Number(8, C), Number(8, H), Number(9, D)},
+        {Number(8, D), Number(8, S), Number(12, C), Number(12, H), Number(13, C)},
+        {Number(12, D), Number(12, S), Number(2, C), Number(2, H), Number(2, D), Number(13, S)},
+        {Number(2, S), Number(3, C), Number(3, H), Number(3, D), Number(3, S), Number(4, C), Number(13, H)}};
+    std::vector<int> code;
+    for (const auto& pile : piles) code.insert(code.end(), pile.begin(), pile.end());
+    // The stock in turning order: the red tens come 17th and 18th, the nine of clubs 23rd.
+    for (int n : {Number(4, H), Number(4, D), Number(4, S)}) code.push_back(n);
+    for (int rank : {5, 6, 7, 10})
+        for (int suit = 0; suit < 4; ++suit) code.push_back(Number(rank, suit));
+    for (int n : {Number(11, C), Number(11, H), Number(11, D), Number(9, C), Number(13, D)})
+        code.push_back(n);
+    return code;
+}
+
+TEST_F(SolutionShowTest, TheNoMovesDialogRewindsAWrongMoveAndShowsTheWin) {
+    const json settle = Cmd("winnable", {{"settle", true}});
+    const json stock = Cmd("press", {{"button", "stock"}});
+    std::vector<json> script = {
+        Cmd("until", {{"state", "Playing"}}),
+        Cmd("setprefs", {{"values", {{"WinnableCheck", 1}}}}),
+        {{"cmd", "deal"}, {"deskcode", JackOfSpadesDeal()}, {"mode", "VegasMode"}, {"draw", 1}},
+        settle};
+    for (int i = 0; i < 17; ++i) script.insert(script.end(), {stock, settle});
+    script.insert(script.end(), {Cmd("tap", {{"card", "10_Hearts"}}), settle});
+    const size_t tapped = script.size();
+    for (int i = 0; i < 6; ++i) script.insert(script.end(), {stock, settle});
+    const size_t wrong = script.size();
+    script.insert(script.end(), {Cmd("tap", {{"card", "9_Clubs"}}), settle, stock, settle, Cmd("state"),
+                                 ReadRecords(), Cmd("press", {{"button", "dialog:Show me the solution"}}),
+                                 Cmd("wait", {{"seconds", 120}}), Cmd("state"), ReadRecords()});
+    const std::vector<json> a = Run(script);
+    ASSERT_EQ(a.size(), script.size());
+    // The settled verdicts after the 21st and the 22nd turn.
+    EXPECT_EQ(a[tapped + 7]["verdict"], "yes") << a[tapped + 7].dump();
+    EXPECT_EQ(a[tapped + 9]["verdict"], "no") << a[tapped + 9].dump();
+    EXPECT_EQ(a[tapped + 9]["lastWinnableMove"], 22);
+    const json& blocked = a[wrong + 4];
+    ASSERT_FALSE(blocked["dialogs"].empty()) << blocked.dump();
+    EXPECT_EQ(blocked["dialogs"].back()["buttons"],
+              json::array(
+                  {"Back to the last winnable move", "Show me the solution", "REPLAY", "NEW DEAL", "Close"}));
+    ASSERT_EQ(a[wrong + 6]["ok"], true) << a[wrong + 6].dump();
+    const json& won = a[wrong + 8];
+    EXPECT_EQ(FoundationCards(won), 52) << won.dump();
+    EXPECT_EQ(won["winnable"]["shown"], true);
+    EXPECT_EQ(a[wrong + 9]["values"], a[wrong + 5]["values"]);
+}
+
 // A touch anywhere stops the line where it stands; the deal stays shown (it counts nowhere).
 TEST_F(SolutionShowTest, ATouchStopsTheLine) {
     const solver::DeskCode code = SolvableDeal(solver::Rules{1, -1});
