@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -178,6 +179,36 @@ TEST_F(SolutionShowTest, TheNoMovesDialogRewindsAWrongMoveAndShowsTheWin) {
     EXPECT_EQ(FoundationCards(won), 52) << won.dump();
     EXPECT_EQ(won["winnable"]["shown"], true);
     EXPECT_EQ(a[wrong + 9]["values"], a[wrong + 5]["values"]);
+}
+
+// The mode dialog's rewind button, offered while the deal is no longer winnable, undoes the turns
+// back to the last winnable move, each a normal undo with its cost.
+TEST_F(SolutionShowTest, TheModeDialogRewindsToTheLastWinnableMove) {
+    const json settle = Cmd("winnable", {{"settle", true}});
+    std::vector<json> script = {
+        Cmd("until", {{"state", "Playing"}}),
+        Cmd("setprefs", {{"values", {{"WinnableCheck", 1}}}}),
+        {{"cmd", "deal"}, {"deskcode", JackOfSpadesDeal()}, {"mode", "VegasMode"}, {"draw", 1}},
+        settle};
+    for (int i = 0; i < 24; ++i) script.insert(script.end(), {Cmd("press", {{"button", "stock"}}), settle});
+    script.insert(script.end(), {Cmd("popup", {{"open", "modes"}}), Cmd("step"), Cmd("state"),
+                                 Cmd("press", {{"button", "dialog:Back to the last winnable move"}}),
+                                 Cmd("wait", {{"seconds", 5}}), settle, Cmd("state")});
+    const std::vector<json> a = Run(script);
+    ASSERT_EQ(a.size(), script.size());
+    const json& offered = a[a.size() - 5];
+    ASSERT_FALSE(offered["dialogs"].empty()) << offered.dump();
+    const json& buttons = offered["dialogs"].back()["buttons"];
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Back to the last winnable move"), buttons.end())
+        << buttons.dump();
+    ASSERT_EQ(a[a.size() - 4]["ok"], true) << a[a.size() - 4].dump();
+    EXPECT_EQ(a[a.size() - 2]["verdict"], "yes") << a[a.size() - 2].dump();
+    const json& back = a.back();
+    EXPECT_TRUE(back["dialogs"].empty()) << back["dialogs"].dump();
+    // The 19th turn lost the deal (the ten of spades buries both red tens for good): six turns
+    // are taken back, each counting a move as an undo does.
+    EXPECT_EQ(back["stock"].size(), 6u);
+    EXPECT_EQ(back["moves"], offered["moves"].get<int>() + 6);
 }
 
 // A touch anywhere stops the line where it stands; the deal stays shown (it counts nowhere).
