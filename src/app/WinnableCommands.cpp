@@ -1,6 +1,8 @@
 // The driver's view of the winnable check: the state field "winnable" (the verdict and the move
 // count of the last position proven winnable) and {"cmd":"winnable"}, which answers the same and
-// the solver's position built from the table, so a test can hold it against the table itself.
+// the solver's position built from the table, so a test can hold it against the table itself;
+// {"cmd":"rewind"} and {"cmd":"solve"}, which play the rewind and the winning line as the game's
+// own buttons do.
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -12,6 +14,8 @@
 #include "app/HeadlessDriver.h"
 #include "core/TableEvents.h"
 #include "engine/ui/Text.h"
+#include "flow/GamePlay.h"
+#include "flow/SolutionPlayer.h"
 #include "flow/SolverPositionBuilder.h"
 #include "flow/UndoSystem.h"
 #include "flow/WinnableTracker.h"
@@ -22,12 +26,30 @@ namespace {
 
 using nlohmann::json;
 
+const char* PhaseName(SolutionPlayer::Phase phase) {
+    switch (phase) {
+        case SolutionPlayer::Phase::Rewinding:
+            return "rewinding";
+        case SolutionPlayer::Phase::Searching:
+            return "searching";
+        case SolutionPlayer::Phase::Playing:
+            return "playing";
+        case SolutionPlayer::Phase::Idle:
+            break;
+    }
+    return "idle";
+}
+
 json WinnableField() {
     const WinnableTracker* tracker = WinnableTracker::Instance();
     if (!tracker) return nullptr;
     const int last = tracker->LastWinnableMove();
     json field = {{"verdict", WinnableTracker::Name(tracker->Current())},
                   {"lastWinnableMove", last < 0 ? json(nullptr) : json(last)}};
+    // The rewind and the shown line: what the game is doing, and whether the deal was shown.
+    if (const SolutionPlayer* player = SolutionPlayer::Instance())
+        field["solution"] = PhaseName(player->Current());
+    if (const GamePlay* play = GamePlay::Instance()) field["shown"] = play->deal.isSolutionShown;
     // The words the HUD shows under the score, as drawn.
     if (const HudSystem* hud = HudSystem::Instance()) {
         const size_t i = static_cast<size_t>(hud->ActiveIndex());
@@ -96,10 +118,38 @@ json Rewind(const json&) {
     auto ready = [undo] { return undo->IsReadyUndo && TableEvents::Ask().IsGameReady(); };
     for (int i = 0; i < steps; ++i) {
         if (!driver->AdvanceUntil(ready, 10)) throw DriverError("the undo did not become ready");
-        undo->UndoState();
+        // Past the undo button's 100 steps too: the rewind keeps what it needs.
+        if (!undo->RewindState()) throw DriverError("the undo did not start");
     }
     driver->AdvanceUntil(ready, 10);
     return {{"undone", steps}};
+}
+
+// Shows the winning line as the no-moves dialog's button does (rewinding first when the deal is
+// no longer winnable); waits, on the game's clock, until it has ended unless "nowait".
+json Solve(const json& cmd) {
+    HeadlessDriver* driver = HeadlessDriver::Current();
+    SolutionPlayer* player = SolutionPlayer::Instance();
+    if (!driver || !player) throw DriverError("the table does not exist yet (wait for the GamePlay scene)");
+    if (!player->Show())
+        throw DriverError("there is nothing to show: the deal is over or already being shown");
+    if (DriverArgs::Bool(cmd, "nowait", false)) return {{"phase", PhaseName(player->Current())}};
+    // A search on the worker runs on real time, the moves on the game's clock.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (player->IsBusy() && std::chrono::steady_clock::now() < end) {
+        if (player->Current() == SolutionPlayer::Phase::Searching)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        driver->StepFrames(1);
+    }
+    if (player->IsBusy()) {
+        player->Stop();
+        throw DriverError("the solution did not end within 60 s");
+    }
+    // The last move lands and the win check settles the deal.
+    driver->AdvanceUntil([] { return !TableEvents::Ask().IsGameReady(); }, 2);
+    json answer = {{"played", player->Played()}};
+    if (!player->Failure().empty()) answer["failure"] = player->Failure();
+    return answer;
 }
 
 const bool registered =
@@ -107,7 +157,9 @@ const bool registered =
     DriverCommands::Register("winnable", Winnable,
                              "the winnable verdict and the solver's position built from the table; {settle}: "
                              "wait for the check") &&
-    DriverCommands::Register("rewind", Rewind, "undo back to the latest position proven winnable");
+    DriverCommands::Register("rewind", Rewind, "undo back to the latest position proven winnable") &&
+    DriverCommands::Register("solve", Solve,
+                             "play the solver's winning line (rewinding first when needed); {nowait}");
 
 }  // namespace
 }  // namespace app

@@ -20,6 +20,10 @@ public:
     bool isFirstTime = false, isShowRating = false, isDelayShowAd = false;
     // The player may use the table's buttons (not while a win is being played out).
     bool IsCanInterac = true;
+    // The game has played the solver's winning line for the player in this deal: its end counts
+    // in no record (statistics, streaks, missions, calendar, level, leaderboards, experience, the
+    // win-rate target). Set by the solution player, read where the deal is settled.
+    bool isSolutionShown = false;
     // The card the last hint pointed at when no other move was left.
     CardBehaviour* LastcardHint = nullptr;
     // Wins and no-move notices of this deal.
@@ -33,5 +37,6 @@ public:
     void StartNew() {
         isHaveNoMove = isTapCard = isOnedeal = istrackAuto = isAddeal = isAutocomplete = false;
         isDowwinning = isPlaycardsuft = false;
+        isSolutionShown = false;
     }
 };

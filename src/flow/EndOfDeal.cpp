@@ -58,10 +58,16 @@ void EndOfDeal::Connect(TableEvents& hub) {
     connections_ += hub.foundationLanded.Connect(
         [this] { TableEvents::Raise(&TableEvents::soundRequested, FoundationLandingSound()); });
     connections_ += hub.deckPassed.Connect([this] {
+        if (deal.isSolutionShown) return;
         AddDealOnStatictic();
         winRate.SetstateAddWin();
         winRate.isFinish1Deal = true;
     });
+}
+
+void EndOfDeal::MarkSolutionShown() {
+    deal.isSolutionShown = true;
+    winRate.addwinrateState = 0;
 }
 
 void EndOfDeal::Disconnect() {
@@ -146,6 +152,7 @@ void EndOfDeal::WinBookkeeping() {
     hints_.DisableHintGame();
     if (AutoHint* idle = AutoHint::Instance()) idle->stopAutohint = true;
     deal.IsCanInterac = false;
+    // A shown deal's win-rate entry was closed when the show began: this adds nothing then.
     AddWinRate(deal.isHaveNoMove ? Enums::Streak::draw : Enums::Streak::win);
     HideAutocomplete();
     if (GameManager* manager = GameManager::Instance()) manager->stateGame = Enums::StateGame::GameOver;
@@ -204,7 +211,8 @@ void EndOfDeal::ShowWinPopup() {
     // A daily deal goes through the day's reward first (the calendar plays it when the day was
     // not yet solved).
     TableEvents* hub = TableEvents::Instance();
-    if (Mode() == Enums::ModePlay::Daily && hub && hub->dailyRewardRequested.HasListeners()) {
+    if (Mode() == Enums::ModePlay::Daily && hub && hub->dailyRewardRequested.HasListeners() &&
+        !deal.isSolutionShown) {
         hub->dailyRewardRequested.Emit([this, alive = std::weak_ptr<bool>(alive_)] {
             if (alive.lock()) AfterFinish();
         });
@@ -231,6 +239,8 @@ void EndOfDeal::GetScoreCumulative() {
 void EndOfDeal::CheckIsConditionLose() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGameReady() || !Contains::IsNomoveAlert()) return;
+    // A line being shown leads to the win; no loss is told or recorded on the way.
+    if (deal.isSolutionShown) return;
     lostHandle.Kill();
     lostHandle = host_.StartCoroutine(DoLose());
     handle.push_back(lostHandle);
@@ -273,7 +283,7 @@ void EndOfDeal::AddWinRate(Enums::Streak streak) {
 }
 
 void EndOfDeal::AddDealOnStatictic() {
-    if (deal.isAddeal) return;
+    if (deal.isAddeal || deal.isSolutionShown) return;
     deal.isAddeal = true;
     const int category = Mode() == Enums::ModePlay::VegasMode ? 2 : IsThreeCard() ? 1 : 0;
     TableEvents::Raise(&TableEvents::dealCounted, category);

@@ -39,6 +39,9 @@ public:
     void Connect(TableEvents& hub);
     void Disconnect();
 
+    // The game plays the winning line for the player from here on: the deal counts nowhere, and
+    // a winning deal's open win-rate entry is closed without an outcome.
+    void MarkSolutionShown();
     void DoCheckWiningCondition();
     bool IsUnlockedAllCards() const;
     void ProcessButtonAutoComplete();

@@ -82,7 +82,10 @@ void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::Card
                              int score, engine::Vec3 position, bool IsSameState) {
     if (!card) return;
     // Checked for every entry, so an entry joining the newest group can also drop the oldest.
-    if (static_cast<int>(states.size()) >= MaximumRecord) states.erase(states.begin());
+    if (static_cast<int>(states.size()) >= MaximumRecord) {
+        older_.push_back(std::move(states.front()));
+        states.erase(states.begin());
+    }
     if (states.empty()) {
         TableEvents::Raise(&TableEvents::undoAvailable, true);
         states.emplace_back();
@@ -110,6 +113,8 @@ void UndoSystem::RecordState(CardBehaviour* card, bool IsCardOnHint, Enums::Card
 
 void UndoSystem::ResetUndo() {
     states.clear();
+    older_.clear();
+    forgotten_ = 0;
     history.clear();
     IsReadyUndo = true;
     cardtoundo = nullptr;
@@ -142,6 +147,27 @@ void UndoSystem::UndoState() {
     const engine::RoutineHandle routine = StartCoroutine(UndoRoutine());
     // Among the deal's scheduled routines, so a restart kills it with the others.
     TableEvents::Raise(&TableEvents::routineStarted, routine);
+}
+
+bool UndoSystem::RewindState() {
+    GameManager* manager = GameManager::Instance();
+    if (!IsReadyUndo || !manager || !manager->IsGameReady()) return false;
+    if (states.empty()) {
+        if (older_.empty()) return false;
+        // The window is empty: the newest group kept aside comes back into it just to be undone.
+        states.push_back(std::move(older_.back()));
+        older_.pop_back();
+    }
+    UndoState();
+    // The undo under way holds undo until its routine ends.
+    return !IsReadyUndo;
+}
+
+void UndoSystem::ForgetBefore(int depth) {
+    const int drop = std::min(static_cast<int>(older_.size()), depth - forgotten_);
+    if (drop <= 0) return;
+    older_.erase(older_.begin(), older_.begin() + drop);
+    forgotten_ += drop;
 }
 
 engine::Routine UndoSystem::UndoRoutine() {

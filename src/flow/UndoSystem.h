@@ -5,6 +5,11 @@
 // every card returns to where it was, face up or down as it was, the move's points are taken
 // back, and the undo itself costs two points and counts as a move. While the undo routine runs
 // the game is Waiting, so no other input or undo gets in. One per table scene.
+//
+// The groups pushed out of the 100 are kept aside for the rewind to the last winnable position
+// only (RewindState): the undo button never reaches them. Depth() counts every group of the deal,
+// so a position keeps its depth while the window slides; ForgetBefore drops what no rewind can
+// need any more.
 #pragma once
 
 #include <functional>
@@ -74,11 +79,23 @@ public:
     void MinusUndo();
 
     int GroupCount() const { return static_cast<int>(states.size()); }
+    // Every step of the deal still standing: those forgotten, those kept aside and the window.
+    int Depth() const { return forgotten_ + static_cast<int>(older_.size()) + GroupCount(); }
+    // Steps RewindState can still take back (the window and the groups kept aside).
+    int RewindableSteps() const { return static_cast<int>(older_.size()) + GroupCount(); }
+    // The rewind's undo: the newest step, reaching past the window into the groups kept aside;
+    // taken back, scored and animated as the undo button does. False when it could not start.
+    bool RewindState();
+    // The steps below this depth will never be rewound to: the groups kept aside for them go.
+    void ForgetBefore(int depth);
 
     // Every entry as it is recorded (tests, the driver).
     engine::Signal<const History&> recorded;
 
 private:
+    // The groups pushed out of the window, oldest first, and how many were dropped for good.
+    std::vector<std::vector<History>> older_;
+    int forgotten_ = 0;
     engine::Connection recording_;
     engine::Connection moves_;
     engine::Routine UndoRoutine();

@@ -50,15 +50,23 @@ const char* WinnableTracker::MarkText(Verdict verdict) {
 }
 
 namespace {
+// Every step of the deal, the undo window's and those kept aside for the rewind.
 int UndoDepth() {
     const UndoSystem* undo = UndoSystem::Instance();
-    return undo ? undo->GroupCount() : 0;
+    return undo ? undo->Depth() : 0;
+}
+
+// Positions older than the latest one proven winnable will never be rewound to.
+void KeepForRewind(int depth) {
+    if (UndoSystem* undo = UndoSystem::Instance()) undo->ForgetBefore(depth);
 }
 }  // namespace
 
 int WinnableTracker::RewindSteps() const {
     if (verdict_ != Verdict::No || winnableDepth_ < 0) return 0;
-    return std::max(0, UndoDepth() - winnableDepth_);
+    const UndoSystem* undo = UndoSystem::Instance();
+    const int steps = UndoDepth() - winnableDepth_;
+    return undo && steps <= undo->RewindableSteps() ? std::max(0, steps) : 0;
 }
 
 std::optional<WinnableTracker::Hint> WinnableTracker::SmartHint() const {
@@ -143,6 +151,7 @@ void WinnableTracker::Update() {
             verdict_ = Verdict::Yes;
             lastWinnableMove_ = Contains::Moves;
             winnableDepth_ = UndoDepth();
+            KeepForRewind(winnableDepth_);
             return;
         }
         solver::SolveOptions options;
@@ -165,6 +174,7 @@ void WinnableTracker::Update() {
             verdict_ = Verdict::Yes;
             lastWinnableMove_ = submittedMove_;
             winnableDepth_ = submittedDepth_;
+            KeepForRewind(winnableDepth_);
             solution_ = std::move(answer->result.moves);
             break;
         case solver::Verdict::Unsolvable:

@@ -47,8 +47,7 @@ public:
     // The move count at the latest position proven winnable in this deal; -1 when none yet.
     int LastWinnableMove() const { return lastWinnableMove_; }
     // The undo steps back to the latest position proven winnable, while the deal is no longer
-    // winnable; 0 otherwise. The undo history keeps its last 100 steps, so a position further back
-    // cannot be reached this way.
+    // winnable; 0 otherwise. The steps back to it are kept past the undo button's 100 for this.
     int RewindSteps() const;
     // The winning line from the current position when the verdict is Yes, else empty.
     const std::vector<solver::Move>& Solution() const { return solution_; }
@@ -76,7 +75,7 @@ private:
     int submittedMove_ = 0;
     Verdict verdict_ = Verdict::Off;
     int lastWinnableMove_ = -1;
-    // The undo history's length at the submitted position and at the latest one proven winnable.
+    // The deal's undo depth at the submitted position and at the latest one proven winnable.
     int submittedDepth_ = 0;
     int winnableDepth_ = -1;
     std::vector<solver::Move> solution_;

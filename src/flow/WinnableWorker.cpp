@@ -9,6 +9,7 @@ WinnableWorker::~WinnableWorker() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         pendingPosition_.reset();
+        stop_.store(true);
     }
     wake_.notify_all();
     thread_.join();
@@ -23,6 +24,7 @@ void WinnableWorker::Submit(uint64_t ticket, const solver::Position& position,
         pendingPosition_ = position;
         pendingOptions_ = options;
         answer_.reset();
+        stop_.store(true);
     }
     wake_.notify_all();
 }
@@ -33,6 +35,7 @@ void WinnableWorker::Cancel() {
     latest_ = 0;
     pendingPosition_.reset();
     answer_.reset();
+    stop_.store(true);
 }
 
 std::optional<WinnableWorker::Answer> WinnableWorker::TakeAnswer() {
@@ -54,8 +57,12 @@ void WinnableWorker::Run() {
         if (stopping_) return;
         const solver::Position position = std::move(*pendingPosition_);
         pendingPosition_.reset();
-        const solver::SolveOptions options = pendingOptions_;
+        solver::SolveOptions options = pendingOptions_;
         const uint64_t ticket = pendingTicket_;
+        stop_.store(false);
+        // STOP FLAG: once solver::SolveOptions has `const std::atomic<bool>* stop`, set it here so a
+        // cancel ends the search at once (a stopped search answers undecided, which is thrown away):
+        // options.stop = &stop_;
         running_ = true;
         lock.unlock();
         solver::SolveResult result = solver::Solver::Solve(position, options);

@@ -1,9 +1,11 @@
 // The solver's worker thread: the game hands it a position with a ticket and reads the answer
 // back later, never waiting. A newer position replaces one not yet started, and the answer of a
 // search overtaken by a newer ticket is thrown away, so only the latest position is ever
-// answered. The search itself stops at its budget (states and seconds).
+// answered. The search itself stops at its budget (states and seconds), and once the solver's
+// budget takes a stop flag, at a cancel too (see Run).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -47,5 +49,7 @@ private:
     solver::SolveOptions pendingOptions_;
     uint64_t pendingTicket_ = 0;
     std::optional<Answer> answer_;
+    // Raised by Cancel and by a newer Submit: the search under way is no longer wanted.
+    std::atomic<bool> stop_{false};
     std::thread thread_;
 };

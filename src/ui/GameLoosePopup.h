@@ -10,8 +10,12 @@
 #include "ui/DialogPopup.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+namespace ui {
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 class GameLoosePopup : public DialogPopup {
 public:
@@ -20,6 +24,11 @@ public:
         "There is no move left on the table.\nReplay this deal, or start a new one.";
     static constexpr const char* kReplay = "REPLAY";
     static constexpr const char* kNewDeal = "NEW DEAL";
+    // The winnable check's offers: back to the last position it proved winnable, and the
+    // solver's line played from there.
+    static constexpr const char* kRewind = "Back to the last winnable move";
+    static constexpr const char* kShowSolution = "Show me the solution";
+    static constexpr const char* kRewindCost = "Each step taken back costs as an undo does.";
 
     static GameLoosePopup* Build(engine::Transform* canvas);
 
@@ -30,11 +39,20 @@ public:
     void OnReplay();
     void OnNewDeal();
     void OnDailyClickPlay();
+    void OnRewind();
+    void OnShowSolution();
+    // Shows the offers the winnable check allows now (it may answer while the dialog is up).
+    void RefreshOffers();
+    void Update() override;
 
     std::string Title() const override { return kTitle; }
-    std::string Text() const override { return kText; }
+    std::string Text() const override;
     void Relayout(bool portrait) override;
 
 private:
     engine::Connections connections_;
+    engine::GameObject* rewind_ = nullptr;
+    engine::GameObject* showSolution_ = nullptr;
+    engine::ui::Text* content_ = nullptr;
+    bool offers_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
+#include "flow/SolutionPlayer.h"
 #include "flow/TimeSystem.h"
 #include "progress/Contains.h"
 #include "ui/DialogParts.h"
@@ -80,8 +81,33 @@ GamePlayDialog* GamePlayDialog::Build(engine::Transform* canvas) {
         button->AddListener([popup, action] { (popup->*action)(); });
         popup->btnModes.push_back(button->gameObject());
     }
+    // The rewind offer: a bar under the mode buttons while the deal is no longer winnable.
+    eui::Button* rewind =
+        DialogParts::PillButton(p, "Rewind", "orange", kRewind, {0.5f, 0}, {0, 22}, {660, 66});
+    rewind->AddListener([popup] { popup->OnRewind(); });
+    popup->rewind_ = rewind->gameObject();
+    popup->rewind_->SetActive(false);
     popup->Relayout(true);
     return popup;
+}
+
+void GamePlayDialog::Update() {
+    DialogPopup::Update();
+    if (!rewind_ || !IsOpen()) return;
+    const bool offer = SolutionPlayer::CanRewind();
+    if (rewind_->activeSelf() == offer) return;
+    rewind_->SetActive(offer);
+    if (content_) content_->SetText(offer ? kRewindText : kText);
+}
+
+std::string GamePlayDialog::Text() const {
+    return content_ ? content_->plainText() : kText;
+}
+
+void GamePlayDialog::OnRewind() {
+    if (!IsOpen() || !SolutionPlayer::CanRewind()) return;
+    ClickHide();
+    if (SolutionPlayer* player = SolutionPlayer::Instance()) player->Rewind();
 }
 
 void GamePlayDialog::Start() {

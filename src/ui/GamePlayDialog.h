@@ -33,6 +33,11 @@ public:
     static constexpr const char* kWinning = "WINNING";
     static constexpr const char* kVegas = "VEGAS";
     static constexpr const char* kDaily = "DAILY";
+    // Offered while the deal is no longer winnable: undo back to the last winnable position.
+    static constexpr const char* kRewind = "Back to the last winnable move";
+    static constexpr const char* kRewindText =
+        "This deal can no longer be won. Go back to the last winnable move: each step taken back "
+        "costs as an undo does.";
 
     std::vector<engine::GameObject*> btnModes;
     bool isShowwing = false;
@@ -53,9 +58,11 @@ public:
     void HidePopup();
     void OnDailyClickPlay();
     void CloseDaily();
+    void OnRewind();
+    void Update() override;
 
     std::string Title() const override { return kTitle; }
-    std::string Text() const override { return kText; }
+    std::string Text() const override;
     void Relayout(bool portrait) override;
 
 private:
@@ -72,5 +79,6 @@ private:
     void StartNewDeal();
     State state_{*this};
     engine::ui::Text* content_ = nullptr;
+    engine::GameObject* rewind_ = nullptr;
     engine::Connections connections_;
 };

@@ -16,6 +16,7 @@
 #include "flow/AutoHint.h"
 #include "flow/GameManager.h"
 #include "flow/HintCardsManager.h"
+#include "flow/SolutionPlayer.h"
 #include "flow/TimeSystem.h"
 #include "flow/WinnableTracker.h"
 #include "progress/Contains.h"
@@ -53,6 +54,7 @@ void BuildHud(TableLayout* table, engine::SpriteRenderer* background) {
     engine::GameObject::Create("HintCardsManager")->AddComponent<HintCardsManager>();
     engine::GameObject::Create("AutoHint")->AddComponent<AutoHint>();
     engine::GameObject::Create("WinnableTracker")->AddComponent<WinnableTracker>();
+    engine::GameObject::Create("SolutionPlayer")->AddComponent<SolutionPlayer>();
     std::vector<engine::Transform*> stockPlaces;
     for (const TableLayout::LayoutSet& set : table->layouts) stockPlaces.push_back(set.stock);
     HudSystem::Build(background, stockPlaces);

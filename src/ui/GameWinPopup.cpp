@@ -172,6 +172,19 @@ int GameWinPopup::ExpAward(Enums::ModePlay mode, int score) {
 }
 
 void GameWinPopup::InitGameWin(int score, int move, const std::string& time) {
+    // A deal the game solved for the player counts nowhere: the dialog says so, awards nothing.
+    if (const GamePlay* play = GamePlay::Instance(); play && play->deal.isSolutionShown) {
+        if (leaderboard) leaderboard->SetActive(false);
+        if (txtScore) txtScore->SetText(std::to_string(score));
+        if (txtMoves) txtMoves->SetText(std::to_string(move));
+        if (txtTimes) txtTimes->SetText(Contains::IsTimeMode() ? time : "00:00");
+        if (txtBonus) txtBonus->SetText(kSolvedForYou);
+        if (txtbtnCancle) txtbtnCancle->SetText(kModes);
+        if (txtBtnNewLevel) txtBtnNewLevel->SetText(kNewDeal);
+        ++winSerial_;
+        ShowPopupWin();
+        return;
+    }
     HostedLeaderBoard::SignInIfNeeded();
     const Enums::ModePlay mode = Mode();
     if (leaderboard)

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kNewDeal = "NEW DEAL";
     static constexpr const char* kNextLevel = "NEXT LEVEL";
     static constexpr const char* kLeaderBoard = "Leaderboard";
+    // The note of a deal the game solved for the player, in place of the awards.
+    static constexpr const char* kSolvedForYou = "Solved for you: this deal counts in no record.";
     static constexpr float kParticleSeconds = 5.0f;
     static constexpr int kLastLevel = 500;
 

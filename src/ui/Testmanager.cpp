@@ -26,6 +26,7 @@
 #include "flow/DealSources.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
+#include "flow/SolutionPlayer.h"
 #include "progress/Contains.h"
 #include "ui/StartupArt.h"
 
@@ -75,6 +76,11 @@ void RegisterBuiltInActions() {
     });
     Testmanager::AddAction("Set win deal", [] {
         if (auto* panel = Testmanager::Instance()) panel->OnbtnShowWin();
+    });
+    // The solver's winning line played from the table as it is; the deal then counts nowhere.
+    Testmanager::AddAction("Show solution", [] {
+        if (auto* panel = Testmanager::Instance()) panel->SetShown(false);
+        if (SolutionPlayer* player = SolutionPlayer::Instance()) player->Show();
     });
     Testmanager::AddAction("Reload table", [] { engine::SceneManager::LoadScene(Contains::GamePlayScene); });
     Testmanager::AddAction("Turn screen", [] {

@@ -1,6 +1,6 @@
 // Undo on a real table: every kind of move comes back exactly (cards, faces, order), its points
-// are taken back and the undo costs two points and one move; the history keeps 100 steps; a
-// restart in the middle of an undo leaves undo usable.
+// are taken back and the undo costs two points and one move; the history keeps 100 steps (the
+// rewind reaches further); a restart in the middle of an undo leaves undo usable.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -173,6 +173,37 @@ TEST_F(UndoSystemTest, OnlyTheLastHundredStepsAreKept) {
     Undo();
     EXPECT_EQ(Contains::Moves, moves);
     EXPECT_EQ(undo->undoCount, 100);
+}
+
+// The rewind to the last winnable position reaches the steps pushed out of the button's 100, each
+// undone and counted as the button's undo; those before the depth it was told to keep are gone.
+TEST_F(UndoSystemTest, TheRewindReachesPastTheHundredStepsOfTheUndoButton) {
+    TablePosition t;
+    t.piles = {{"#?", "9C"}, {"#?", "9S"}, {"#?", "9H"}, {"#?", "9D"},
+               {"#?", "KC"}, {"#?", "KS"}, {"#?", "KH"}};
+    t.stock = {"2C", "3C", "4C", "5C", "6C", "7C", "2D", "3D", "4D", "5D"};
+    Arrange(t);
+    const std::string start = Snapshot();
+    stock->DoShowingLockedCards();
+    Settle();
+    const std::string afterFirst = Snapshot();
+    for (int i = 1; i < 103; ++i) {
+        stock->DoShowingLockedCards();
+        Step(FramesFor(0.35));
+    }
+    EXPECT_EQ(undo->GroupCount(), 100);
+    EXPECT_EQ(undo->Depth(), 103);
+    undo->ForgetBefore(1);
+    EXPECT_EQ(undo->RewindableSteps(), 102);
+    for (int i = 0; i < 102; ++i) {
+        ASSERT_TRUE(undo->RewindState()) << "step " << i;
+        Settle();
+    }
+    EXPECT_EQ(Snapshot(), afterFirst);
+    EXPECT_EQ(undo->undoCount, 102);
+    // The first turn was forgotten: nothing takes it back.
+    EXPECT_FALSE(undo->RewindState());
+    EXPECT_NE(Snapshot(), start);
 }
 
 TEST_F(UndoSystemTest, TheUndoCostKeepsTheScoreAtZeroOutsideVegasOnly) {
