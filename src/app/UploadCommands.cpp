@@ -45,6 +45,9 @@ nlohmann::json Upload(const nlohmann::json& cmd) {
     const double wait = cmd.contains("seconds") ? DriverArgs::Number(cmd, "seconds", 0, 120) : 10;
     const bool settle = DriverArgs::Bool(cmd, "settle", true);
     const int64_t sent = DriverArgs::Integer(cmd, "sent", 0, int64_t{1} << 40, -1);
+    // The sinks write on their own short interval: what was logged so far goes to the files first.
+    engine::AnalyticsSink::Instance().Flush();
+    engine::AnalyticsSink::Attribution().Flush();
     worker->Wake(DriverArgs::Bool(cmd, "retry", false));
     // The uploader runs in real time on its own thread, so this waits in real time, without
     // running frames (the game stands still meanwhile).

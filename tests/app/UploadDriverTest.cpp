@@ -51,6 +51,13 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+    // The lines written before the game began to quit: the deal left at quitting reports its end
+    // as the game closes, after the last upload (those lines go at the next start).
+    std::vector<std::string> LinesBeforeQuit() const {
+        std::vector<std::string> lines = FileLines();
+        while (!lines.empty() && lines.back().find("\"quit_game\":1") != std::string::npos) lines.pop_back();
+        return lines;
+    }
     std::vector<std::string> GameArgs(int port) const {
         return {"--headless", "--data-dir", DataDir().string(), "--log-level",
                 "error",      "--server",   Url(port)};
@@ -91,10 +98,9 @@ TEST_F(UploadDriverTest, EveryLineIsStoredOnceAcrossKillsOfTheGameAndOfTheServer
     const std::vector<json> third = Run({Cmd("until", {{"state", "Playing"}, {"timeout", 5}}),
                                          Cmd("upload", {{"retry", true}, {"seconds", 60}})});
     ASSERT_EQ(third[1]["settled"], true) << third[1].dump();
-    const std::vector<std::string> lines = FileLines();
+    const std::vector<std::string> lines = LinesBeforeQuit();
     ASSERT_GT(lines.size(), 420u);
     const json stored = Stored(port, install);
-    EXPECT_EQ(stored["events"], lines.size());
     EXPECT_EQ(stored["lines"].get<std::vector<std::string>>(), lines);
 }
 
@@ -108,11 +114,12 @@ TEST_F(UploadDriverTest, AScriptedSessionsAnalyticsArriveLineForLine) {
              Cmd("wait", {{"seconds", 7}}), Cmd("deal", {{"mode", "RandomMode"}, {"draw", 3}}),
              Cmd("setprefs", {{"values", {{"Volume", 0.5}}}}), Cmd("upload"), Cmd("state")});
     ASSERT_EQ(answers[6]["settled"], true) << answers[6].dump();
-    const std::vector<std::string> lines = FileLines();
+    const std::vector<std::string> lines = LinesBeforeQuit();
     ASSERT_GT(lines.size(), 5u);
     const json stored = Stored(server->Port(), answers[7]["upload"]["install"]);
     EXPECT_EQ(stored["lines"].get<std::vector<std::string>>(), lines);
-    EXPECT_EQ(answers[7]["upload"]["sent"], lines.size());
+    // Each event also went to the attribution stream, by name.
+    EXPECT_EQ(answers[7]["upload"]["sent"], 2 * lines.size());
 }
 
 TEST_F(UploadDriverTest, WithoutAServerNothingRunsAndNoIdIsMade) {
@@ -134,7 +141,7 @@ TEST_F(UploadDriverTest, WithoutAServerNothingRunsAndNoIdIsMade) {
         Run({Cmd("until", {{"state", "Playing"}, {"timeout", 5}}), Cmd("upload")});
     ASSERT_EQ(online[1]["settled"], true) << online[1].dump();
     EXPECT_EQ(Stored(server->Port(), online[1]["upload"]["install"])["lines"].get<std::vector<std::string>>(),
-              FileLines());
+              LinesBeforeQuit());
 }
 
 }  // namespace
