@@ -48,17 +48,16 @@ nlohmann::json Upload(const nlohmann::json& cmd) {
     // The sinks write on their own short interval: what was logged so far goes to the files first.
     engine::AnalyticsSink::Instance().Flush();
     engine::AnalyticsSink::Attribution().Flush();
-    worker->Wake(DriverArgs::Bool(cmd, "retry", false));
+    const uint64_t firstFreshStep = worker->Wake(DriverArgs::Bool(cmd, "retry", false));
     // The uploader runs in real time on its own thread, so this waits in real time, without
     // running frames (the game stands still meanwhile).
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
     auto done = [&] {
         const EventUploader::Counts c = worker->Counts();
         if (sent >= 0) return c.sent >= sent;
-        return c.queued == 0 && !c.pending;
+        // Settled once a step begun after the wake has read every file and found nothing to send.
+        return worker->LastIdleStep() >= firstFreshStep && c.queued == 0 && !c.pending;
     };
-    // The worker looks at the files after the wake; a moment for it to see the newest lines.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     bool settled = !settle || done();
     while (!settled && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -61,6 +61,7 @@ void UploadWorker::Loop(std::shared_ptr<Shared> shared) {
         {
             std::lock_guard lock(shared->mutex);
             if (shared->stop) break;
+            ++shared->started;
         }
         const EventUploader::Outcome outcome = uploader.Step();
         double wait = 0;
@@ -68,6 +69,7 @@ void UploadWorker::Loop(std::shared_ptr<Shared> shared) {
         if (outcome == EventUploader::Outcome::Failed)
             wait = EventUploader::BackoffSeconds(uploader.GetCounts().failures) * jitter(random);
         std::unique_lock lock(shared->mutex);
+        if (outcome == EventUploader::Outcome::Idle) shared->lastIdle = shared->started;
         const bool backingOff = outcome == EventUploader::Outcome::Failed;
         shared->wake.wait_for(lock, std::chrono::duration<double>(wait),
                               [&] { return shared->stop || (shared->poke && !backingOff) || shared->retry; });
@@ -79,11 +81,17 @@ void UploadWorker::Loop(std::shared_ptr<Shared> shared) {
     shared->wake.notify_all();
 }
 
-void UploadWorker::Wake(bool retry) {
+uint64_t UploadWorker::Wake(bool retry) {
     std::lock_guard lock(shared_->mutex);
     shared_->poke = true;
     shared_->retry = shared_->retry || retry;
     shared_->wake.notify_all();
+    return shared_->started + 1;
+}
+
+uint64_t UploadWorker::LastIdleStep() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->lastIdle;
 }
 
 EventUploader::Counts UploadWorker::Counts() const {

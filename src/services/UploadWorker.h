@@ -7,6 +7,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -30,8 +31,11 @@ public:
 
     // Starts the thread on `uploader`, whose log function should be this worker's (Logger()).
     void Run(std::unique_ptr<EventUploader> uploader);
-    // Looks at the files now; `retry` also ends a back-off wait.
-    void Wake(bool retry);
+    // Looks at the files now; `retry` also ends a back-off wait. Answers the number of the first
+    // step that starts after this call: once LastIdleStep() reaches it, every file was read anew
+    // and nothing was left to send.
+    uint64_t Wake(bool retry);
+    uint64_t LastIdleStep() const;
     EventUploader::Counts Counts() const;
     const std::string& Install() const { return install_; }
     // A log function that keeps lines for TakeLog (safe from the worker thread).
@@ -48,6 +52,7 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         bool stop = false, poke = false, retry = false, done = false;
+        uint64_t started = 0, lastIdle = 0;
         std::deque<std::pair<engine::LogLevel, std::string>> log;
         std::unique_ptr<EventUploader> uploader;
     };
