@@ -20,6 +20,8 @@
 #include "flow/WinnableTracker.h"
 #include "progress/Contains.h"
 #include "ui/DialogPopup.h"
+#include "ui/MutilResolution.h"
+#include "ui/SafeArea.h"
 #include "ui/TouchEventSystem.h"
 
 namespace eui = engine::ui;
@@ -152,7 +154,14 @@ struct Arrangement {
     eui::Button *undo = nullptr, *hint = nullptr;
     GameObject* autocomplete = nullptr;
     std::vector<HudSystem::NamedButton> named;
+    // What a left-handed player finds on the other side.
+    std::vector<eui::RectTransform*> mirrored;
 };
+
+void MirrorChildren(Arrangement& a, GameObject* panel) {
+    for (engine::Transform* child : panel->transform().children())
+        if (auto* rect = child->gameObject()->GetComponent<eui::RectTransform>()) a.mirrored.push_back(rect);
+}
 
 struct GameButtonEntry {
     const char* name;
@@ -215,6 +224,10 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
                                      {0, 0}, {148, 180}, 84, 25));
     }
     KeepGameButtons(a, made);
+    // The missions and leaderboard buttons, the score and the moves, the hint and the undo swap
+    // ends for the other hand.
+    MirrorChildren(a, top);
+    MirrorChildren(a, bar);
 
     eui::Button* autocomplete = AddAutocomplete(autocompleteParent, {0.5f, 0}, {0, 232}, {520, 124});
     a.autocomplete = autocomplete->gameObject();
@@ -266,6 +279,8 @@ Arrangement BuildLandscape(engine::Transform* canvas, engine::Transform* autocom
                                      {114, 170}, 72, 20));
     }
     KeepGameButtons(a, made);
+    // The game buttons sit under the playing hand, the figures at the other side.
+    a.mirrored = {leftRect, a.bar};
 
     eui::Button* autocomplete = AddAutocomplete(autocompleteParent, {0.5f, 0}, {0, 24}, {440, 104});
     a.autocomplete = autocomplete->gameObject();
@@ -299,6 +314,9 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background,
         BuildLandscape(&canvasObject->transform(), &autocompleteParent->transform())};
     autocompleteParent->transform().SetAsLastSibling();
     autocompleteParent->SetActive(false);
+    // Both arrangements and the autocomplete button keep inside the safe area.
+    for (GameObject* panel : {arrangements[0].root, arrangements[1].root, autocompleteParent})
+        panel->AddComponent<SafeArea>();
 
     auto* system = canvasObject->AddComponent<HudSystem>();
     system->imgTheme = background;
@@ -321,6 +339,7 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background,
         system->hintButton.push_back(a.hint);
         system->autocompleteButtons.push_back(a.autocomplete);
         system->buttons.push_back(a.named);
+        for (eui::RectTransform* rect : a.mirrored) system->handMirror.Add(rect);
         for (const NamedButton& named : a.named) {
             eui::Button* b = named.button;
             if (named.name == "play") Listen(b, &TouchEventSystem::TouchPlayButton);
@@ -391,6 +410,8 @@ void HudSystem::Update() {
             autocompleteButtons[i]->SetActive(static_cast<int>(i) == orientation);
         OnOrientationChange();
     }
+    // A new size, safe area or hand.
+    if (laidOutFor_ != MutilResolution::LayoutSerial()) OnOrientationChange();
     // The piles count moves without telling the HUD; what is shown follows at once.
     if (Contains::Score != shownScore_ || Contains::Moves != shownMoves_) Refresh();
     // The winnable mark follows the solver's check, which answers on a later frame.
@@ -475,6 +496,8 @@ void HudSystem::UpdateTheme(int style) {
 }
 
 void HudSystem::OnOrientationChange() {
+    laidOutFor_ = MutilResolution::LayoutSerial();
+    handMirror.Apply(!Contains::IsRightHanded());
     for (eui::RectTransform* panel : safeHudPortrait) {
         if (!IsPortrait()) {
             panel->SetOffsets({panel->offsetMin().x, 0}, panel->offsetMax());
