@@ -67,6 +67,7 @@ nlohmann::json UiElementsCommand(const nlohmann::json&) {
     // The texts' sizes are those of the last drawing: draw the frame as it stands.
     engine::App::RequestRedraw();
     if (HeadlessDriver* driver = HeadlessDriver::Current()) driver->StepFrames(1);
+    if (engine::App* game = engine::App::Current()) game->Host().DrawPending();
     std::string name;
     const engine::Transform* root = TopScreen(name);
     if (!root) throw DriverError("no screen is shown yet");

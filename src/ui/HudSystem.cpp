@@ -220,8 +220,21 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     // narrower on taller phones).
     for (int i = 0; i < 6; ++i) {
         const GameButtonEntry& b = kGameButtons[i];
-        made.push_back(AddGameButton(&bar->transform(), b.caption, b.icon, b.caption, {(i + 0.5f) / 6, 0.5f},
-                                     {0, 0}, {148, 180}, 84, 25));
+        eui::Button* button = AddGameButton(&bar->transform(), b.caption, b.icon, b.caption,
+                                            {(i + 0.5f) / 6, 0.5f}, {0, 0}, {148, 180}, 84, 25);
+        // Each touch area is its own sixth of the bar (less a small gap), so on a tall phone's
+        // narrow canvas neighbours never reach into each other; the caption shrinks to fit.
+        eui::RectTransform* area = Rect(button->gameObject());
+        area->SetAnchors({i / 6.0f, 0.5f}, {(i + 1) / 6.0f, 0.5f});
+        area->SetSizeDelta({-6, 180});
+        area->SetAnchoredPosition({0, 0});
+        if (engine::Transform* caption = button->transform().Find("Caption")) {
+            eui::RectTransform* captionRect = Rect(caption->gameObject());
+            captionRect->SetAnchors({0, 0.5f}, {1, 0.5f});
+            captionRect->SetSizeDelta({0, 36});
+            caption->gameObject()->GetComponent<eui::Text>()->SetBestFit(true, 14);
+        }
+        made.push_back(button);
     }
     KeepGameButtons(a, made);
     // The missions and leaderboard buttons, the score and the moves, the hint and the undo swap
