@@ -80,7 +80,8 @@ void DialogPopup::FitToSafeArea() {
     auto* panel = root->gameObject()->GetComponent<engine::ui::RectTransform>();
     engine::ui::Canvas* canvas = CanvasHelper::CanvasOf(*root);
     if (!panel || !canvas) return;
-    // Everything the dialog shows, relative to its pivot, wherever the panel is on its way.
+    // Its buttons and texts (what must stay clear of a notch; a backdrop may run on under it),
+    // relative to the panel's centre, wherever the panel is on its way.
     const engine::Vec2 pivot = panel->ScreenCenter();
     float left = 0, right = 0, up = 0, down = 0;
     for (const engine::ui::UiElement& e : engine::ui::UiElements::Collect(*root)) {
@@ -89,11 +90,6 @@ void DialogPopup::FitToSafeArea() {
         up = std::max(up, pivot.y - e.screenRect.y);
         down = std::max(down, e.screenRect.y + e.screenRect.height - pivot.y);
     }
-    const engine::Rect panelRect = panel->ScreenRect();
-    left = std::max(left, pivot.x - panelRect.x);
-    right = std::max(right, panelRect.x + panelRect.width - pivot.x);
-    up = std::max(up, pivot.y - panelRect.y);
-    down = std::max(down, panelRect.y + panelRect.height - pivot.y);
     // At rest the panel's centre is the screen's (the entrance ends at local height 0).
     const engine::Vec3 local = root->localPosition();
     const float scale = canvas->scaleFactor();

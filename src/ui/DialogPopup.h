@@ -64,8 +64,8 @@ public:
     virtual void Relayout(bool portrait) { (void)portrait; }
     // Whether the screen is taller than wide.
     static bool IsPortraitScreen();
-    // Scales the panel (about its centre, at its resting place) so every visible part of it lies
-    // inside the safe area; 1 when it fits as designed.
+    // Scales the panel (about its centre, at its resting place) so every button and text of it
+    // lies inside the safe area; SafeAreaScale is 1 when it fits as designed.
     void FitToSafeArea();
     float SafeAreaScale() const { return safeScale_; }
     // What the dialog shows, for the driver and tests: title, text and its buttons' captions.
