@@ -200,6 +200,17 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     AddStat(topT, {0.3f, 1}, {0, -80}, "SCORE", 40, a.scoreTitle, a.score);
     AddStat(topT, {0.5f, 1}, {0, -80}, "TIME", 40, a.timeTitle, a.timeValue);
     AddStat(topT, {0.7f, 1}, {0, -80}, "MOVES", 40, a.movesTitle, a.moves);
+    // Each column keeps to its own fifth of the bar and a long figure (a six-digit score on a
+    // tall phone's narrow canvas) shrinks rather than running into its neighbour.
+    for (eui::Text* text : {a.scoreTitle, a.score, a.timeTitle, a.timeValue, a.movesTitle, a.moves}) {
+        eui::RectTransform* rect = Rect(text->gameObject());
+        const float x = rect->anchorMin().x;
+        const engine::Vec2 position = rect->anchoredPosition();
+        rect->SetAnchors({x - 0.1f, 1}, {x + 0.1f, 1});
+        rect->SetSizeDelta({-8, rect->sizeDelta().y});
+        rect->SetAnchoredPosition(position);
+        text->SetBestFit(true, 14);
+    }
     eui::Button* missions =
         AddRoundButton(topT, "Missions", "blue", "missions", "Missions", {0, 0.5f}, {70, 0}, 96);
     eui::Button* leader =
