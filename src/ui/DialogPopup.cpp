@@ -58,7 +58,8 @@ void DialogPopup::OnShow(std::function<void()> onCloseAction, bool isCloseable) 
     HelpAnimPopup::HelpShowPopup(root, kShowSeconds);
 }
 
-void DialogPopup::Update() {
+void DialogPopup::LateUpdate() {
+    // Late, so the table's layout switch of a turn (which rescales the popup canvas) has run.
     if (!root || !root->gameObject()->activeInHierarchy()) return;
     if (laidOutFor_ != MutilResolution::LayoutSerial()) LayOut();
 }

@@ -48,7 +48,7 @@ public:
     ~DialogPopup() override;
 
     // Watches the screen's shape while open.
-    void Update() override;
+    void LateUpdate() override;
 
     virtual void OnShow(std::function<void()> onCloseAction, bool isCloseable);
     virtual void OnHide();

@@ -159,6 +159,7 @@ TableLayout* TableLayout::Build() {
     auto* canvas = popups->AddComponent<engine::ui::Canvas>();
     canvas->SetSortingOrder(100);
     canvas->SetMatchWidthOrHeight(0.5f);
+    play->cvPopup = canvas;
     MessagePopup::Build(&popups->transform());
     UIPopupManager::Build(&popups->transform());
     return layout;
