@@ -183,7 +183,23 @@ TEST_F(HudDriverTest, DrawThreeOffersAutocompleteOnlyOnceStockAndWasteAreEmpty) 
 }
 
 TEST_F(HudDriverTest, ABlockedDealHearsOfNoMoveOnlyOnceTheStockIsEmpty) {
-    const std::vector<int> code = driverscript::Blocked();
+    // Tops that take nothing over face-down aces, eights and queens; a stock that fits nowhere.
+    const int C = 0, H = 1, D = 2, S = 3;
+    const std::vector<std::vector<int>> piles = {
+        {Number(9, C)},
+        {Number(1, C), Number(9, S)},
+        {Number(1, H), Number(1, D), Number(9, H)},
+        {Number(1, S), Number(8, C), Number(8, H), Number(9, D)},
+        {Number(8, D), Number(8, S), Number(12, C), Number(12, H), Number(13, C)},
+        {Number(12, D), Number(12, S), Number(2, C), Number(2, H), Number(2, D), Number(13, S)},
+        {Number(2, S), Number(3, C), Number(3, H), Number(3, D), Number(3, S), Number(4, C), Number(13, H)}};
+    std::vector<int> code;
+    for (const auto& pile : piles) code.insert(code.end(), pile.begin(), pile.end());
+    const std::vector<int> stock = {Number(4, H), Number(4, D), Number(4, S)};
+    code.insert(code.end(), stock.begin(), stock.end());
+    for (int rank : {5, 6, 7, 10, 11})
+        for (int suit = 0; suit < 4; ++suit) code.push_back(Number(rank, suit));
+    code.push_back(Number(13, D));
     ASSERT_EQ(code.size(), 52u);
 
     std::vector<json> c = {Start(), Deal(code, 1)};
