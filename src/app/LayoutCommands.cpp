@@ -63,13 +63,21 @@ const engine::Transform* TopScreen(std::string& name) {
     return nullptr;
 }
 
-nlohmann::json UiElementsCommand(const nlohmann::json&) {
+nlohmann::json UiElementsCommand(const nlohmann::json& cmd) {
     // The texts' sizes are those of the last drawing: draw the frame as it stands.
     engine::App::RequestRedraw();
     if (HeadlessDriver* driver = HeadlessDriver::Current()) driver->StepFrames(1);
     if (engine::App* game = engine::App::Current()) game->Host().DrawPending();
-    std::string name;
-    const engine::Transform* root = TopScreen(name);
+    std::string name = DriverArgs::String(cmd, "root", "");
+    const engine::Transform* root = nullptr;
+    if (!name.empty()) {
+        // A screen that is not a dialog (a full-screen page of its own), by its object's name.
+        engine::GameObject* object = engine::GameObject::Find(name);
+        if (!object || !object->activeInHierarchy()) throw DriverError("no object '" + name + "' is shown");
+        root = &object->transform();
+    } else {
+        root = TopScreen(name);
+    }
     if (!root) throw DriverError("no screen is shown yet");
     nlohmann::json elements = nlohmann::json::array();
     for (const engine::ui::UiElement& e : engine::ui::UiElements::Collect(*root)) {

@@ -40,6 +40,8 @@ const Shape kShapes[] = {
 struct ScreenCase {
     const char* name;
     std::vector<json> open, close;
+    // The object of a screen that is not a dialog; empty: the topmost dialog, else the HUD.
+    std::string root;
 };
 
 json Cmd(const std::string& name, json fields = json::object()) {
@@ -87,6 +89,8 @@ std::vector<ScreenCase> Screens() {
         {"win",
          {Cmd("testpanel", {{"action", "Win now"}, {"show", false}}), Wait(15)},
          {PressDialog("NEW DEAL"), Cmd("until", {{"state", "Playing"}, {"timeout", 10}})}},
+        // The level map joins here with one line: how it opens, how it closes (and its root
+        // object's name unless it is a dialog).
     };
 }
 
@@ -165,7 +169,8 @@ protected:
                 c.push_back(area);
                 c.push_back(Wait(0.1));
                 checks.push_back({c.size(), screen.name, shape.name});
-                c.push_back(Cmd("uielements"));
+                c.push_back(screen.root.empty() ? Cmd("uielements")
+                                                : Cmd("uielements", {{"root", screen.root}}));
             }
             c.push_back(Cmd("resize", {{"width", 540}, {"height", 960}}));
             c.push_back(Cmd("safearea"));
