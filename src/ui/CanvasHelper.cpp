@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineContext.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -10,14 +11,19 @@
 
 namespace eui = engine::ui;
 
+CanvasHelper::Shared& CanvasHelper::shared() {
+    return engine::EngineContext::Current().Get<Shared>();
+}
+
 void CanvasHelper::Awake() {
-    helpers.push_back(this);
+    Shared& s = shared();
+    s.helpers.push_back(this);
     if (!canvas) canvas = CanvasOf(transform());
     rectTransform = eui::RectTransform::Of(gameObject());
     if (engine::Transform* child = transform().Find("SafeArea"))
         safeAreaTransform = eui::RectTransform::Of(child->gameObject());
-    if (!screenChangeVarsInitialized) {
-        screenChangeVarsInitialized = true;
+    if (!s.screenChangeVarsInitialized) {
+        s.screenChangeVarsInitialized = true;
         RecordScreen();
     }
 }
@@ -27,36 +33,39 @@ void CanvasHelper::Start() {
 }
 
 void CanvasHelper::OnDestroy() {
-    helpers.erase(std::remove(helpers.begin(), helpers.end(), this), helpers.end());
-    if (helpers.empty()) screenChangeVarsInitialized = false;
+    Shared& s = shared();
+    s.helpers.erase(std::remove(s.helpers.begin(), s.helpers.end(), this), s.helpers.end());
+    if (s.helpers.empty()) s.screenChangeVarsInitialized = false;
 }
 
 void CanvasHelper::RecordScreen() {
-    lastOrientation = engine::Screen::orientation();
-    lastResolution = {static_cast<float>(engine::Screen::width()),
-                      static_cast<float>(engine::Screen::height())};
-    lastSafeArea = engine::Screen::safeArea();
+    Shared& s = shared();
+    s.lastOrientation = engine::Screen::orientation();
+    s.lastResolution = {static_cast<float>(engine::Screen::width()),
+                        static_cast<float>(engine::Screen::height())};
+    s.lastSafeArea = engine::Screen::safeArea();
 }
 
 void CanvasHelper::Update() {
-    if (helpers.empty() || helpers.front() != this) return;
+    Shared& s = shared();
+    if (s.helpers.empty() || s.helpers.front() != this) return;
     // The desktop window turns by changing its shape, so a turn is also seen as a new size below.
-    if (engine::Screen::orientation() != lastOrientation) {
+    if (engine::Screen::orientation() != s.lastOrientation) {
         RecordScreen();
-        OnResolutionOrOrientationChanged.Emit();
+        s.OnResolutionOrOrientationChanged.Emit();
     }
-    if (!(engine::Screen::safeArea() == lastSafeArea)) {
-        lastSafeArea = engine::Screen::safeArea();
-        for (CanvasHelper* helper : helpers) helper->ApplySafeArea();
+    if (!(engine::Screen::safeArea() == s.lastSafeArea)) {
+        s.lastSafeArea = engine::Screen::safeArea();
+        for (CanvasHelper* helper : s.helpers) helper->ApplySafeArea();
     }
     const engine::Vec2 size{static_cast<float>(engine::Screen::width()),
                             static_cast<float>(engine::Screen::height())};
-    if (!(size == lastResolution)) {
-        lastResolution = size;
+    if (!(size == s.lastResolution)) {
+        s.lastResolution = size;
         // A new size resets the safe area to the whole screen on hosts that have none.
-        lastSafeArea = engine::Screen::safeArea();
-        for (CanvasHelper* helper : helpers) helper->ApplySafeArea();
-        OnResolutionOrOrientationChanged.Emit();
+        s.lastSafeArea = engine::Screen::safeArea();
+        for (CanvasHelper* helper : s.helpers) helper->ApplySafeArea();
+        s.OnResolutionOrOrientationChanged.Emit();
     }
 }
 
@@ -74,12 +83,4 @@ eui::Canvas* CanvasHelper::CanvasOf(const engine::Transform& t) {
     for (const engine::Transform* at = &t; at; at = at->parent())
         if (auto* c = at->gameObject()->GetComponent<eui::Canvas>()) found = c;
     return found;
-}
-
-engine::Rect CanvasHelper::SafeCanvasRect(const eui::Canvas& canvas) {
-    const engine::Rect area = engine::Screen::safeArea();
-    const float scale = std::max(1e-6f, canvas.scaleFactor());
-    const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
-    return {area.x / scale, (screenHeight - area.y - area.height) / scale, area.width / scale,
-            area.height / scale};
 }

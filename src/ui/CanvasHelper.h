@@ -3,7 +3,7 @@
 // helpers are listed, and only the first one in the list watches the screen each frame, so a
 // change is seen once however many canvases there are.
 //
-// The dialogs use the same safe area another way (CanvasHelper::SafeCanvasRect): they stay
+// The dialogs keep to the same safe area another way (DialogPopup::FitToSafeArea): they stay
 // centred on the screen and shrink, when they must, to fit inside it.
 #pragma once
 
@@ -28,13 +28,18 @@ public:
     engine::ui::RectTransform* rectTransform = nullptr;
     engine::ui::RectTransform* safeAreaTransform = nullptr;
 
-    static inline std::vector<CanvasHelper*> helpers;
-    // Raised on a turn of the screen or a new screen size.
-    static inline engine::Signal<> OnResolutionOrOrientationChanged;
-    static inline bool screenChangeVarsInitialized = false;
-    static inline engine::ScreenOrientation lastOrientation = engine::ScreenOrientation::Unknown;
-    static inline engine::Vec2 lastResolution{};
-    static inline engine::Rect lastSafeArea{};
+    // What all the helpers of one game share (kept in the engine context, so a new game starts
+    // with none).
+    struct Shared {
+        std::vector<CanvasHelper*> helpers;
+        // Raised on a turn of the screen or a new screen size.
+        engine::Signal<> OnResolutionOrOrientationChanged;
+        bool screenChangeVarsInitialized = false;
+        engine::ScreenOrientation lastOrientation = engine::ScreenOrientation::Unknown;
+        engine::Vec2 lastResolution{};
+        engine::Rect lastSafeArea{};
+    };
+    static Shared& shared();
 
     void Awake() override;
     void Start() override;
@@ -44,8 +49,6 @@ public:
     // Fits this helper's "SafeArea" child (if it has one) to the current safe area.
     void ApplySafeArea();
 
-    // The safe area in a canvas's units (y up from its lower-left corner).
-    static engine::Rect SafeCanvasRect(const engine::ui::Canvas& canvas);
     // The canvas that draws this object, or nullptr.
     static engine::ui::Canvas* CanvasOf(const engine::Transform& t);
 

@@ -19,6 +19,7 @@
 #include "flow/TimeSystem.h"
 #include "flow/WinnableTracker.h"
 #include "progress/Contains.h"
+#include "ui/CanvasHelper.h"
 #include "ui/DialogPopup.h"
 #include "ui/MutilResolution.h"
 #include "ui/SafeArea.h"
@@ -341,6 +342,7 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background,
     // Both arrangements and the autocomplete button keep inside the safe area.
     for (GameObject* panel : {arrangements[0].root, arrangements[1].root, autocompleteParent})
         panel->AddComponent<SafeArea>();
+    canvasObject->AddComponent<CanvasHelper>();
 
     auto* system = canvasObject->AddComponent<HudSystem>();
     system->imgTheme = background;
