@@ -46,6 +46,9 @@ public:
     virtual void Render(const std::vector<GameObject*>& rootsInDrawOrder) = 0;
     // Writes the last drawn frame as a PNG. On failure returns false and says why.
     virtual bool Screenshot(const std::string& pngPath, std::string* error) = 0;
+    // A host that puts drawing off until a picture is asked for draws the last frame now, so
+    // what the drawing measures (the texts' laid-out sizes) is up to date.
+    virtual void DrawPending() {}
 
     // --- Sound ---
     // The sound device's player; nullptr (and why) when this platform has none or it cannot

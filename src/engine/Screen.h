@@ -37,6 +37,8 @@ struct ScreenState {
     int sleepTimeout = SleepTimeout::kSystemSetting;
     bool multiTouchEnabled = false;
     int targetFrameRate = 60;
+    // Grows by one whenever the size, the safe area or the orientation changes.
+    unsigned changes = 0;
 };
 
 namespace detail {
@@ -86,9 +88,13 @@ public:
     // Written by the host.
     static void SetSize(int width, int height);  // also resets the safe area to the whole screen
     static void SetDpi(float dpi) { S().dpi = dpi; }
-    static void SetSafeArea(Rect area) { S().safeArea = area; }
+    static void SetSafeArea(Rect area);
     // Hosts that know the rotation (phones) say it; otherwise SetSize derives it from the shape.
-    static void SetCurrentOrientation(ScreenOrientation orientation) { S().current = orientation; }
+    static void SetCurrentOrientation(ScreenOrientation orientation);
+    // The screen-changed notification: a count that grows with every change of size, safe area
+    // or orientation. Whoever lays something out for the screen keeps the count it laid out for
+    // and lays out again when it differs, whatever order the frame's callbacks run in.
+    static unsigned ChangeCount() { return S().changes; }
     // Back to the defaults (a new App starts with them anyway).
     static void Reset();
 

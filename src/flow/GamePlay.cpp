@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "flow/GameManager.h"
 #include "flow/Helper.h"
 #include "progress/Contains.h"
@@ -142,6 +143,7 @@ void GamePlay::UpdateLandscape() {
 }
 
 void GamePlay::ApplyLayout(bool portrait) {
+    ScaleOverlayCanvases(portrait);
     if (PoolSystem* pool = PoolSystem::Instance())
         for (CardBehaviour* card : pool->GetAllCards())
             if (card) engine::Tweens::Complete(&card->transform(), true);
@@ -174,6 +176,20 @@ void GamePlay::ApplyLayout(bool portrait) {
     UpdateShowCardSpot();
     CancelInvoke(kResortKey);
     Invoke(kResortKey, engine::Time::deltaTime(), [this] { ResortCards(); });
+}
+
+void GamePlay::ScaleOverlayCanvases(bool portrait) {
+    const engine::Vec2 reference = portrait ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080};
+    for (engine::ui::Canvas* canvas : {cvPopup, cvHint, cvdailyAnim})
+        if (canvas) {
+            canvas->SetReferenceResolution(reference);
+            canvas->SetMatchWidthOrHeight(portrait ? 0.0f : 1.0f);
+        }
+    // The hint layer of the shorter landscape screens (shape classes 3 and 4) follows the width.
+    const PlayingCardsManager* tableau = PlayingCardsManager::Instance();
+    if (!portrait && cvHint && tableau && (tableau->ratio == 3 || tableau->ratio == 4) &&
+        !tableau->isPortrait)
+        cvHint->SetMatchWidthOrHeight(0);
 }
 
 void GamePlay::UpdateShowCardSpot() {

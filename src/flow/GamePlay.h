@@ -27,6 +27,9 @@ class CardBehaviour;
 namespace engine {
 class GameObject;
 class Transform;
+namespace ui {
+class Canvas;
+}
 }  // namespace engine
 
 class GamePlay : public engine::Singleton<GamePlay> {
@@ -73,6 +76,11 @@ public:
     engine::GameObject* PortraitRightTransform = nullptr;
     engine::GameObject* LandscapeLeftTransform = nullptr;
     engine::GameObject* LandscapeRightTransform = nullptr;
+    // The overlay canvases the layout switch scales (portrait 1080 x 1920 matched on the width,
+    // landscape 1920 x 1080 matched on the height); any may be missing.
+    engine::ui::Canvas* cvPopup = nullptr;
+    engine::ui::Canvas* cvHint = nullptr;
+    engine::ui::Canvas* cvdailyAnim = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -154,6 +162,7 @@ public:
 
 private:
     void ApplyLayout(bool portrait);
+    void ScaleOverlayCanvases(bool portrait);
     void ConnectTable();
     void UninstallQueries();
 

@@ -11,8 +11,11 @@
 // again from where the panel is, so a close action runs once per opening.
 //
 // Each dialog lays itself out for the screen's shape when it opens and again when the screen
-// turns while it is open (Relayout). The dialogs are symmetric about their centre, so the
-// right- and left-handed tables share one arrangement.
+// changes while it is open (Relayout): a turn, a new size or safe area, as the layout service
+// counts them (MutilResolution::LayoutSerial). The dialogs are symmetric about their centre, so
+// the right- and left-handed tables share one arrangement. A dialog stays centred on the screen;
+// when what it shows would reach outside the safe area (a notch, a short landscape screen) the
+// whole panel is scaled down just enough to keep it inside (FitToSafeArea).
 //
 // Dialogs are mostly permanent scene objects switched on and off. The live ones are listed, with
 // the order in which they opened, so the back key and the headless driver can find the topmost.
@@ -45,7 +48,7 @@ public:
     ~DialogPopup() override;
 
     // Watches the screen's shape while open.
-    void Update() override;
+    void LateUpdate() override;
 
     virtual void OnShow(std::function<void()> onCloseAction, bool isCloseable);
     virtual void OnHide();
@@ -61,6 +64,10 @@ public:
     virtual void Relayout(bool portrait) { (void)portrait; }
     // Whether the screen is taller than wide.
     static bool IsPortraitScreen();
+    // Scales the panel (about its centre, at its resting place) so every button and text of it
+    // lies inside the safe area; SafeAreaScale is 1 when it fits as designed.
+    void FitToSafeArea();
+    float SafeAreaScale() const { return safeScale_; }
     // What the dialog shows, for the driver and tests: title, text and its buttons' captions.
     virtual std::string Title() const { return ""; }
     virtual std::string Text() const { return ""; }
@@ -77,5 +84,7 @@ protected:
 private:
     bool closing_ = false;
     long openSerial_ = 0;
-    int laidOut_ = -1;  // the shape last laid out for: 1 portrait, 0 landscape
+    void LayOut();
+    unsigned laidOutFor_ = ~0u;  // the layout serial last laid out for
+    float safeScale_ = 1;
 };

@@ -25,6 +25,7 @@
 #include "services/NotificationManager.h"
 #include "ui/DialogParts.h"
 #include "ui/HudSystem.h"
+#include "ui/MutilResolution.h"
 #include "ui/SoundSystems.h"
 #include "ui/TabOnOff.h"
 #include "ui/TableLayout.h"
@@ -347,10 +348,7 @@ void GameSetting::OnvegasCumlative(bool change) {
 }
 
 void GameSetting::ChangeOrientation(int oi) {
-    Contains::SetOrient(oi);
-    engine::Screen::SetOrientation(oi == 0   ? engine::ScreenOrientation::Portrait
-                                   : oi == 1 ? engine::ScreenOrientation::LandscapeLeft
-                                             : engine::ScreenOrientation::AutoRotation);
+    MutilResolution::ChangeOrientation(oi);
 }
 
 void GameSetting::ShowOrient(int oi) {

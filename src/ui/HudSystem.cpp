@@ -19,7 +19,10 @@
 #include "flow/TimeSystem.h"
 #include "flow/WinnableTracker.h"
 #include "progress/Contains.h"
+#include "ui/CanvasHelper.h"
 #include "ui/DialogPopup.h"
+#include "ui/MutilResolution.h"
+#include "ui/SafeArea.h"
 #include "ui/TouchEventSystem.h"
 
 namespace eui = engine::ui;
@@ -152,7 +155,14 @@ struct Arrangement {
     eui::Button *undo = nullptr, *hint = nullptr;
     GameObject* autocomplete = nullptr;
     std::vector<HudSystem::NamedButton> named;
+    // What a left-handed player finds on the other side.
+    std::vector<eui::RectTransform*> mirrored;
 };
+
+void MirrorChildren(Arrangement& a, GameObject* panel) {
+    for (engine::Transform* child : panel->transform().children())
+        if (auto* rect = child->gameObject()->GetComponent<eui::RectTransform>()) a.mirrored.push_back(rect);
+}
 
 struct GameButtonEntry {
     const char* name;
@@ -191,6 +201,17 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     AddStat(topT, {0.3f, 1}, {0, -80}, "SCORE", 40, a.scoreTitle, a.score);
     AddStat(topT, {0.5f, 1}, {0, -80}, "TIME", 40, a.timeTitle, a.timeValue);
     AddStat(topT, {0.7f, 1}, {0, -80}, "MOVES", 40, a.movesTitle, a.moves);
+    // Each column keeps to its own fifth of the bar and a long figure (a six-digit score on a
+    // tall phone's narrow canvas) shrinks rather than running into its neighbour.
+    for (eui::Text* text : {a.scoreTitle, a.score, a.timeTitle, a.timeValue, a.movesTitle, a.moves}) {
+        eui::RectTransform* rect = Rect(text->gameObject());
+        const float x = rect->anchorMin().x;
+        const engine::Vec2 position = rect->anchoredPosition();
+        rect->SetAnchors({x - 0.1f, 1}, {x + 0.1f, 1});
+        rect->SetSizeDelta({-8, rect->sizeDelta().y});
+        rect->SetAnchoredPosition(position);
+        text->SetBestFit(true, 14);
+    }
     eui::Button* missions =
         AddRoundButton(topT, "Missions", "blue", "missions", "Missions", {0, 0.5f}, {70, 0}, 96);
     eui::Button* leader =
@@ -211,10 +232,27 @@ Arrangement BuildPortrait(engine::Transform* canvas, engine::Transform* autocomp
     // narrower on taller phones).
     for (int i = 0; i < 6; ++i) {
         const GameButtonEntry& b = kGameButtons[i];
-        made.push_back(AddGameButton(&bar->transform(), b.caption, b.icon, b.caption, {(i + 0.5f) / 6, 0.5f},
-                                     {0, 0}, {148, 180}, 84, 25));
+        eui::Button* button = AddGameButton(&bar->transform(), b.caption, b.icon, b.caption,
+                                            {(i + 0.5f) / 6, 0.5f}, {0, 0}, {148, 180}, 84, 25);
+        // Each touch area is its own sixth of the bar (less a small gap), so on a tall phone's
+        // narrow canvas neighbours never reach into each other; the caption shrinks to fit.
+        eui::RectTransform* area = Rect(button->gameObject());
+        area->SetAnchors({i / 6.0f, 0.5f}, {(i + 1) / 6.0f, 0.5f});
+        area->SetSizeDelta({-6, 180});
+        area->SetAnchoredPosition({0, 0});
+        if (engine::Transform* caption = button->transform().Find("Caption")) {
+            eui::RectTransform* captionRect = Rect(caption->gameObject());
+            captionRect->SetAnchors({0, 0.5f}, {1, 0.5f});
+            captionRect->SetSizeDelta({0, 36});
+            caption->gameObject()->GetComponent<eui::Text>()->SetBestFit(true, 14);
+        }
+        made.push_back(button);
     }
     KeepGameButtons(a, made);
+    // The missions and leaderboard buttons, the score and the moves, the hint and the undo swap
+    // ends for the other hand.
+    MirrorChildren(a, top);
+    MirrorChildren(a, bar);
 
     eui::Button* autocomplete = AddAutocomplete(autocompleteParent, {0.5f, 0}, {0, 232}, {520, 124});
     a.autocomplete = autocomplete->gameObject();
@@ -266,6 +304,8 @@ Arrangement BuildLandscape(engine::Transform* canvas, engine::Transform* autocom
                                      {114, 170}, 72, 20));
     }
     KeepGameButtons(a, made);
+    // The game buttons sit under the playing hand, the figures at the other side.
+    a.mirrored = {leftRect, a.bar};
 
     eui::Button* autocomplete = AddAutocomplete(autocompleteParent, {0.5f, 0}, {0, 24}, {440, 104});
     a.autocomplete = autocomplete->gameObject();
@@ -299,6 +339,10 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background,
         BuildLandscape(&canvasObject->transform(), &autocompleteParent->transform())};
     autocompleteParent->transform().SetAsLastSibling();
     autocompleteParent->SetActive(false);
+    // Both arrangements and the autocomplete button keep inside the safe area.
+    for (GameObject* panel : {arrangements[0].root, arrangements[1].root, autocompleteParent})
+        panel->AddComponent<SafeArea>();
+    canvasObject->AddComponent<CanvasHelper>();
 
     auto* system = canvasObject->AddComponent<HudSystem>();
     system->imgTheme = background;
@@ -321,6 +365,7 @@ HudSystem* HudSystem::Build(engine::SpriteRenderer* background,
         system->hintButton.push_back(a.hint);
         system->autocompleteButtons.push_back(a.autocomplete);
         system->buttons.push_back(a.named);
+        for (eui::RectTransform* rect : a.mirrored) system->handMirror.Add(rect);
         for (const NamedButton& named : a.named) {
             eui::Button* b = named.button;
             if (named.name == "play") Listen(b, &TouchEventSystem::TouchPlayButton);
@@ -391,6 +436,8 @@ void HudSystem::Update() {
             autocompleteButtons[i]->SetActive(static_cast<int>(i) == orientation);
         OnOrientationChange();
     }
+    // A new size, safe area or hand.
+    if (laidOutFor_ != MutilResolution::LayoutSerial()) OnOrientationChange();
     // The piles count moves without telling the HUD; what is shown follows at once.
     if (Contains::Score != shownScore_ || Contains::Moves != shownMoves_) Refresh();
     // The winnable mark follows the solver's check, which answers on a later frame.
@@ -475,6 +522,8 @@ void HudSystem::UpdateTheme(int style) {
 }
 
 void HudSystem::OnOrientationChange() {
+    laidOutFor_ = MutilResolution::LayoutSerial();
+    handMirror.Apply(!Contains::IsRightHanded());
     for (eui::RectTransform* panel : safeHudPortrait) {
         if (!IsPortrait()) {
             panel->SetOffsets({panel->offsetMin().x, 0}, panel->offsetMax());

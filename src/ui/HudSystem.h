@@ -13,6 +13,7 @@
 
 #include "engine/Signal.h"
 #include "engine/Singleton.h"
+#include "ui/HandMirror.h"
 
 namespace engine {
 class GameObject;
@@ -53,6 +54,8 @@ public:
     engine::SpriteRenderer* imgTheme = nullptr;
     int catchThemeole = -1;
     std::vector<engine::ui::RectTransform*> safeHudPortrait;
+    // The panels that move to the other side for a left-handed player.
+    HandMirror handMirror;
     // The stock's mark on each layout's stock place; its picture swaps for the Vegas mark.
     std::vector<engine::SpriteRenderer*> TransformHiddenCardsNomal;
     bool TransformHiddenCardsVegas = false;
@@ -111,5 +114,6 @@ private:
     int shownWinnable_ = -1;
     bool undoState_ = false;
     int orientation_ = -1;
+    unsigned laidOutFor_ = ~0u;
     bool hudShown_ = true;
 };

@@ -20,6 +20,7 @@
 #include "flow/GamePlay.h"
 #include "flow/UndoSystem.h"
 #include "ui/MessagePopup.h"
+#include "ui/MutilResolution.h"
 #include "ui/UIPopupManager.h"
 
 using engine::GameObject;
@@ -39,7 +40,6 @@ constexpr float kLandscapeColumnGap = 0.25f;
 constexpr float kLandscapeTopMargin = 1.0f;
 constexpr float kLandscapeSideGap = 0.9f;
 constexpr float kLandscapeEdgeMargin = 0.3f;
-constexpr const char* kResetKey = "reset_card";
 
 Transform* Place(const std::string& name, Transform* parent, const std::string& mark) {
     GameObject* object = GameObject::Create(name, parent);
@@ -61,20 +61,20 @@ void Put(Transform* place, float x, float y, float scale) {
 }  // namespace
 
 int TableLayout::ShapeClass(float a) {
-    if (a < 1) {
-        if (a <= 0.45f) return 0;
-        if (a <= 0.5f) return 1;
-        if (a <= 0.57f) return 2;
-        if (a <= 0.63f) return 3;
-        if (a <= 0.75f) return 4;
-        return 5;
-    }
-    if (a >= 2.2f) return 0;
-    if (a >= 2.0f) return 1;
-    if (a >= 1.77f) return 2;
-    if (a >= 1.58f) return 3;
-    if (a >= 1.33f) return 4;
-    return 5;
+    return MutilResolution::ShapeClass(a);
+}
+
+TableLayout::Insets TableLayout::SafeInsets() {
+    const float w = static_cast<float>(std::max(1, engine::Screen::width()));
+    const float h = static_cast<float>(std::max(1, engine::Screen::height()));
+    const engine::Rect area = engine::Screen::safeArea();
+    const float unitsPerPixel = 2 * kCameraSize / h;
+    Insets insets;
+    insets.left = std::max(0.0f, area.x) * unitsPerPixel;
+    insets.top = std::max(0.0f, area.y) * unitsPerPixel;
+    insets.right = std::max(0.0f, w - area.x - area.width) * unitsPerPixel;
+    insets.bottom = std::max(0.0f, h - area.y - area.height) * unitsPerPixel;
+    return insets;
 }
 
 float TableLayout::LandscapeSideBand(int width, int height) {
@@ -86,10 +86,12 @@ float TableLayout::LandscapeSideBand(int width, int height) {
 }
 
 bool TableLayout::IsPortraitView() {
-    return engine::Screen::width() < engine::Screen::height();
+    return MutilResolution::IsPortraitView();
 }
 
 TableLayout* TableLayout::Build() {
+    // The layout service outlives the table scene; a reloaded table finds the one there is.
+    if (!MutilResolution::Instance()) GameObject::Create("MutilResolution")->AddComponent<MutilResolution>();
     GameObject* table = GameObject::Create("Table");
     static const char* kNames[4] = {"PortraitLeft", "PortraitRight", "LandscapeLeft", "LandscapeRight"};
     std::array<LayoutSet, 4> sets;
@@ -157,6 +159,7 @@ TableLayout* TableLayout::Build() {
     auto* canvas = popups->AddComponent<engine::ui::Canvas>();
     canvas->SetSortingOrder(100);
     canvas->SetMatchWidthOrHeight(0.5f);
+    play->cvPopup = canvas;
     MessagePopup::Build(&popups->transform());
     UIPopupManager::Build(&popups->transform());
     return layout;
@@ -164,9 +167,6 @@ TableLayout* TableLayout::Build() {
 
 void TableLayout::Awake() {
     instance_ = this;
-    lastWidth_ = engine::Screen::width();
-    lastHeight_ = engine::Screen::height();
-    lastPortrait_ = IsPortraitView();
 }
 
 void TableLayout::OnDestroy() {
@@ -180,23 +180,32 @@ void TableLayout::Fit() {
     const bool portrait = w < h;
     const int ratio = ShapeClass(aspect);
     const float worldWidth = 2 * kCameraSize * aspect;
+    const Insets insets = SafeInsets();
+    // Portrait keeps the seven columns inside the safe area's width; landscape stays centred and
+    // gives up the wider of the two side insets at both sides.
+    const float portraitWidth = worldWidth - insets.left - insets.right;
+    const float sideInset = std::max(insets.left, insets.right);
 
-    const float column = worldWidth / kPortraitColumns;
+    const float column = portraitWidth / kPortraitColumns;
     const float portraitScale =
         std::min(column * kPortraitCardFraction / kCardWidth, kPortraitMaxCardHeight / kCardHeight);
     // Landscape is sized from the height unless the screen is too narrow for the tableau with a
     // column on each side: the half width holds three and a half columns, a side column and the
     // waste's fan.
     const float fan = 2 * HidenCardsManager::FanStep(ratio, false);
-    const float halfWidth = worldWidth / 2 - LandscapeSideBand(w, h);
+    const float halfWidth = worldWidth / 2 - LandscapeSideBand(w, h) - sideInset;
     const float widthScale =
         (halfWidth - 3 * kLandscapeColumnGap - kLandscapeSideGap - fan - kLandscapeEdgeMargin) /
         (4.5f * kCardWidth);
-    const float landscapeScale = std::min(kLandscapeCardHeight / kCardHeight, widthScale);
-    FitPortrait(layouts[static_cast<int>(Layout::PortraitLeft)], false, worldWidth, portraitScale, ratio);
-    FitPortrait(layouts[static_cast<int>(Layout::PortraitRight)], true, worldWidth, portraitScale, ratio);
-    FitLandscape(layouts[static_cast<int>(Layout::LandscapeLeft)], false, landscapeScale, ratio);
-    FitLandscape(layouts[static_cast<int>(Layout::LandscapeRight)], true, landscapeScale, ratio);
+    // The landscape table also keeps its height inside the safe area.
+    const float heightShare = (2 * kCameraSize - insets.top - insets.bottom) / (2 * kCameraSize);
+    const float landscapeScale = std::min(kLandscapeCardHeight / kCardHeight * heightShare, widthScale);
+    FitPortrait(layouts[static_cast<int>(Layout::PortraitLeft)], false, portraitWidth, portraitScale,
+                insets.top);
+    FitPortrait(layouts[static_cast<int>(Layout::PortraitRight)], true, portraitWidth, portraitScale,
+                insets.top);
+    FitLandscape(layouts[static_cast<int>(Layout::LandscapeLeft)], false, landscapeScale, ratio, insets.top);
+    FitLandscape(layouts[static_cast<int>(Layout::LandscapeRight)], true, landscapeScale, ratio, insets.top);
 
     cardScale_ = portrait ? portraitScale : landscapeScale;
     if (holderDefault) holderDefault->SetLocalScale({cardScale_, cardScale_, 1});
@@ -211,11 +220,14 @@ void TableLayout::Fit() {
     }
 }
 
-void TableLayout::FitPortrait(LayoutSet& set, bool rightHanded, float width, float scale, int) {
+void TableLayout::FitPortrait(LayoutSet& set, bool rightHanded, float width, float scale, float top) {
     const float column = width / kPortraitColumns;
     const float cardHeight = kCardHeight * scale;
-    auto x = [column](int i) { return (i - 3) * column; };
-    const float topY = kCameraSize - kPortraitTopBand - cardHeight / 2;
+    // Centred in the safe area's width.
+    const Insets insets = SafeInsets();
+    const float centre = (insets.left - insets.right) / 2;
+    auto x = [column, centre](int i) { return centre + (i - 3) * column; };
+    const float topY = kCameraSize - top - kPortraitTopBand - cardHeight / 2;
     const float tableauY = topY - cardHeight - kPortraitRowGap;
     for (int p = 0; p < 7; ++p) Put(set.piles[p], x(p), tableauY, scale);
     // The stock sits under the playing hand; the waste fans from it towards the middle.
@@ -230,11 +242,11 @@ void TableLayout::FitPortrait(LayoutSet& set, bool rightHanded, float width, flo
     }
 }
 
-void TableLayout::FitLandscape(LayoutSet& set, bool rightHanded, float scale, int ratio) {
+void TableLayout::FitLandscape(LayoutSet& set, bool rightHanded, float scale, int ratio, float top) {
     const float cardWidth = kCardWidth * scale;
     const float cardHeight = kCardHeight * scale;
     const float column = cardWidth + kLandscapeColumnGap;
-    const float topY = kCameraSize - kLandscapeTopMargin - cardHeight / 2;
+    const float topY = kCameraSize - top - kLandscapeTopMargin - cardHeight / 2;
     for (int p = 0; p < 7; ++p) Put(set.piles[p], (p - 3) * column, topY, scale);
     const float tableauEdge = 3 * column + cardWidth / 2;
     const float side = tableauEdge + kLandscapeSideGap + cardWidth / 2;
@@ -253,19 +265,14 @@ void TableLayout::FitLandscape(LayoutSet& set, bool rightHanded, float scale, in
     }
 }
 
-void TableLayout::Update() {
-    const int w = engine::Screen::width();
-    const int h = engine::Screen::height();
-    if (w == lastWidth_ && h == lastHeight_) return;
-    lastWidth_ = w;
-    lastHeight_ = h;
-    const bool portrait = IsPortraitView();
-    const bool switched = portrait != lastPortrait_;
-    lastPortrait_ = portrait;
+void TableLayout::Respread() {
+    if (GamePlay* play = GamePlay::Instance()) play->ResortCards();
+}
+
+void TableLayout::FollowScreen(bool switched) {
     GamePlay* play = GamePlay::Instance();
     if (switched) {
         // A card held across the turn is let go where it is, and the finger's press with it.
-        isResetCard = true;
         if (HelperCardsManager* helper = HelperCardsManager::Instance()) helper->DropDraggedCard();
         engine::EventSystem::CancelPress();
     }
@@ -276,18 +283,13 @@ void TableLayout::Update() {
     Fit();
     if (!play) return;
     if (switched) {
-        if (portrait)
+        if (IsPortraitView())
             play->UpdatePortrait();
         else
             play->UpdateLandscape();
         // Re-laid in this very frame: no frame shows the cards under the old layout's places
         // (hidden with it) or the stock sliding over.
         TableRespread::Respread(flights);
-        CancelInvoke(kResetKey);
-        Invoke(kResetKey, kResetCardSeconds, [this] {
-            isResetCard = false;
-            if (GamePlay* p = GamePlay::Instance()) p->ResortCards();
-        });
     } else {
         play->ResortCards();
     }

@@ -3,8 +3,10 @@
 // landscape, each right- and left-handed (mirrored), and keeps their positions and the card
 // size fitted to the screen: in portrait the seven piles fill the width, in landscape the table
 // is sized from the height with the stock and the foundations at its sides. It classifies the
-// screen's shape for the spacing tables, and when the screen changes it re-lays the table (a
-// card being dragged across an orientation change is dropped first).
+// screen's shape for the spacing tables (through the layout service, MutilResolution, which also
+// tells it when the screen changes: a turn re-lays the table, dropping a card being dragged
+// first). The piles keep clear of the safe area's edges (a notch above a portrait table, a
+// cut-out at the side of a landscape one).
 #pragma once
 
 #include <array>
@@ -27,8 +29,6 @@ public:
     // Canvas units (of the HUD's 1920 x 1080 canvas, matched half way between width and height)
     // that the HUD's side panels take at each side of a landscape screen; the table keeps clear.
     static inline float landscapeSideCanvasUnits = 250;
-    // Seconds after an orientation switch before the piles are re-spread once more.
-    static constexpr float kResetCardSeconds = 0.3f;
 
     struct LayoutSet {
         engine::GameObject* root = nullptr;
@@ -41,8 +41,6 @@ public:
 
     std::array<LayoutSet, 4> layouts;
     engine::Transform* holderDefault = nullptr;
-    // Set for a short while after an orientation switch.
-    bool isResetCard = false;
 
     // Creates the table's objects in the scene being built: the layouts and pile managers, the
     // stock's button, the moving-card layer, the undo entry point, the game controller and the
@@ -50,15 +48,25 @@ public:
     static TableLayout* Build();
     static TableLayout* Instance() { return instance_; }
 
-    // Screen shape class 0..5 of a width / height aspect.
+    // Screen shape class 0..5 of a width / height aspect (MutilResolution's).
     static int ShapeClass(float aspect);
     static bool IsPortraitView();
+    // World units the safe area leaves off each edge of the view.
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    static Insets SafeInsets();
     // World units kept free at each side of a landscape screen of that size (the HUD's panels).
     static float LandscapeSideBand(int width, int height);
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
+
+    // The screen changed: fits the piles again and re-spreads them; on a turn (switched) the
+    // table also takes the new orientation's layout in this very frame.
+    void FollowScreen(bool switched);
+    // Spreads every pile again on its current places.
+    void Respread();
 
     // Places every layout's piles for the current screen and tells the piles the spacing class.
     void Fit();
@@ -66,11 +74,9 @@ public:
     float CardScale() const { return cardScale_; }
 
 private:
-    void FitPortrait(LayoutSet& set, bool rightHanded, float width, float scale, int ratio);
-    void FitLandscape(LayoutSet& set, bool rightHanded, float scale, int ratio);
+    void FitPortrait(LayoutSet& set, bool rightHanded, float width, float scale, float top);
+    void FitLandscape(LayoutSet& set, bool rightHanded, float scale, int ratio, float top);
 
     static inline TableLayout* instance_ = nullptr;
-    int lastWidth_ = 0, lastHeight_ = 0;
-    bool lastPortrait_ = true;
     float cardScale_ = 1;
 };

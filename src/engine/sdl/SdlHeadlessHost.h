@@ -27,6 +27,7 @@ public:
     bool PollEvent(InputEvent&) override { return false; }
     void Render(const std::vector<GameObject*>& rootsInDrawOrder) override;
     bool Screenshot(const std::string& pngPath, std::string* error) override;
+    void DrawPending() override { DrawIfStale(); }
     void WaitForEvents(double) override {}
 
     // False when SDL could not give a software renderer (then frames are skipped).
