@@ -59,6 +59,7 @@ SCREENS = [
     ("leaderboard", [{"cmd": "leaderboard", "open": "play"}], [{"cmd": "leaderboard", "close": True}]),
     ("nomoves", [{"cmd": "deal", "deskcode": blocked(), "draw": 1}] + [{"cmd": "press", "button": "stock"}] * 24,
      [dialog("Close")]),
+    ("levelmap", [{"cmd": "levelmap"}], [{"cmd": "levelmap", "close": True}]),
     ("win", [{"cmd": "testpanel", "action": "Win now", "show": False}, {"cmd": "wait", "seconds": 12}],
      [dialog("NEW DEAL"), {"cmd": "until", "state": "Playing", "timeout": 10}]),
 ]

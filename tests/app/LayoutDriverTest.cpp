@@ -89,8 +89,7 @@ std::vector<ScreenCase> Screens() {
         {"win",
          {Cmd("testpanel", {{"action", "Win now"}, {"show", false}}), Wait(15)},
          {PressDialog("NEW DEAL"), Cmd("until", {{"state", "Playing"}, {"timeout", 10}})}},
-        // The level map joins here with one line: how it opens, how it closes (and its root
-        // object's name unless it is a dialog).
+        {"level map", {Cmd("levelmap")}, {Cmd("levelmap", {{"close", true}})}},
     };
 }
 
