@@ -39,6 +39,8 @@ std::string ServerUsage() {
            "  --rate-signin R    sign-ins a second per client address (default 0.2; 0 no limit)\n"
            "  --config FILE      the game's remote configuration, served at /v1/config; the file is\n"
            "                     read again whenever it changes (default: none served)\n"
+           "  --cors-origin O    lets pages from origin O (https://host[:port]; * for any) call the\n"
+           "                     server, as the game's browser build does; repeatable (default none)\n"
            "\n"
            "The first line of output is the port the server listens on.\n";
 }
@@ -58,6 +60,8 @@ std::optional<std::string> ParseServerOptions(int argc, const char* const* argv,
             options.host = value;
         } else if (arg == "--config") {
             options.config = value;
+        } else if (arg == "--cors-origin") {
+            options.corsOrigins.push_back(value);
         } else if (arg == "--deals") {
             options.deals = value;
         } else if (arg == "--port") {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/LeaderboardService.h"
 
@@ -16,6 +17,8 @@ struct ServerOptions {
     // The remote configuration's file; empty: none is served.
     std::string config;
     ServiceLimits limits;
+    // --cors-origin, repeatable: origins whose pages may call the server (default none).
+    std::vector<std::string> corsOrigins;
     bool help = false;
 };
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "server/ConfigService.h"
+#include "server/CorsRules.h"
 #include "server/DealLibrary.h"
 #include "server/LeaderboardService.h"
 #include "server/ServerOptions.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     LeaderboardService service(*store, deals, options.limits);
     ConfigService config(options.config);
     if (!options.config.empty()) config.Register(service.Http());
+    CorsRules(options.corsOrigins).Register(service.Http());
     const int port = service.Bind(options.host, options.port);
     if (port < 0) {
         std::cerr << "klondike-server: cannot listen on " << options.host << ":" << options.port << "\n";
