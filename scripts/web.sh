@@ -137,7 +137,8 @@ build_game() {
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
   cmake --build "$root/build" -j"$jobs" --target klondike_resources artgen
-  mkdir -p "$prefix/include" && cp -r /usr/include/nlohmann "$prefix/include/"
+  # Copied once: a fresh copy would make every file that includes it build again.
+  [ -d "$prefix/include/nlohmann" ] || cp -r /usr/include/nlohmann "$prefix/include/"
   log "building the game for wasm (build-web/)"
   (cd "$root" && cmake --preset web -DKLONDIKE_WEB_DEPS="$prefix" \
     -DKLONDIKE_WEB_RESOURCES="$root/build/resources" >/dev/null)

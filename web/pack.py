@@ -2,9 +2,10 @@
 """Packs the desktop build's resources tree into the page's data files.
 
 For each image scale (1x, 2x, 3x) two packages: `first-<s>x` holds what the first table needs
-(fonts, sounds, deal and text data, the interface, the default face set and background) and is
-preloaded before the game starts; `later-<s>x` holds the other face sets and backgrounds and the
-music, and is fetched once the first table is up. Each image goes in at one scale only, the one
+(fonts, sounds, deal and text data, the interface, the default face set, back and background)
+and is preloaded before the game starts; `later-<s>x` holds the other face sets, backs and
+backgrounds, the themes dialog's previews, the daily calendar's art and deals, and the music, and
+is fetched once the game runs. Each image goes in at one scale only, the one
 the page's screen picks (the engine falls back to another scale when one is missing).
 """
 import argparse
@@ -15,7 +16,9 @@ import subprocess
 import sys
 
 FILE_PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
-LATER = re.compile(r"^(Skin/BG/BG_[1-9]\d*|Skin/theme_[1-9]\d*/|Music/)")
+LATER = re.compile(
+    r"^(Skin/BG/BG_[1-9]\d*|Skin/theme_[1-9]\d*/|Skin/CardBack/back_[1-9]|UI/Theme/|UI/Calendar/|UI/Daily/"
+    r"|JsonData/Daily/|Music/)")
 VARIANT = re.compile(r"^(.*?)(@[23]x)?\.png$")
 
 

@@ -27,6 +27,15 @@ void Frame() {
 
 }  // namespace
 
+// The page calls this once the second data file (the other face sets, backgrounds, music) is
+// in place: art looked for before then is looked for again, and the frame redrawn.
+extern "C" EMSCRIPTEN_KEEPALIVE void klondike_files_arrived() {
+    if (!g_game) return;
+    if (auto* host = dynamic_cast<engine::sdl::SdlHost*>(&g_game->Host()))
+        host->context().ForgetMissingImages();
+    engine::App::RequestRedraw();
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::CommandLine::Result parsed = app::CommandLine::Parse(args);
