@@ -2,7 +2,6 @@
 // rather than through the driver's own pointer events: where a finger must go down on a card
 // and lift to drop it on a pile, where the stock is, and a wait for the table to come to rest
 // after such a gesture. They only look; the gesture itself comes from outside.
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "app/DriverCommands.h"
 #include "app/DriverError.h"
 #include "app/HeadlessDriver.h"
+#include "app/TableFinger.h"
 #include "core/CardBehaviour.h"
 #include "core/HidenCardsManager.h"
 #include "core/PlayingCardsManager.h"
@@ -19,9 +19,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
 #include "flow/GamePlay.h"
-#include "ui/DialogPopup.h"
 
 namespace app {
 namespace {
@@ -52,15 +50,6 @@ CardBehaviour* FindCard(const json& cmd) {
         if (byNumber ? GamePlay::CardNumber(card) == number : card->GetSpriteName() == name) return card;
     }
     throw DriverError(byNumber ? "no card number " + std::to_string(number) : "no card '" + name + "'");
-}
-
-// Just inside the card's upper-left corner: uncovered in a tableau pile and in the waste's fan.
-Vec3 FingerOnCard(const CardBehaviour* card) {
-    const Vec3 scale = card->transform().lossyScale();
-    const float w = CardBehaviour::kCardWidth * scale.x;
-    const float h = CardBehaviour::kCardHeight * scale.y;
-    const Vec3 c = card->transform().position();
-    return {c.x - w / 2 + std::min(0.25f, w / 4), c.y + h / 2 - std::min(0.12f, h / 8), 0};
 }
 
 // The next free place of a pile or foundation, in world units.
@@ -96,7 +85,7 @@ json TouchPoint(const json& cmd) {
                 {"at", Point(Camera().WorldToScreenPoint(stock->TransformCardsHidden->position()))}};
     }
     const CardBehaviour* card = FindCard(cmd);
-    const Vec3 finger = FingerOnCard(card);
+    const Vec3 finger = TableFinger::OnCard(card);
     const Vec2 at = Camera().WorldToScreenPoint(finger);
     engine::GameObject* hit = engine::EventSystem::Raycast(at);
     if (!hit || !hit->transform().IsChildOf(&card->transform()))
@@ -110,20 +99,6 @@ json TouchPoint(const json& cmd) {
     return answer;
 }
 
-bool AtRest() {
-    if (GamePlay* play = GamePlay::Instance())
-        if (play->IsDealStarting()) return false;
-    for (CardBehaviour* card : PoolSystem::Instance()->GetAllCards()) {
-        if (!card) continue;
-        if (engine::Tweens::IsTweening(&card->transform())) return false;
-        if (card->cardUI.UICards && engine::Tweens::IsTweening(&card->cardUI.UICards->transform()))
-            return false;
-    }
-    for (DialogPopup* dialog : DialogPopup::OpenDialogs())
-        if (dialog->root && engine::Tweens::IsTweening(dialog->root)) return false;
-    return true;
-}
-
 // Runs frames until no card moves and no dialog moves ({"timeout":S}, default 3 s); one frame
 // first, so what the last touch set off has begun.
 json Settle(const json& cmd) {
@@ -134,7 +109,7 @@ json Settle(const json& cmd) {
                                ? DriverArgs::Number(cmd, "timeout", 0, HeadlessDriver::kMaxAdvanceSeconds)
                                : 3.0;
     driver->StepFrames(1);
-    const bool settled = driver->AdvanceUntil(AtRest, timeout);
+    const bool settled = driver->AdvanceUntil(TableFinger::AtRest, timeout);
     return {{"ok", settled}, {"time", driver->Time()}, {"frame", driver->Frame()}};
 }
 
