@@ -43,6 +43,8 @@ std::string ServerUsage() {
            "                     GET /v1/events (default: no such read)\n"
            "  --config FILE      the game's remote configuration, served at /v1/config; the file is\n"
            "                     read again whenever it changes (default: none served)\n"
+           "  --cors-origin O    lets pages from origin O (https://host[:port]; * for any) call the\n"
+           "                     server, as the game's browser build does; repeatable (default none)\n"
            "\n"
            "The first line of output is the port the server listens on.\n";
 }
@@ -68,6 +70,8 @@ std::optional<std::string> ParseServerOptions(int argc, const char* const* argv,
             const auto r = Number(value, 0, 1e9);
             if (!r) return arg + " takes a rate from 0 (no limit) upwards";
             options.events.perInstall = *r;
+        } else if (arg == "--cors-origin") {
+            options.corsOrigins.push_back(value);
         } else if (arg == "--deals") {
             options.deals = value;
         } else if (arg == "--port") {

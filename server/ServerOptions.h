@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/EventService.h"
 #include "server/LeaderboardService.h"
@@ -21,6 +22,8 @@ struct ServerOptions {
     // line, which other users of the machine can see).
     EventLimits events;
     std::string adminTokenFile;
+    // --cors-origin, repeatable: origins whose pages may call the server (default none).
+    std::vector<std::string> corsOrigins;
     bool help = false;
 };
 

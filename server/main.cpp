@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "server/ConfigService.h"
+#include "server/CorsRules.h"
 #include "server/DealLibrary.h"
 #include "server/EventService.h"
 #include "server/LeaderboardService.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     }
     EventService events(*store, service.AddressLimiter(), options.events);
     events.Register(service.Http());
+    CorsRules(options.corsOrigins).Register(service.Http());
     const int port = service.Bind(options.host, options.port);
     if (port < 0) {
         std::cerr << "klondike-server: cannot listen on " << options.host << ":" << options.port << "\n";

@@ -89,6 +89,30 @@ void GameMain::CloseSinks() {
     engine::CrashLogFile::Instance().Close();
 }
 
+std::unique_ptr<engine::App> GameMain::Boot(const CommandLine::Options& options,
+                                            std::unique_ptr<engine::IPlatformHost> host,
+                                            std::unique_ptr<engine::IFrameClock> clock) {
+    auto game = std::make_unique<engine::App>(std::move(host), std::move(clock));
+    if (!options.dataDir.empty()) engine::DataPaths::SetOverride(options.dataDir);
+    if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
+    engine::Prefs::Open(engine::DataPaths::Directory());
+    OpenSinks(options.editor);
+    OnlineServices::Configure(options.serverUrl);
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Log::Info("seed " + std::to_string(engine::Random::CurrentSeed()) + ", data in " +
+                      engine::DataPaths::Resolve().string());
+    // The sound device comes from the host, so sound starts once the App runs on it.
+    engine::Audio::Init(options.headless);
+    RegisterScenes();
+
+    if (options.orientation == CommandLine::Orientation::Landscape)
+        engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    else if (options.orientation == CommandLine::Orientation::Portrait)
+        engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+    engine::SceneManager::LoadScene(kFirstScene);
+    return game;
+}
+
 int GameMain::Start(const CommandLine::Options& options, const HostFactory& makeHost, std::istream& in,
                     std::ostream& out) {
     engine::Log::SetConsoleLevel(options.logLevel);
@@ -131,27 +155,10 @@ int GameMain::Start(const CommandLine::Options& options, const HostFactory& make
 
     int status = 0;
     {
-        // The App brings a fresh engine context: everything below is set up in it, and goes
-        // with it when the App ends.
-        engine::App game(std::move(host), std::move(clock));
-        if (!options.dataDir.empty()) engine::DataPaths::SetOverride(options.dataDir);
-        if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
-        engine::Prefs::Open(engine::DataPaths::Directory());
-        OpenSinks(options.editor);
-        OnlineServices::Configure(options.serverUrl);
-        if (options.seed) engine::Random::Seed(*options.seed);
-        engine::Log::Info("seed " + std::to_string(engine::Random::CurrentSeed()) + ", data in " +
-                          engine::DataPaths::Resolve().string());
-        // The sound device comes from the host, so sound starts once the App runs on it.
-        engine::Audio::Init(options.headless);
-        RegisterScenes();
-
-        if (options.orientation == CommandLine::Orientation::Landscape)
-            engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-        else if (options.orientation == CommandLine::Orientation::Portrait)
-            engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
-        engine::SceneManager::LoadScene(kFirstScene);
-
+        // The App brings a fresh engine context: everything is set up in it, and goes with it
+        // when the App ends.
+        std::unique_ptr<engine::App> owned = Boot(options, std::move(host), std::move(clock));
+        engine::App& game = *owned;
         if (options.headless) {
             HeadlessDriver::Hooks hooks;
             hooks.step = [&game] { game.Iterate(); };

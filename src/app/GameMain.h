@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/Clock.h"
 #include "engine/PlatformHost.h"
+
+namespace engine {
+class App;
+}
 
 namespace app {
 
@@ -30,6 +35,13 @@ public:
     // Registers "Logo", "LoadingScene" and "GamePlay" (safe to call more than once).
     static void RegisterScenes();
     static constexpr const char* kFirstScene = "Logo";
+
+    // Sets the game up on the host and clock up to its first scene and returns the App, whose
+    // frames the caller then runs (the window's loop, the headless driver, or a browser's
+    // animation frames).
+    static std::unique_ptr<engine::App> Boot(const CommandLine::Options& options,
+                                             std::unique_ptr<engine::IPlatformHost> host,
+                                             std::unique_ptr<engine::IFrameClock> clock);
 
 private:
     // The analytics, attribution and crash-log files in the data directory.

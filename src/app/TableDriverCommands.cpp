@@ -17,6 +17,7 @@
 #include "app/FirstDealWait.h"
 #include "app/HeadlessDriver.h"
 #include "app/HudDriverCommands.h"
+#include "app/TableFinger.h"
 #include "core/CardBehaviour.h"
 #include "core/HelperCardsManager.h"
 #include "core/HidenCardsManager.h"
@@ -102,18 +103,7 @@ const engine::Camera& RequireCamera() {
 
 // No card slides or flips and no dialog moves: a move and everything it set off are done.
 bool Settled() {
-    if (GamePlay* play = GamePlay::Instance())
-        if (play->IsDealStarting()) return false;
-    if (PoolSystem* pool = PoolSystem::Instance())
-        for (CardBehaviour* card : pool->GetAllCards()) {
-            if (!card) continue;
-            if (engine::Tweens::IsTweening(&card->transform())) return false;
-            if (card->cardUI.UICards && engine::Tweens::IsTweening(&card->cardUI.UICards->transform()))
-                return false;
-        }
-    for (DialogPopup* dialog : DialogPopup::OpenDialogs())
-        if (dialog->root && engine::Tweens::IsTweening(dialog->root)) return false;
-    return true;
+    return TableFinger::AtRest();
 }
 
 void WaitUnlessAsked(const json& cmd) {
@@ -134,15 +124,8 @@ CardBehaviour* FindCard(const std::string& name) {
     throw DriverError("no card '" + name + "' (names like \"7_Hearts\", \"K_Spade\", \"1_Clubs\")");
 }
 
-// A point on the card that a finger can touch: just inside its upper-left corner, which stays
-// uncovered in a tableau pile (the cards above start lower) and in the waste's fan (the cards
-// above lie to the right).
 Vec3 TouchPoint(const CardBehaviour* card) {
-    const Vec3 scale = card->transform().lossyScale();
-    const float w = CardBehaviour::kCardWidth * scale.x;
-    const float h = CardBehaviour::kCardHeight * scale.y;
-    const Vec3 c = card->transform().position();
-    return {c.x - w / 2 + std::min(0.25f, w / 4), c.y + h / 2 - std::min(0.12f, h / 8), 0};
+    return TableFinger::OnCard(card);
 }
 
 // The card's touch point on screen, checked against what a finger there would hit.

@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <limits>
 #include <system_error>
@@ -15,6 +19,16 @@ namespace engine {
 namespace {
 
 enum class OpenResult { Ok = 0, Damaged = 1, Failed = 2 };
+
+// In the page the data folder is a memory file system until the page copies it to the browser's
+// IndexedDB (web/shell.html); every committed write asks for that copy. Nothing on the desktop.
+void KeepCommitted() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.klondikePersist) Module.klondikePersist();
+    });
+#endif
+}
 
 // How the file is opened: for writing (created when absent), or only read when it cannot be
 // written, first normally and then as immutable (no -shm or -wal files are made, which a
@@ -356,6 +370,7 @@ bool PreferenceStore::Flush() {
     if (failing_) {
         Log::Info("prefs: the changes kept in memory are stored in " + db_->path.string() + " at last");
     }
+    KeepCommitted();
     failing_ = false;
     lastError_.clear();
     pending_.clear();

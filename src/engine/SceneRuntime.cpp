@@ -213,8 +213,11 @@ void SceneRuntime::LoadNow(const std::string& name) {
         detail::Guarded("scene builder", [&] { build(); });
     }
     const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners)
+    // An element, not a structured binding: emscripten's clang cannot capture one in a lambda.
+    for (const auto& entry : listeners) {
+        const auto& listener = entry.second;
         if (listener) detail::Guarded("sceneLoaded", [&] { listener(active_.get()); });
+    }
     App::RequestRedraw();
 }
 

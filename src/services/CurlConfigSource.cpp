@@ -1,29 +1,12 @@
-// HTTP fetch of the remote configuration on worker threads.
+// The remote configuration fetched on worker threads through the platform's HTTP transport.
 #include "services/CurlConfigSource.h"
-
-#include <curl/curl.h>
 
 #include <utility>
 
-namespace {
-
-size_t Append(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
-// curl_global_init is not thread-safe: done once, before the first worker.
-void GlobalInit() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
-}  // namespace
+#include "services/HttpTransport.h"
 
 CurlConfigSource::CurlConfigSource(std::string url, long timeoutSeconds)
-    : url_(std::move(url)), timeout_(timeoutSeconds) {
-    GlobalInit();
-}
+    : url_(std::move(url)), timeout_(timeoutSeconds) {}
 
 CurlConfigSource::~CurlConfigSource() {
     for (std::thread& worker : workers_)
@@ -31,21 +14,9 @@ CurlConfigSource::~CurlConfigSource() {
 }
 
 std::optional<std::string> CurlConfigSource::Get(const std::string& url, long timeoutSeconds) {
-    GlobalInit();
-    CURL* curl = curl_easy_init();
-    if (!curl) return std::nullopt;
-    std::string body;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    if (code != CURLE_OK || status < 200 || status >= 300) return std::nullopt;
-    return body;
+    HttpTransport::Response answer = HttpTransport::Perform(url, "GET", "", {}, timeoutSeconds * 1000);
+    if (answer.status < 200 || answer.status >= 300) return std::nullopt;
+    return std::move(answer.body);
 }
 
 void CurlConfigSource::Fetch(Done done) {

@@ -1,4 +1,4 @@
-// The remote configuration over HTTP with libcurl: each fetch runs on its own worker thread and
+// The remote configuration over HTTP (services/HttpTransport.h): each fetch runs on its own worker thread and
 // its answer waits for the game thread's next Poll. A non-2xx status, a transport error or a
 // time-out count as a failed fetch.
 #pragma once

@@ -1,4 +1,5 @@
-// A small HTTP client on libcurl: requests run one after another on a worker thread, each with a
+// A small HTTP client over the platform's transport (services/HttpTransport.h: libcurl on the
+// desktop, the browser's fetch in the page): requests run one after another on a worker thread, each with a
 // time-out, and their answers wait in a queue until the game thread collects them (Pump), so a
 // slow or dead server never holds up a frame.
 #pragma once
@@ -32,7 +33,7 @@ public:
     int Pending() const;
     const std::string& BaseUrl() const { return baseUrl_; }
 
-    // One request on the calling thread; what the worker runs.
+    // One request on the calling thread (a worker thread in the page); what the worker runs.
     static Response Perform(const std::string& url, const std::string& method, const std::string& body,
                             const std::vector<std::string>& headers, long timeoutMs);
 

@@ -6,6 +6,10 @@
 
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/App.h"
 #include "engine/DataPaths.h"
 #include "engine/Log.h"
@@ -121,6 +125,10 @@ void SdlHost::Rotate() {
 }
 
 void SdlHost::FollowRequestedOrientation() {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's viewport is the window: the phone turns it, not the game.
+    return;
+#endif
     // Until the last turn shows in the window's size, the old shape must not turn it back.
     if (rotationSettleFrames_ > 0) {
         --rotationSettleFrames_;
@@ -313,6 +321,15 @@ std::unique_ptr<Audio> SdlHost::OpenAudio(std::string* reason) {
 }
 
 bool SdlHost::OpenUrl(const std::string& url, std::string* error) {
+#ifdef __EMSCRIPTEN__
+    // A new tab; the page stays where it is.
+    (void)error;
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+#pragma clang diagnostic pop
+    return true;
+#endif
     return DesktopOpener::Open(url, error);
 }
 

@@ -102,6 +102,15 @@ TextureInfo SdlRenderContext::GetTextureInfo(TextureId texture) const {
     return textures_[texture - 1].info;
 }
 
+void SdlRenderContext::ForgetMissingImages() {
+    for (auto it = byPath_.begin(); it != byPath_.end();) {
+        if (it->second == kNoTexture)
+            it = byPath_.erase(it);
+        else
+            ++it;
+    }
+}
+
 void SdlRenderContext::ReloadImages() {
     for (auto& t : textures_) {
         if (t.texture) SDL_DestroyTexture(t.texture);

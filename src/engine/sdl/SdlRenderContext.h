@@ -44,6 +44,9 @@ public:
 
     // Forgets every loaded image (after the image scale changed); ids handed out stay invalid.
     void ReloadImages();
+    // Images that could not be found are looked for again at their next use (files that
+    // arrived later, as the browser build's second data file).
+    void ForgetMissingImages();
     // Drops text textures not drawn in the last few frames once the cache is large.
     void Trim();
     // Reads the current render target into a new ARGB surface (caller frees), nullptr on failure.
