@@ -16,7 +16,9 @@
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/sdl/DesktopNotifications.h"
+#endif
 #include "engine/sdl/DesktopOpener.h"
 #include "engine/sdl/SdlAudio.h"
 
@@ -334,7 +336,12 @@ bool SdlHost::OpenUrl(const std::string& url, std::string* error) {
 }
 
 std::unique_ptr<NotificationCenter> SdlHost::OpenNotifications() {
+#ifdef __EMSCRIPTEN__
+    // A page has no way to remind a player who has closed it: the platform's default.
+    return IPlatformHost::OpenNotifications();
+#else
     return std::make_unique<DesktopNotifications>(DataPaths::File(DesktopNotifications::kFileName));
+#endif
 }
 
 }  // namespace engine::sdl
