@@ -23,6 +23,8 @@ namespace {
 constexpr engine::Vec2 kPortraitPanel{900, 1000};
 constexpr engine::Vec2 kLandscapePanel{1500, 860};
 constexpr engine::Vec2 kButtonSize{380, 130};
+// Room the rewind bar takes under the mode buttons while it is offered.
+constexpr float kRewindRoom = 110;
 
 void ResumeClock() {
     if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
@@ -83,7 +85,7 @@ GamePlayDialog* GamePlayDialog::Build(engine::Transform* canvas) {
     }
     // The rewind offer: a bar under the mode buttons while the deal is no longer winnable.
     eui::Button* rewind =
-        DialogParts::PillButton(p, "Rewind", "orange", kRewind, {0.5f, 0}, {0, 22}, {660, 66});
+        DialogParts::PillButton(p, "Rewind", "orange", kRewind, {0.5f, 0}, {0, 60}, {700, 80});
     rewind->AddListener([popup] { popup->OnRewind(); });
     popup->rewind_ = rewind->gameObject();
     popup->rewind_->SetActive(false);
@@ -98,6 +100,9 @@ void GamePlayDialog::Update() {
     if (rewind_->activeSelf() == offer) return;
     rewind_->SetActive(offer);
     if (content_) content_->SetText(offer ? kRewindText : kText);
+    // The panel grows to hold the bar, and shrinks back when it goes.
+    Relayout(IsPortraitScreen());
+    FitToSafeArea();
 }
 
 std::string GamePlayDialog::Text() const {
@@ -258,8 +263,9 @@ void GamePlayDialog::ClickHide() {
 }
 
 void GamePlayDialog::Relayout(bool portrait) {
+    const float rewindRoom = rewind_ && rewind_->activeSelf() ? kRewindRoom : 0;
     if (auto* rect = eui::RectTransform::Of(root->gameObject()))
-        rect->SetSizeDelta(portrait ? kPortraitPanel : kLandscapePanel);
+        rect->SetSizeDelta((portrait ? kPortraitPanel : kLandscapePanel) + engine::Vec2{0, rewindRoom});
     if (auto* text = content_ ? eui::RectTransform::Of(content_->gameObject()) : nullptr)
         text->SetSizeDelta({portrait ? 780.0f : 1200.0f, 80});
     // Portrait: two columns of three; landscape: three columns of two.
@@ -270,7 +276,7 @@ void GamePlayDialog::Relayout(bool portrait) {
         const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         const float x = (column - (columns - 1) / 2.0f) * gapX;
         // The pivot follows the anchor: y is the button's bottom edge above the panel's.
-        const float y = 100 + (rows - 1 - row) * gapY;
+        const float y = 100 + rewindRoom + (rows - 1 - row) * gapY;
         if (auto* button = eui::RectTransform::Of(btnModes[i])) button->Place({0.5f, 0}, {x, y}, kButtonSize);
     }
 }

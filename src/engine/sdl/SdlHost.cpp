@@ -16,6 +16,7 @@
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/NotificationCenter.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/sdl/DesktopNotifications.h"
 #endif
