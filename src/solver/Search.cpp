@@ -546,6 +546,15 @@ bool Search::Solved(SolveResult& result) {
     return true;
 }
 
+// The stop flag and the clock are looked at every 256 moves tried, a fraction of a millisecond
+// even on a phone, so a stop or the deadline ends a turn at once.
+bool Search::Interrupted(uint64_t& iterations, std::chrono::steady_clock::time_point deadline,
+                         bool timed) const {
+    if ((++iterations & 255) != 0) return false;
+    if (options_.stop != nullptr && options_.stop->load(std::memory_order_relaxed)) return true;
+    return timed && std::chrono::steady_clock::now() >= deadline;
+}
+
 Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
                          SolveResult& result) {
     uint64_t iterations = 0;
@@ -558,8 +567,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             frames_.pop_back();
             continue;
         }
-        if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
-            return Verdict::Undecided;
+        if (Interrupted(iterations, deadline, timed)) return Verdict::Undecided;
         if (visits_ >= stateLimit || table_.Full()) return Verdict::Undecided;
         const Step step = moves_[top.next++];
         // A card brought down onto a face-up card stays down (see Need::Down).
@@ -685,8 +693,7 @@ Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_cloc
             moves.clear();
             Generate(level[i], moves);
             for (const Step& step : moves) {
-                if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
-                    return Verdict::Undecided;
+                if (Interrupted(iterations, deadline, timed)) return Verdict::Undecided;
                 if (visits_ >= stateLimit || table_.Full()) return Verdict::Undecided;
                 const State c = child(level[i], step);
                 if (!Visit(Hash(c), c.wasteLen, c.talonLen)) continue;

@@ -86,9 +86,12 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     };
     uint64_t slice = kQuickRoundStates;
     Verdict verdict = Verdict::Undecided;
+    auto stopped = [&options]() {
+        return options.stop != nullptr && options.stop->load(std::memory_order_relaxed);
+    };
     for (;;) {
         const uint64_t spent = held();
-        if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds)) break;
+        if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds) || stopped()) break;
         const uint64_t left = options.maxStates - spent;
         if (restrictedLive) {
             // The restricted search keeps at most a thirty-second of the budget: its wins come
@@ -147,7 +150,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             verdict = v;
             break;
         }
-        if (full.TableFull()) break;  // the budget's memory is spent
+        if (full.TableFull() || stopped()) break;  // the budget's memory is spent, or the caller
         // A beam search from the root takes a turn too, with a fresh table each time and a beam
         // twice as wide as the last; it only looks for a win. Most of its wins come in the first
         // turns, and the wider ones would take time the complete search needs to prove a deal lost,

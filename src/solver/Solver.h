@@ -12,6 +12,7 @@
 // position and options always give the same verdict, solution and state count.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "solver/Position.h"
@@ -26,6 +27,10 @@ struct SolveOptions {
         16'000'000;           // distinct positions before giving up (undecided); 16M keep the table at 256 MB
     double maxSeconds = 0.0;  // wall-clock budget; <= 0 means none
     bool shorten = false;     // leave detours out of the solution (SolutionShortener; costs ms)
+    // Set by another thread to end the search early (a newer position makes this one moot): the
+    // search looks at it every few hundred positions and answers undecided, as when the budget
+    // runs out.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 class Solver {

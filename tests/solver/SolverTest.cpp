@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 #include "solver/Board.h"
 #include "solver/DealShuffle.h"
@@ -430,6 +433,29 @@ TEST(Solver, StateBudgetGivesUndecided) {
     tiny.maxStates = 5;
     // Seed 3 needs far more than five positions.
     EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(3)), tiny).verdict, Verdict::Undecided);
+}
+
+TEST(Solver, AStopEndsTheSearchUndecided) {
+    // Seed 314 takes millions of positions to prove lost in draw three. A stop set before the
+    // search, or while it runs, ends it undecided long before that.
+    const Position start = Position::FromDeal(DealShuffle::Deal(314));
+    SolveOptions options = Draw(3);
+    options.maxStates = 16'000'000;
+    std::atomic<bool> stop{true};
+    options.stop = &stop;
+    SolveResult before = Solver::Solve(start, options);
+    EXPECT_EQ(before.verdict, Verdict::Undecided);
+    EXPECT_LE(before.states, 1'000u);
+
+    stop = false;
+    std::thread stopper([&stop]() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stop = true;
+    });
+    SolveResult during = Solver::Solve(start, options);
+    stopper.join();
+    EXPECT_EQ(during.verdict, Verdict::Undecided);
+    EXPECT_LT(during.states, 3'000'000u);
 }
 
 TEST(SolutionShortener, LeavesOutADetourWhoseCardMovesOnLater) {
