@@ -48,13 +48,17 @@ TEST(TranspositionTable, KeepsEveryKeyAndItsMarksUpToItsLastSize) {
 
 TEST(TranspositionTable, KeysThatDifferOnlyInTheirLowBitsStayApart) {
     // At the last size the slot's place comes from a key's high bits and the slot keeps its low
-    // ones: keys alike in their high bits must still be told apart.
-    TranspositionTable table(16, true, 100);
+    // ones: keys alike in their high bits must still be told apart, and a key whose low bits are
+    // all zero, kept without marks, is still there.
+    TranspositionTable table(16, true, 200);
+    for (uint64_t i = 0; i < 100; ++i) table.Slot(0x1234000000000000ull + (i << 40));
     for (uint64_t i = 0; i < 100; ++i) table.AddMarks(table.Slot(0xABCD000000000000ull + i), 1u << (i % 25));
     for (uint64_t i = 0; i < 100; ++i) {
         uint32_t found = 0;
         ASSERT_TRUE(table.Find(0xABCD000000000000ull + i, found)) << i;
         EXPECT_EQ(found, 1u << (i % 25)) << i;
+        ASSERT_TRUE(table.Find(0x1234000000000000ull + (i << 40), found)) << i;
+        EXPECT_EQ(found, 0u) << i;
     }
 }
 
