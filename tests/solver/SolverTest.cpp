@@ -435,6 +435,24 @@ TEST(Solver, StateBudgetGivesUndecided) {
     EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(3)), tiny).verdict, Verdict::Undecided);
 }
 
+TEST(Solver, HardDrawThreeDealsAreDecidedWithinTheDefaultBudget) {
+    // Two deals that took more than 16 million positions: the first is lost after about 18 M, the
+    // second won after about 26 M of all the searches (the complete one past 20 M of them). With
+    // the old 12-byte table at its last size they stayed undecided within the budget.
+    const DeskCode lost = {42, 15, 4,  17, 7,  2,  3,  22, 37, 21, 24, 25, 32, 45, 34, 50, 19, 11,
+                           39, 47, 44, 28, 12, 41, 1,  5,  49, 35, 18, 10, 23, 6,  13, 46, 40, 9,
+                           36, 30, 8,  43, 20, 16, 14, 51, 27, 0,  38, 29, 48, 26, 33, 31};
+    const DeskCode won = {41, 24, 1,  10, 30, 4,  21, 17, 11, 49, 27, 2,  32, 16, 7,  48, 14, 0,
+                          33, 22, 36, 51, 35, 3,  29, 45, 40, 12, 26, 6,  38, 47, 37, 8,  20, 42,
+                          5,  28, 25, 18, 46, 39, 44, 31, 43, 34, 15, 19, 9,  13, 23, 50};
+    SolveOptions options;
+    options.rules = Rules{3, -1};
+    EXPECT_EQ(Solver::SolveDeal(lost, options).verdict, Verdict::Unsolvable);
+    const SolveResult r = Solver::SolveDeal(won, options);
+    ASSERT_EQ(r.verdict, Verdict::Solvable);
+    EXPECT_EQ(Verify(Position::FromDeal(won), options.rules, r.moves), std::nullopt);
+}
+
 TEST(Solver, AStopEndsTheSearchUndecided) {
     // Seed 314 takes millions of positions to prove lost in draw three. A stop set before the
     // search, or while it runs, ends it undecided long before that.
