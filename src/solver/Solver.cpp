@@ -74,7 +74,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     Search relaxed(relaxedOptions);
     bool relaxedLive = false, relaxedDue = options.rules.draw != 1 || !options.rules.Unlimited();
     uint64_t relaxedSpent = 0;
-    const uint64_t restrictedCap = std::max<uint64_t>(options.maxStates / 32, 1);
+    const uint64_t restrictedCap = std::max<uint64_t>(options.maxStates / 50, 1);
     SolveOptions restrictedOptions = options;
     restrictedOptions.maxStates = restrictedCap;
     Search restricted(restrictedOptions);
@@ -100,7 +100,8 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
         if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds) || stopped()) break;
         const uint64_t left = options.maxStates - spent;
         if (restrictedLive) {
-            // The restricted search keeps at most a thirty-second of the budget: its wins come
+            // The restricted search keeps at most a fiftieth of the budget (500 000 positions of the
+            // default; a thirty-second of the old budget of 16 M): its wins come
             // early (on 1 000 draw-three deals the latest after 310 000 positions), and past that its
             // turns are better spent on the others; it also keeps the tables together (and the
             // complete one while it doubles) within a fixed memory bound.
