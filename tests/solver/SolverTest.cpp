@@ -11,6 +11,7 @@
 #include "solver/Board.h"
 #include "solver/DealShuffle.h"
 #include "solver/Replay.h"
+#include "solver/Search.h"
 #include "solver/SolutionShortener.h"
 #include "solver/Solver.h"
 #include "solver/WinMove.h"
@@ -464,6 +465,13 @@ TEST(Solver, AStopEndsTheSearchUndecided) {
     SolveResult before = Solver::Solve(start, options);
     EXPECT_EQ(before.verdict, Verdict::Undecided);
     EXPECT_LE(before.states, 1'000u);
+
+    // Within one turn of a search, too: it looks at the flag every few hundred moves.
+    search::Search search(options);
+    SolveResult scratch;
+    ASSERT_FALSE(search.Start(start, scratch));
+    EXPECT_EQ(search.Continue(16'000'000, {}, false, scratch), Verdict::Undecided);
+    EXPECT_LE(search.States(), 1'000u);
 
     stop = false;
     std::thread stopper([&stop]() {
