@@ -437,9 +437,9 @@ TEST(Solver, StateBudgetGivesUndecided) {
 }
 
 TEST(Solver, HardDrawThreeDealsAreDecidedWithinTheDefaultBudget) {
-    // Two deals that took more than 16 million positions: the first is lost after about 18 M, the
-    // second won after about 26 M of all the searches (the complete one past 20 M of them). With
-    // the old 12-byte table at its last size they stayed undecided within the budget.
+    // Two deals that stayed undecided within 16 million positions: the first is lost after about
+    // 18 M (the complete search has to run out of moves); the second took 26 M before the
+    // restarts tried any kind of move first, and one of them now wins it at once.
     const DeskCode lost = {42, 15, 4,  17, 7,  2,  3,  22, 37, 21, 24, 25, 32, 45, 34, 50, 19, 11,
                            39, 47, 44, 28, 12, 41, 1,  5,  49, 35, 18, 10, 23, 6,  13, 46, 40, 9,
                            36, 30, 8,  43, 20, 16, 14, 51, 27, 0,  38, 29, 48, 26, 33, 31};
