@@ -1,7 +1,10 @@
 // Solver benchmark. Two ways to run it:
 //   solver_bench --deals 1000 --draw 1|3 [--first S] [--passes N] [--budget-states N] [--budget-seconds S]
+//                [--verbose] [--cpu-time]
 //       solves the deals of seeds S..S+N-1 (S = 1 by default) one by one and prints the median, mean and
-//       maximum time, the verdict counts, states searched and the peak resident memory;
+//       maximum time, the verdict counts, states searched and the peak resident memory; with
+//       --cpu-time the times are the processor time the process spent on each deal instead of the
+//       wall-clock time, which on a loaded machine also counts the time it waited for a core;
 //   solver_bench --benchmark_...  (any Google Benchmark flag, or no flag at all)
 //       runs the Google Benchmark cases below on a small fixed set.
 #include <benchmark/benchmark.h>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,7 +34,7 @@ long PeakRssKb() {
 }
 
 int RunDealSet(int first, int deals, int draw, int passes, uint64_t budgetStates, double budgetSeconds,
-               bool verbose) {
+               bool verbose, bool cpuTime) {
     solver::SolveOptions options;
     options.rules.draw = draw;
     options.rules.maxRecycles = passes < 0 ? -1 : passes - 1;
@@ -43,8 +47,10 @@ int RunDealSet(int first, int deals, int draw, int passes, uint64_t budgetStates
     int slowest = 0;
     for (int seed = first; seed < first + deals; ++seed) {
         solver::DeskCode deal = solver::DealShuffle::Deal(static_cast<uint64_t>(seed));
+        const std::clock_t cpuStart = std::clock();
         solver::SolveResult r = solver::Solver::SolveDeal(deal, options);
-        ms.push_back(r.seconds * 1000.0);
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        ms.push_back(cpuTime ? cpuMs : r.seconds * 1000.0);
         if (ms.back() >= ms[static_cast<size_t>(slowest)]) slowest = seed - first;
         states += r.states;
         maxStates = std::max(maxStates, r.states);
@@ -107,7 +113,7 @@ int main(int argc, char** argv) {
     int first = 1, deals = 0, draw = 1, passes = -1;
     uint64_t budgetStates = solver::SolveOptions{}.maxStates;  // the library's default
     double budgetSeconds = 0;
-    bool verbose = false;
+    bool verbose = false, cpuTime = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
@@ -125,8 +131,11 @@ int main(int argc, char** argv) {
             budgetSeconds = std::atof(value());
         else if (arg == "--verbose")
             verbose = true;
+        else if (arg == "--cpu-time")
+            cpuTime = true;
     }
-    if (deals > 0) return RunDealSet(first, deals, draw, passes, budgetStates, budgetSeconds, verbose);
+    if (deals > 0)
+        return RunDealSet(first, deals, draw, passes, budgetStates, budgetSeconds, verbose, cpuTime);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

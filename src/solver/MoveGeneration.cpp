@@ -10,9 +10,12 @@
 namespace solver::search {
 
 // With an order seed, each move's score gains up to this much from a hash of the seed and the
-// move: enough to swap moves of neighbouring kinds (a card to a pile before one going up), not
-// enough to put a card brought down from a foundation ahead of a move that turns a card up.
-constexpr int kOrderJitter = 250;
+// move: as much as the whole range of the scores, so that a restart may try any kind of move
+// first, even a card brought down ahead of one that turns a card up. The deep wins that restarts
+// rescue lie behind such choices: on 2 000 draw-three deals a jitter of 250 (moves of
+// neighbouring kinds swapped) left the won deals 10 900 positions on average, 1 000 left them
+// 7 900, 2 000 7 400 (where the usual order no longer counts at all).
+constexpr int kOrderJitter = 1000;
 
 void Search::Generate(const State& s, std::vector<Step>& out, int onto, bool ontoUp) const {
     const size_t first = out.size();

@@ -219,9 +219,15 @@ inline bool Search::HasCardNeverUncovered(const State& s) const {
             newGone &= newGone - 1;
             const int i = talonIndex[card];
             if (i > 0) addReach(uint64_t{1} << s.talon[i - 1]);
-            if (recycle)
-                for (int j = i + 1; j < length; ++j)
-                    if (++gone[j] >= (j + 1) % draw_) addReach(uint64_t{1} << s.talon[j]);
+            if (recycle) {
+                // (j + 1) % draw_, kept as a running count: a division each card costs a tenth of
+                // the check on easy deals.
+                int turnedAt = (i + 2) % draw_;
+                for (int j = i + 1; j < length; ++j) {
+                    if (++gone[j] >= turnedAt) addReach(uint64_t{1} << s.talon[j]);
+                    if (++turnedAt == draw_) turnedAt = 0;
+                }
+            }
         } else if (!(empty && !emptySeen)) {
             return true;
         }
@@ -367,9 +373,9 @@ inline bool Search::Visit(uint64_t key, int waste, int talonLen) {
         ++visits_;
         return true;
     }
-    uint32_t& marks = table_.Marks(key);
-    if (Covered(marks, waste, talonLen)) return false;
-    marks |= 1u << waste;
+    const size_t slot = table_.Slot(key);
+    if (Covered(table_.MarksAt(slot), waste, talonLen)) return false;
+    table_.AddMarks(slot, 1u << waste);
     ++visits_;
     return true;
 }
@@ -385,8 +391,8 @@ inline bool Search::Covered(uint32_t marks, int waste, int talonLen) const {
 
 // Whether the position has been seen (or one that covers it), without marking it.
 inline bool Search::Seen(uint64_t key, int waste, int talonLen) const {
-    const uint32_t* marks = table_.Find(key);
-    return marks != nullptr && Covered(*marks, waste, talonLen);
+    uint32_t marks = 0;
+    return table_.Find(key, marks) && Covered(marks, waste, talonLen);
 }
 
 // ================================================================================================
@@ -499,7 +505,7 @@ bool Search::Start(const Position& start, SolveResult& result) {
     frames_.back().forced = false;
     AutoPlay(state_);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
-    wasteMarks_ = !freeTalon_ && state_.talonLen < 32;
+    wasteMarks_ = !freeTalon_ && state_.talonLen < TranspositionTable::kMarkBits;
     table_ = TranspositionTable(size_t{1} << 12, wasteMarks_, options_.maxStates);
     for (int r = 0; r < 3; ++r) {
         residue_[r] = 0;
@@ -546,6 +552,15 @@ bool Search::Solved(SolveResult& result) {
     return true;
 }
 
+// The stop flag and the clock are looked at every 256 moves tried, a fraction of a millisecond
+// even on a phone, so a stop or the deadline ends a turn at once.
+bool Search::Interrupted(uint64_t& iterations, std::chrono::steady_clock::time_point deadline,
+                         bool timed) const {
+    if ((++iterations & 255) != 0) return false;
+    if (options_.stop != nullptr && options_.stop->load(std::memory_order_relaxed)) return true;
+    return timed && std::chrono::steady_clock::now() >= deadline;
+}
+
 Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_point deadline, bool timed,
                          SolveResult& result) {
     uint64_t iterations = 0;
@@ -558,8 +573,7 @@ Verdict Search::Continue(uint64_t stateLimit, std::chrono::steady_clock::time_po
             frames_.pop_back();
             continue;
         }
-        if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
-            return Verdict::Undecided;
+        if (Interrupted(iterations, deadline, timed)) return Verdict::Undecided;
         if (visits_ >= stateLimit || table_.Full()) return Verdict::Undecided;
         const Step step = moves_[top.next++];
         // A card brought down onto a face-up card stays down (see Need::Down).
@@ -685,8 +699,7 @@ Verdict Search::Beam(size_t width, uint64_t stateLimit, std::chrono::steady_cloc
             moves.clear();
             Generate(level[i], moves);
             for (const Step& step : moves) {
-                if (timed && (++iterations & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)
-                    return Verdict::Undecided;
+                if (Interrupted(iterations, deadline, timed)) return Verdict::Undecided;
                 if (visits_ >= stateLimit || table_.Full()) return Verdict::Undecided;
                 const State c = child(level[i], step);
                 if (!Visit(Hash(c), c.wasteLen, c.talonLen)) continue;

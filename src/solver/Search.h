@@ -103,6 +103,7 @@ private:
     void ChildKeys(size_t first, size_t last);
 
     bool Solved(SolveResult& result);
+    bool Interrupted(uint64_t& iterations, std::chrono::steady_clock::time_point deadline, bool timed) const;
     bool CanRecycle(const State& s) const { return unlimited_ || s.recycles < options_.rules.maxRecycles; }
 
     // Appends the moves of `s`, best first; with `onto` a pile number, only the moves that lay a

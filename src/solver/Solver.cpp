@@ -68,10 +68,16 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     // (which proves nothing for these rules, and ends its turns).
     SolveOptions relaxedOptions = options;
     relaxedOptions.rules = Rules{1, -1};
+    // Each search's table is sized for the positions it may hold (its own cap; see the turns below).
+    const uint64_t relaxedCap = std::max<uint64_t>(options.maxStates / 4, 1);
+    relaxedOptions.maxStates = relaxedCap;
     Search relaxed(relaxedOptions);
     bool relaxedLive = false, relaxedDue = options.rules.draw != 1 || !options.rules.Unlimited();
     uint64_t relaxedSpent = 0;
-    Search restricted(options);
+    const uint64_t restrictedCap = std::max<uint64_t>(options.maxStates / 50, 1);
+    SolveOptions restrictedOptions = options;
+    restrictedOptions.maxStates = restrictedCap;
+    Search restricted(restrictedOptions);
     restricted.SetRestricted(true);
     SolveResult scratch;
     bool restrictedLive = !restricted.Start(start, scratch);
@@ -86,16 +92,19 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
     };
     uint64_t slice = kQuickRoundStates;
     Verdict verdict = Verdict::Undecided;
+    auto stopped = [&options]() {
+        return options.stop != nullptr && options.stop->load(std::memory_order_relaxed);
+    };
     for (;;) {
         const uint64_t spent = held();
-        if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds)) break;
+        if (spent >= options.maxStates || (timed && elapsed() >= options.maxSeconds) || stopped()) break;
         const uint64_t left = options.maxStates - spent;
         if (restrictedLive) {
-            // The restricted search keeps at most a thirty-second of the budget: its wins come
+            // The restricted search keeps at most a fiftieth of the budget (500 000 positions of the
+            // default; a thirty-second of the old budget of 16 M): its wins come
             // early (on 1 000 draw-three deals the latest after 310 000 positions), and past that its
             // turns are better spent on the others; it also keeps the tables together (and the
             // complete one while it doubles) within a fixed memory bound.
-            const uint64_t restrictedCap = std::max<uint64_t>(options.maxStates / 32, 1);
             const Verdict v =
                 restricted.Continue(std::min(restricted.States() + std::min(slice, left), restrictedCap),
                                     deadline, timed, result);
@@ -107,7 +116,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             if (v == Verdict::Unsolvable || restricted.States() >= restrictedCap) {
                 restrictedLive = false;
                 restrictedSpent = restricted.States();
-                restricted = Search(options);  // its table is no longer needed
+                restricted = Search(restrictedOptions);  // its table is no longer needed
             }
         }
         if (relaxedDue && slice >= kRelaxedFirstSlice) {
@@ -123,7 +132,6 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
         if (relaxedLive) {
             const uint64_t used = held();
             if (used >= options.maxStates) break;
-            const uint64_t relaxedCap = std::max<uint64_t>(options.maxStates / 4, 1);
             const Verdict v = relaxed.Continue(
                 std::min(relaxed.States() + std::min(slice, options.maxStates - used), relaxedCap), deadline,
                 timed, scratch);
@@ -147,7 +155,7 @@ SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
             verdict = v;
             break;
         }
-        if (full.TableFull()) break;  // the budget's memory is spent
+        if (full.TableFull() || stopped()) break;  // the budget's memory is spent, or the caller stopped
         // A beam search from the root takes a turn too, with a fresh table each time and a beam
         // twice as wide as the last; it only looks for a win. Most of its wins come in the first
         // turns, and the wider ones would take time the complete search needs to prove a deal lost,

@@ -12,6 +12,7 @@
 // position and options always give the same verdict, solution and state count.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "solver/Position.h"
@@ -22,10 +23,15 @@ namespace solver {
 
 struct SolveOptions {
     Rules rules;
-    uint64_t maxStates =
-        16'000'000;           // distinct positions before giving up (undecided); 16M keep the table at 256 MB
+    // Distinct positions before giving up (undecided). 25M keep the tables together under 450 MB
+    // (the complete search's at 267 MB, 100 MB more while it takes that size).
+    uint64_t maxStates = 25'000'000;
     double maxSeconds = 0.0;  // wall-clock budget; <= 0 means none
     bool shorten = false;     // leave detours out of the solution (SolutionShortener; costs ms)
+    // Set by another thread to end the search early (a newer position makes this one moot): the
+    // search looks at it every few hundred positions and answers undecided, as when the budget
+    // runs out.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 class Solver {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 #include "solver/Board.h"
 #include "solver/DealShuffle.h"
 #include "solver/Replay.h"
+#include "solver/Search.h"
 #include "solver/SolutionShortener.h"
 #include "solver/Solver.h"
 #include "solver/WinMove.h"
@@ -430,6 +434,54 @@ TEST(Solver, StateBudgetGivesUndecided) {
     tiny.maxStates = 5;
     // Seed 3 needs far more than five positions.
     EXPECT_EQ(Solver::Solve(Position::FromDeal(DealShuffle::Deal(3)), tiny).verdict, Verdict::Undecided);
+}
+
+TEST(Solver, HardDrawThreeDealsAreDecidedWithinTheDefaultBudget) {
+    // Two deals that stayed undecided within 16 million positions: the first is lost after about
+    // 18 M (the complete search has to run out of moves); the second took 26 M before the
+    // restarts tried any kind of move first, and one of them now wins it at once.
+    const DeskCode lost = {42, 15, 4,  17, 7,  2,  3,  22, 37, 21, 24, 25, 32, 45, 34, 50, 19, 11,
+                           39, 47, 44, 28, 12, 41, 1,  5,  49, 35, 18, 10, 23, 6,  13, 46, 40, 9,
+                           36, 30, 8,  43, 20, 16, 14, 51, 27, 0,  38, 29, 48, 26, 33, 31};
+    const DeskCode won = {41, 24, 1,  10, 30, 4,  21, 17, 11, 49, 27, 2,  32, 16, 7,  48, 14, 0,
+                          33, 22, 36, 51, 35, 3,  29, 45, 40, 12, 26, 6,  38, 47, 37, 8,  20, 42,
+                          5,  28, 25, 18, 46, 39, 44, 31, 43, 34, 15, 19, 9,  13, 23, 50};
+    SolveOptions options;
+    options.rules = Rules{3, -1};
+    EXPECT_EQ(Solver::SolveDeal(lost, options).verdict, Verdict::Unsolvable);
+    const SolveResult r = Solver::SolveDeal(won, options);
+    ASSERT_EQ(r.verdict, Verdict::Solvable);
+    EXPECT_EQ(Verify(Position::FromDeal(won), options.rules, r.moves), std::nullopt);
+}
+
+TEST(Solver, AStopEndsTheSearchUndecided) {
+    // Seed 314 takes millions of positions to prove lost in draw three. A stop set before the
+    // search, or while it runs, ends it undecided long before that.
+    const Position start = Position::FromDeal(DealShuffle::Deal(314));
+    SolveOptions options = Draw(3);
+    options.maxStates = 16'000'000;
+    std::atomic<bool> stop{true};
+    options.stop = &stop;
+    SolveResult before = Solver::Solve(start, options);
+    EXPECT_EQ(before.verdict, Verdict::Undecided);
+    EXPECT_LE(before.states, 1'000u);
+
+    // Within one turn of a search, too: it looks at the flag every few hundred moves.
+    search::Search search(options);
+    SolveResult scratch;
+    ASSERT_FALSE(search.Start(start, scratch));
+    EXPECT_EQ(search.Continue(16'000'000, {}, false, scratch), Verdict::Undecided);
+    EXPECT_LE(search.States(), 1'000u);
+
+    stop = false;
+    std::thread stopper([&stop]() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stop = true;
+    });
+    SolveResult during = Solver::Solve(start, options);
+    stopper.join();
+    EXPECT_EQ(during.verdict, Verdict::Undecided);
+    EXPECT_LT(during.states, 3'000'000u);
 }
 
 TEST(SolutionShortener, LeavesOutADetourWhoseCardMovesOnLater) {

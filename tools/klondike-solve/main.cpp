@@ -32,7 +32,7 @@ stock, 28 turned first.
   --passes N          passes through the stock allowed (N-1 recycles, N up to 256); default
                       unlimited
   --vegas             Vegas limits: draw 3 with 4 passes, draw 1 with 1
-  --budget-states N   give up (undecided) after N distinct positions (default 16000000)
+  --budget-states N   give up (undecided) after N distinct positions (default 25000000)
   --budget-seconds S  give up (undecided) after S seconds, up to 1000000 (default 10; 0 for none)
   --no-shorten        keep the search's first win as found (by default detours are left out)
   --json              print one JSON object: verdict, figures, solution texts and "WinMove"
