@@ -91,6 +91,8 @@ nlohmann::json LogEvent(const nlohmann::json& cmd) {
         if (count > 1) these.emplace_back("n", i);
         engine::AnalyticsSink::Instance().Log(name, std::move(these));
     }
+    // In the file when the command answers, as a script expects.
+    engine::AnalyticsSink::Instance().Flush();
     return {{"logged", count}};
 }
 

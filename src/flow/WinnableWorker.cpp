@@ -60,9 +60,9 @@ void WinnableWorker::Run() {
         solver::SolveOptions options = pendingOptions_;
         const uint64_t ticket = pendingTicket_;
         stop_.store(false);
-        // STOP FLAG: once solver::SolveOptions has `const std::atomic<bool>* stop`, set it here so a
-        // cancel ends the search at once (a stopped search answers undecided, which is thrown away):
-        // options.stop = &stop_;
+        // A cancel or a newer position ends the search at once; a stopped search answers
+        // undecided, which is thrown away.
+        options.stop = &stop_;
         running_ = true;
         lock.unlock();
         solver::SolveResult result = solver::Solver::Solve(position, options);

@@ -1,8 +1,8 @@
 // The solver's worker thread: the game hands it a position with a ticket and reads the answer
 // back later, never waiting. A newer position replaces one not yet started, and the answer of a
 // search overtaken by a newer ticket is thrown away, so only the latest position is ever
-// answered. The search itself stops at its budget (states and seconds), and once the solver's
-// budget takes a stop flag, at a cancel too (see Run).
+// answered. The search itself stops at its budget (states and seconds), or at once when a cancel
+// or a newer position raises its stop flag.
 #pragma once
 
 #include <atomic>

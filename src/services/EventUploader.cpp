@@ -320,7 +320,8 @@ EventUploader::Outcome EventUploader::Step() {
         if (!state_.pending) return Outcome::Idle;
     }
     const UploadState::Pending pending = *state_.pending;
-    Refresh(pending.stream);
+    // Every file, not only the batch's: the counts stay current while a batch waits for the server.
+    for (int s = 0; s < UploadState::kStreams; ++s) Refresh(s);
     if (!state_.pending) return Outcome::Idle;  // the file went
     const Batch batch = Read(pending.stream, pending.begin, pending.end);
     const HttpClient::Response response = send_(Body(pending, batch));

@@ -82,7 +82,7 @@ TEST_F(UploadDriverTest, EveryLineIsStoredOnceAcrossKillsOfTheGameAndOfTheServer
     const std::vector<json> second =
         gameprocess::RunAndKill(GameArgs(port), {Cmd("until", {{"state", "Playing"}, {"timeout", 5}}),
                                                  Cmd("logevent", {{"name", "while_away"}, {"count", 120}}),
-                                                 Cmd("upload", {{"seconds", 1.5}})});
+                                                 Cmd("upload", {{"seconds", 3}})});
     ASSERT_EQ(second.size(), 3u);
     const json& away = second[2]["upload"];
     EXPECT_EQ(second[2]["settled"], false);

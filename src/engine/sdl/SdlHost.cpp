@@ -13,10 +13,10 @@
 #include "engine/App.h"
 #include "engine/DataPaths.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "engine/NotificationCenter.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/sdl/DesktopNotifications.h"
 #endif
