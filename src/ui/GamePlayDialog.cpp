@@ -21,7 +21,7 @@ namespace eui = engine::ui;
 namespace {
 
 constexpr engine::Vec2 kPortraitPanel{900, 1000};
-constexpr engine::Vec2 kLandscapePanel{1500, 860};
+constexpr engine::Vec2 kLandscapePanel{1500, 800};
 constexpr engine::Vec2 kButtonSize{380, 130};
 // Room the rewind bar takes under the mode buttons while it is offered.
 constexpr float kRewindRoom = 110;

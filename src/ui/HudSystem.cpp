@@ -300,8 +300,16 @@ Arrangement BuildLandscape(engine::Transform* canvas, engine::Transform* autocom
         const GameButtonEntry& b = kGameButtons[i];
         const float x = (i % 2 == 0) ? -58.0f : 58.0f;
         const float y = 220 - (i / 2) * 220.0f;
-        made.push_back(AddGameButton(&right->transform(), b.caption, b.icon, b.caption, {0.5f, 0.5f}, {x, y},
-                                     {114, 170}, 72, 20));
+        eui::Button* button = AddGameButton(&right->transform(), b.caption, b.icon, b.caption, {0.5f, 0.5f},
+                                            {x, y}, {114, 170}, 72, 20);
+        // The caption keeps to its button's width and shrinks to fit ("Settings", "Themes").
+        if (engine::Transform* caption = button->transform().Find("Caption")) {
+            eui::RectTransform* captionRect = Rect(caption->gameObject());
+            captionRect->SetAnchors({0, 0.5f}, {1, 0.5f});
+            captionRect->SetSizeDelta({0, 30});
+            caption->gameObject()->GetComponent<eui::Text>()->SetBestFit(true, 12);
+        }
+        made.push_back(button);
     }
     KeepGameButtons(a, made);
     // The game buttons sit under the playing hand, the figures at the other side.

@@ -30,7 +30,7 @@ namespace {
 
 constexpr Vec2 kBarGroupSize{840, 200};
 constexpr Vec2 kPortraitPlace{0, -330};
-constexpr Vec2 kLandscapePlace{0, -190};
+constexpr Vec2 kLandscapePlace{0, -12};
 constexpr Vec2 kBarSize{720, 46};
 constexpr int kDigitSlots = 4;
 constexpr Vec2 kDigitSize{72, 104};
