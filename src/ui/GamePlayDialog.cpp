@@ -23,8 +23,6 @@ namespace {
 constexpr engine::Vec2 kPortraitPanel{900, 1000};
 constexpr engine::Vec2 kLandscapePanel{1500, 800};
 constexpr engine::Vec2 kButtonSize{380, 130};
-// Room the rewind bar takes under the mode buttons while it is offered.
-constexpr float kRewindRoom = 110;
 
 void ResumeClock() {
     if (TimeSystem* clock = TimeSystem::Instance()) clock->SetRunTime();
@@ -85,7 +83,7 @@ GamePlayDialog* GamePlayDialog::Build(engine::Transform* canvas) {
     }
     // The rewind offer: a bar under the mode buttons while the deal is no longer winnable.
     eui::Button* rewind =
-        DialogParts::PillButton(p, "Rewind", "orange", kRewind, {0.5f, 0}, {0, 60}, {700, 80});
+        DialogParts::PillButton(p, "Rewind", "orange", kRewind, {0.5f, 0}, {0, 24}, {700, 80});
     rewind->AddListener([popup] { popup->OnRewind(); });
     popup->rewind_ = rewind->gameObject();
     popup->rewind_->SetActive(false);
@@ -100,7 +98,7 @@ void GamePlayDialog::Update() {
     if (rewind_->activeSelf() == offer) return;
     rewind_->SetActive(offer);
     if (content_) content_->SetText(offer ? kRewindText : kText);
-    // The panel grows to hold the bar, and shrinks back when it goes.
+    // The mode buttons close up to make room for the bar, and spread again when it goes.
     Relayout(IsPortraitScreen());
     FitToSafeArea();
 }
@@ -263,20 +261,23 @@ void GamePlayDialog::ClickHide() {
 }
 
 void GamePlayDialog::Relayout(bool portrait) {
-    const float rewindRoom = rewind_ && rewind_->activeSelf() ? kRewindRoom : 0;
+    // While the rewind bar shows, the buttons close up above it (the panel keeps its size: the
+    // level bar sits just above it).
+    const bool rewindShown = rewind_ && rewind_->activeSelf();
     if (auto* rect = eui::RectTransform::Of(root->gameObject()))
-        rect->SetSizeDelta((portrait ? kPortraitPanel : kLandscapePanel) + engine::Vec2{0, rewindRoom});
+        rect->SetSizeDelta(portrait ? kPortraitPanel : kLandscapePanel);
     if (auto* text = content_ ? eui::RectTransform::Of(content_->gameObject()) : nullptr)
         text->SetSizeDelta({portrait ? 780.0f : 1200.0f, 80});
     // Portrait: two columns of three; landscape: three columns of two.
     const int columns = portrait ? 2 : 3;
-    const float gapX = kButtonSize.x + 40, gapY = kButtonSize.y + 40;
+    const float gapX = kButtonSize.x + 40, gapY = kButtonSize.y + (rewindShown ? 20 : 40);
+    const float base = rewindShown ? 140 : 100;
     const int rows = static_cast<int>((btnModes.size() + columns - 1) / columns);
     for (size_t i = 0; i < btnModes.size(); ++i) {
         const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         const float x = (column - (columns - 1) / 2.0f) * gapX;
         // The pivot follows the anchor: y is the button's bottom edge above the panel's.
-        const float y = 100 + rewindRoom + (rows - 1 - row) * gapY;
+        const float y = base + (rows - 1 - row) * gapY;
         if (auto* button = eui::RectTransform::Of(btnModes[i])) button->Place({0.5f, 0}, {x, y}, kButtonSize);
     }
 }
