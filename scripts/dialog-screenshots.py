@@ -8,35 +8,11 @@ import os
 import sys
 
 import shots
+from shots import low_tableau, blocked
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "klondike")
 OUT = os.path.join(ROOT, "docs", "screenshots")
-
-
-def number(rank, suit):
-    return (rank - 1) * 4 + suit
-
-
-def low_tableau():
-    """Aces to sevens falling in the piles, the rest in the stock in the order they go up."""
-    falling, code = list(range(27, -1, -1)), []
-    for p in range(7):
-        code += falling[:p + 1]
-        falling = falling[p + 1:]
-    return code + list(range(28, 52))
-
-
-def blocked():
-    """Tops that take nothing over face-down aces, eights and queens; a stock that fits nowhere."""
-    c, h, d, s = 0, 1, 2, 3
-    piles = [[number(9, c)], [number(1, c), number(9, s)], [number(1, h), number(1, d), number(9, h)],
-             [number(1, s), number(8, c), number(8, h), number(9, d)],
-             [number(8, d), number(8, s), number(12, c), number(12, h), number(13, c)],
-             [number(12, d), number(12, s), number(2, c), number(2, h), number(2, d), number(13, s)],
-             [number(2, s), number(3, c), number(3, h), number(3, d), number(3, s), number(4, c), number(13, h)]]
-    stock = [number(4, h), number(4, d), number(4, s)] + [number(r, u) for r in (5, 6, 7, 10, 11) for u in range(4)]
-    return sum(piles, []) + stock + [number(13, d)]
 
 
 def wait(seconds):

@@ -11,21 +11,13 @@ import subprocess
 import sys
 import tempfile
 
+from shots import low_tableau
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "klondike")
 OUT = os.path.join(ROOT, "docs", "screenshots")
 RANKS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]
 SUITS = ["Clubs", "Hearts", "Diamonds", "Spade"]
-
-
-def low_tableau():
-    """Ace to seven falling in the tableau, the lowest card on top; eights to kings in the stock."""
-    code, nxt = [], 27
-    for p in range(7):
-        for _ in range(p + 1):
-            code.append(nxt)
-            nxt -= 1
-    return code + list(range(28, 52))
 
 
 def sheet(name, reduced, frames, step):
