@@ -30,7 +30,6 @@ public:
     // The note of a deal the game solved for the player, in place of the awards.
     static constexpr const char* kSolvedForYou = "Solved for you: this deal counts in no record.";
     static constexpr float kParticleSeconds = 5.0f;
-    static constexpr int kLastLevel = 500;
 
     engine::ui::Text* txtScore = nullptr;
     engine::ui::Text* txtMoves = nullptr;
