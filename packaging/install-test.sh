@@ -94,6 +94,10 @@ if grep -i "missing" "$tmp/game.err"; then fail "the installed game misses resou
 
 # The installed solver solves a deal of the installed library.
 deal="$prefix/share/klondike/JsonData/Desk/desk1_13_100.json"
-"$prefix/bin/klondike-solve" --draw 3 "$deal" | grep -q "verdict: solvable" || fail "klondike-solve on $deal"
-"$prefix/bin/klondike-solve" --seed 5 --json | grep -q '"verdict":"solvable"' || fail "klondike-solve --seed 5"
+# The whole answer first: grep -q stops reading at its match, and the solver's write into the
+# closed pipe would then fail the pipeline under pipefail.
+answer=$("$prefix/bin/klondike-solve" --draw 3 "$deal") || fail "klondike-solve on $deal"
+grep -q "verdict: solvable" <<<"$answer" || fail "klondike-solve on $deal"
+answer=$("$prefix/bin/klondike-solve" --seed 5 --json) || fail "klondike-solve --seed 5"
+grep -q '"verdict":"solvable"' <<<"$answer" || fail "klondike-solve --seed 5"
 echo "PASS: the installed game reached the table and drew it; the solver solved an installed deal"
