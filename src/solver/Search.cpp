@@ -513,7 +513,11 @@ bool Search::Start(const Position& start, SolveResult& result) {
     AutoPlay(state_);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
     wasteMarks_ = !freeTalon_ && state_.talonLen < TranspositionTable::kMarkBits;
-    table_ = TranspositionTable(size_t{1} << 12, wasteMarks_, options_.maxStates);
+    // Small to start with: most deals are decided within a few hundred positions, and a solve's
+    // tables of 4 096 slots (several searches, each with its own) took the heap past the point
+    // where the allocator hands memory back to the system at every solve, so a deal won in 50
+    // positions spent half its time in the kernel mapping and faulting those pages in again.
+    table_ = TranspositionTable(size_t{1} << 8, wasteMarks_, options_.maxStates);
     for (int r = 0; r < 3; ++r) {
         residue_[r] = 0;
         for (int w = r; w < 32; w += draw_) residue_[r] |= 1u << w;
