@@ -144,7 +144,14 @@ inline bool Search::HasCardNeverUncovered(const State& s) const {
     const int length = s.talonLen;
     const bool recycle = CanRecycle(s);
     std::array<int8_t, kCardCount> talonIndex;
-    std::array<uint8_t, kCardCount> gone{};  // by talon index: cards before it that left the stock
+    // By talon index: the cards that one, two or more cards before them left the stock, and those a
+    // pass after a recycle shows once that many have (the one at index j needs (j + 1) % draw
+    // gone before it). Bits, so that a card leaving marks every later one at once.
+    uint32_t goneOne = 0, goneTwo = 0, shown = 0;
+    const bool three = draw_ == 3;
+    const uint32_t needNone = three ? 0x24924924u : ~0u;  // j = 2, 5, 8, ...: every index in draw one
+    const uint32_t needOne = three ? 0x49249249u : 0;     // j = 0, 3, 6, ...
+    const uint32_t needTwo = three ? 0x92492492u : 0;     // j = 1, 4, 7, ...
     if (freeTalon_) {
         usable |= s.talonMask;
     } else {
@@ -220,13 +227,13 @@ inline bool Search::HasCardNeverUncovered(const State& s) const {
             const int i = talonIndex[card];
             if (i > 0) addReach(uint64_t{1} << s.talon[i - 1]);
             if (recycle) {
-                // (j + 1) % draw_, kept as a running count: a division each card costs a tenth of
-                // the check on easy deals.
-                int turnedAt = (i + 2) % draw_;
-                for (int j = i + 1; j < length; ++j) {
-                    if (++gone[j] >= turnedAt) addReach(uint64_t{1} << s.talon[j]);
-                    if (++turnedAt == draw_) turnedAt = 0;
-                }
+                const uint32_t later = ((length >= 32 ? ~0u : (1u << length) - 1)) & ~((2u << i) - 1);
+                goneTwo |= goneOne & later;
+                goneOne |= later;
+                uint32_t fresh = ((needNone & later) | (needOne & goneOne) | (needTwo & goneTwo)) & ~shown;
+                shown |= fresh;
+                for (; fresh != 0; fresh &= fresh - 1)
+                    addReach(uint64_t{1} << s.talon[std::countr_zero(fresh)]);
             }
         } else if (!(empty && !emptySeen)) {
             return true;
@@ -506,7 +513,11 @@ bool Search::Start(const Position& start, SolveResult& result) {
     AutoPlay(state_);
     frames_.back().autoEnd = static_cast<uint32_t>(autos_.size());
     wasteMarks_ = !freeTalon_ && state_.talonLen < TranspositionTable::kMarkBits;
-    table_ = TranspositionTable(size_t{1} << 12, wasteMarks_, options_.maxStates);
+    // Small to start with: most deals are decided within a few hundred positions, and a solve's
+    // tables of 4 096 slots (several searches, each with its own) took the heap past the point
+    // where the allocator hands memory back to the system at every solve, so a deal won in 50
+    // positions spent half its time in the kernel mapping and faulting those pages in again.
+    table_ = TranspositionTable(size_t{1} << 8, wasteMarks_, options_.maxStates);
     for (int r = 0; r < 3; ++r) {
         residue_[r] = 0;
         for (int w = r; w < 32; w += draw_) residue_[r] |= 1u << w;

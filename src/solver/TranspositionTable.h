@@ -22,7 +22,8 @@ public:
     // The table doubles while it is well below its last size, then takes its last size, enough for
     // `maxKeys` keys at three quarters full (Full), so that a search bounded to `maxKeys` positions
     // never needs more memory than that and the table it leaves.
-    explicit TranspositionTable(size_t initialCapacity = size_t{1} << 12, bool withMarks = false,
+    // (A search holds an empty table until it starts, so the default is as small as it gets.)
+    explicit TranspositionTable(size_t initialCapacity = 16, bool withMarks = false,
                                 size_t maxKeys = SIZE_MAX);
 
     // Adds the key; false when it was already present.
