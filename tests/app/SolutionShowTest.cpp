@@ -160,25 +160,27 @@ TEST_F(SolutionShowTest, TheNoMovesDialogRewindsAWrongMoveAndShowsTheWin) {
     const size_t tapped = script.size();
     for (int i = 0; i < 6; ++i) script.insert(script.end(), {stock, settle});
     const size_t wrong = script.size();
-    script.insert(script.end(), {Cmd("tap", {{"card", "9_Clubs"}}), settle, stock, settle, Cmd("state"),
-                                 ReadRecords(), Cmd("press", {{"button", "dialog:Show me the solution"}}),
-                                 Cmd("wait", {{"seconds", 120}}), Cmd("state"), ReadRecords()});
+    // A frame after the settled check: the dialog shows its offers from the frame after the verdict.
+    script.insert(script.end(),
+                  {Cmd("tap", {{"card", "9_Clubs"}}), settle, stock, settle, Cmd("step"), Cmd("state"),
+                   ReadRecords(), Cmd("press", {{"button", "dialog:Show me the solution"}}),
+                   Cmd("wait", {{"seconds", 120}}), Cmd("state"), ReadRecords()});
     const std::vector<json> a = Run(script);
     ASSERT_EQ(a.size(), script.size());
     // The settled verdicts after the 21st and the 22nd turn.
     EXPECT_EQ(a[tapped + 7]["verdict"], "yes") << a[tapped + 7].dump();
     EXPECT_EQ(a[tapped + 9]["verdict"], "no") << a[tapped + 9].dump();
     EXPECT_EQ(a[tapped + 9]["lastWinnableMove"], 22);
-    const json& blocked = a[wrong + 4];
+    const json& blocked = a[wrong + 5];
     ASSERT_FALSE(blocked["dialogs"].empty()) << blocked.dump();
     EXPECT_EQ(blocked["dialogs"].back()["buttons"],
               json::array(
                   {"Back to the last winnable move", "Show me the solution", "REPLAY", "NEW DEAL", "Close"}));
-    ASSERT_EQ(a[wrong + 6]["ok"], true) << a[wrong + 6].dump();
-    const json& won = a[wrong + 8];
+    ASSERT_EQ(a[wrong + 7]["ok"], true) << a[wrong + 7].dump();
+    const json& won = a[wrong + 9];
     EXPECT_EQ(FoundationCards(won), 52) << won.dump();
     EXPECT_EQ(won["winnable"]["shown"], true);
-    EXPECT_EQ(a[wrong + 9]["values"], a[wrong + 5]["values"]);
+    EXPECT_EQ(a[wrong + 10]["values"], a[wrong + 6]["values"]);
 }
 
 // The mode dialog's rewind button, offered while the deal is no longer winnable, undoes the turns
