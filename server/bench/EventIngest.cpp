@@ -25,8 +25,11 @@
 #include "TempPostgres.h"
 
 using Clock = std::chrono::steady_clock;
+using klondike_server::bench::LoadArgs;
+using klondike_server::bench::ParseLoadArgs;
 using klondike_server::bench::Percentile;
 using klondike_server::bench::Pin;
+using klondike_server::bench::StoreUrl;
 using Json = nlohmann::json;
 
 namespace {
@@ -51,30 +54,13 @@ std::string Body(const std::string& install, long long batch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string kind = "sqlite";
-    int clients = 32, seconds = 10, serverCpus = 4;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "--store")
-            kind = argv[i + 1];
-        else if (arg == "--clients")
-            clients = std::atoi(argv[i + 1]);
-        else if (arg == "--seconds")
-            seconds = std::atoi(argv[i + 1]);
-        else if (arg == "--server-cpus")
-            serverCpus = std::atoi(argv[i + 1]);
-    }
+    const LoadArgs args = ParseLoadArgs(argc, argv, 32);
+    const std::string& kind = args.store;
+    const int clients = args.clients, seconds = args.seconds, serverCpus = args.serverCpus;
     char pattern[] = "/tmp/klondike-event-ingest-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
-    std::string url = std::string("sqlite:") + pattern + "/events.db";
-    if (kind == "postgresql") {
-        auto& pg = klondike_server::testing::TempPostgres::Shared();
-        if (!pg.Skipped().empty() || !pg.Failed().empty()) {
-            std::cerr << "no PostgreSQL: " << pg.Skipped() << pg.Failed() << "\n";
-            return 1;
-        }
-        url = pg.NewDatabase();
-    }
+    const std::string url = StoreUrl(kind, pattern, "events.db");
+    if (url.empty()) return 1;
     const std::string admin = "event-ingest-operator-token";
     const std::string tokenFile = std::string(pattern) + "/admin-token";
     std::ofstream(tokenFile) << admin << "\n";

@@ -27,8 +27,11 @@
 
 using namespace klondike_server;
 using Clock = std::chrono::steady_clock;
+using klondike_server::bench::LoadArgs;
+using klondike_server::bench::ParseLoadArgs;
 using klondike_server::bench::Percentile;
 using klondike_server::bench::Pin;
+using klondike_server::bench::StoreUrl;
 using Json = nlohmann::json;
 
 namespace {
@@ -41,33 +44,14 @@ struct Sample {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string kind = "sqlite";
-    int clients = 64, seconds = 10, serverCpus = 4;
-    double rate = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "--store")
-            kind = argv[i + 1];
-        else if (arg == "--clients")
-            clients = std::atoi(argv[i + 1]);
-        else if (arg == "--seconds")
-            seconds = std::atoi(argv[i + 1]);
-        else if (arg == "--server-cpus")
-            serverCpus = std::atoi(argv[i + 1]);
-        else if (arg == "--rate")
-            rate = std::atof(argv[i + 1]);
-    }
+    const LoadArgs args = ParseLoadArgs(argc, argv, 64);
+    const std::string& kind = args.store;
+    const int clients = args.clients, seconds = args.seconds, serverCpus = args.serverCpus;
+    const double rate = args.rate;
     char pattern[] = "/tmp/klondike-server-load-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
-    std::string url = std::string("sqlite:") + pattern + "/load.db";
-    if (kind == "postgresql") {
-        auto& pg = klondike_server::testing::TempPostgres::Shared();
-        if (!pg.Skipped().empty() || !pg.Failed().empty()) {
-            std::cerr << "no PostgreSQL: " << pg.Skipped() << pg.Failed() << "\n";
-            return 1;
-        }
-        url = pg.NewDatabase();
-    }
+    const std::string url = StoreUrl(kind, pattern, "load.db");
+    if (url.empty()) return 1;
     const int cpus = static_cast<int>(std::thread::hardware_concurrency());
     Pin(0, std::min(serverCpus, cpus));
     auto server = std::make_unique<klondike_server::testing::ServerProcess>(std::vector<std::string>{
